@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <functional>
+
+namespace velquin {
+
+class NotificationCenter;
+class Notifier;
+class Permissions;
+class Settings;
+
+/// Creates Velquin's long-lived objects and starts them, in a fixed order, once the application
+/// has finished launching.
+class AppDelegate : public QObject {
+    Q_OBJECT
+public:
+    /// What the launch sequence works with, besides the settings.
+    struct Services {
+        Permissions& permissions;
+        NotificationCenter& notificationCenter;
+        Notifier& notifier;
+        std::function<bool()> isTestHost;
+    };
+
+    /// Which window a launch opens.
+    enum class LaunchWindow {
+        none,
+        settings,            ///< the settings window on the tab it holds
+        settingsPermissions, ///< the settings window on its permissions tab
+    };
+
+    AppDelegate(Settings& settings, Services services, QStringList arguments,
+                QObject* parent = nullptr);
+
+    /// The start-up sequence; does nothing past its first step under a test runner.
+    void applicationDidFinishLaunching();
+    /// Velquin was opened again while it runs. Always answers true.
+    bool applicationShouldHandleReopen(bool hasVisibleWindows);
+
+    /// "--settings" opens the settings window; without it, missing input access opens it on the
+    /// permissions tab.
+    static LaunchWindow launchWindow(const QStringList& arguments, bool accessibilityGranted);
+
+    /// What the last launch decided to open.
+    LaunchWindow launchWindowChoice() const { return launchWindowChoice_; }
+    /// Whether the launch sequence ran (it does not under a test runner).
+    bool launched() const { return launched_; }
+
+private:
+    Settings& settings_;
+    Services services_;
+    QStringList arguments_;
+    bool launched_ = false;
+    LaunchWindow launchWindowChoice_ = LaunchWindow::none;
+};
+
+} // namespace velquin

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QDBusAbstractAdaptor>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QObject>
+#include <QSet>
+#include <QVariantList>
+#include <QVariantMap>
+
+namespace velquin {
+
+/// One Velquin per session: the first instance owns the application id on the session bus and
+/// serves org.freedesktop.Application; a later launch hands its request to it and leaves.
+class SingleInstance : public QObject {
+    Q_OBJECT
+public:
+    /// Set by a relaunch: the new instance waits for the old one to leave instead of handing over.
+    static constexpr const char* awaitPreviousVariable = "VELQUIN_AWAIT_PREVIOUS";
+
+    enum class Role {
+        primary,    ///< this process owns the name and serves requests
+        secondary,  ///< another instance runs: forward the request to it
+        standalone, ///< no session bus: nothing to coordinate with
+    };
+
+    SingleInstance(QDBusConnection bus, QString appId, QObject* parent = nullptr);
+    ~SingleInstance() override;
+
+    /// Names the actions that ActivateAction accepts.
+    void setActions(const QStringList& actions);
+
+    /// Takes the name, or finds it taken. With `awaitPrevious` it queues for the name and waits up
+    /// to `timeoutMs` for the running instance to leave.
+    Role claim(bool awaitPrevious = false, int timeoutMs = 10000);
+
+    /// From a secondary instance: asks the primary to activate (empty action) or to run an action.
+    bool forward(const QString& action = {});
+
+    QString objectPath() const;
+
+signals:
+    /// A plain launch of Velquin while this instance runs.
+    void activateRequested();
+    void actionRequested(const QString& action);
+
+private:
+    friend class ApplicationAdaptor;
+    QDBusConnection& bus() { return bus_; }
+    void handleActivate();
+    bool handleAction(const QString& action);
+
+    QDBusConnection bus_;
+    QString appId_;
+    QSet<QString> actions_;
+    bool registered_ = false;
+};
+
+/// org.freedesktop.Application, served on the instance's object path.
+class ApplicationAdaptor : public QDBusAbstractAdaptor {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
+public:
+    explicit ApplicationAdaptor(SingleInstance* instance);
+
+public slots:
+    void Activate(const QVariantMap& platformData);
+    void Open(const QStringList& uris, const QVariantMap& platformData);
+    void ActivateAction(const QString& actionName, const QVariantList& parameter,
+                        const QVariantMap& platformData, const QDBusMessage& message);
+
+private:
+    SingleInstance* instance_;
+};
+
+} // namespace velquin

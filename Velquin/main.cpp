@@ -1,0 +1,142 @@
+#include "AppDelegate.h"
+#include "AppInfo.h"
+#include "CommandLine.h"
+#include "Localization.h"
+#include "Notifier.h"
+#include "Settings.h"
+#include "SingleInstance.h"
+#include "TestHost.h"
+#include "UnixSignals.h"
+#include "freedesktop/DesktopUrlOpener.h"
+#include "permissions/Permissions.h"
+#include "x11/X11SessionAccess.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <QTimer>
+#include <QUrl>
+
+#include <cstdio>
+#include <xcb/xcb.h>
+
+using namespace velquin;
+
+namespace {
+
+void print(FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fputc('\n', stream);
+}
+
+/// Why Velquin cannot open its windows here, or empty when an X display answers.
+QString displayProblem() {
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen")
+        return {};
+    const QByteArray display = qgetenv("DISPLAY");
+    if (display.isEmpty()) {
+        if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+            return QStringLiteral("velquin: this Wayland session offers no X11 display (DISPLAY is "
+                                  "not set). Velquin needs an X11 session, or Xwayland.");
+        return QStringLiteral("velquin: no graphical display (DISPLAY is not set). Velquin is a "
+                              "desktop tray program and needs an X11 session.");
+    }
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool failed = xcb_connection_has_error(connection);
+    xcb_disconnect(connection);
+    if (failed)
+        return QStringLiteral("velquin: cannot connect to the X display \"%1\".")
+            .arg(QString::fromLocal8Bit(display));
+    return {};
+}
+
+QUrl helpPage(const QString& fragment) {
+    QString path =
+        dataFilePath(QStringLiteral("help/%1/permissions.html").arg(interfaceLanguage()));
+    if (path.isEmpty())
+        path = dataFilePath(QStringLiteral("help/en/permissions.html"));
+    if (path.isEmpty())
+        return {};
+    QUrl url = QUrl::fromLocalFile(path);
+    url.setFragment(fragment);
+    return url;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+
+    const CommandLine commandLine = CommandLine::parse(arguments);
+    switch (commandLine.request) {
+    case CommandLine::Request::help:
+        print(stdout, commandLine.helpText);
+        return 0;
+    case CommandLine::Request::version:
+        print(stdout, CommandLine::versionText());
+        return 0;
+    case CommandLine::Request::error:
+        print(stderr, QStringLiteral("velquin: %1\nTry 'velquin --help'.").arg(commandLine.error));
+        return 2;
+    case CommandLine::Request::run:
+        break;
+    }
+
+    if (const QString problem = displayProblem(); !problem.isEmpty()) {
+        print(stderr, problem);
+        return 2;
+    }
+    // Velquin speaks to the X server directly (key grabs, XTEST, the root window).
+    if (qgetenv("QT_QPA_PLATFORM") != "offscreen")
+        qputenv("QT_QPA_PLATFORM", "xcb");
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(appInfo::executable));
+    QApplication::setApplicationDisplayName(QString::fromLatin1(appInfo::name));
+    QApplication::setApplicationVersion(QString::fromLatin1(appInfo::version));
+    QApplication::setDesktopFileName(QString::fromLatin1(appInfo::id));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    SingleInstance instance(QDBusConnection::sessionBus(), QString::fromLatin1(appInfo::id));
+    instance.setActions({QStringLiteral("settings"), QStringLiteral("quit")});
+    const bool awaitPrevious = qEnvironmentVariableIsSet(SingleInstance::awaitPreviousVariable);
+    qunsetenv(SingleInstance::awaitPreviousVariable);
+    const SingleInstance::Role role = instance.claim(awaitPrevious);
+    if (role == SingleInstance::Role::secondary) {
+        if (instance.forward(commandLine.action))
+            return 0;
+        print(stderr, QStringLiteral("velquin: the running Velquin did not answer."));
+        return 1;
+    }
+    if (role == SingleInstance::Role::standalone)
+        print(stderr, QStringLiteral("velquin: no D-Bus session bus; running without "
+                                     "notifications and without single-instance checks."));
+    if (commandLine.action == QLatin1String("quit"))
+        return 0; // nothing runs that could quit
+
+    Settings& settings = Settings::shared();
+    installInterfaceLanguage(chooseInterfaceLanguage(Settings::forcedLanguages(settings.store()),
+                                                     QLocale::system().uiLanguages()));
+
+    X11SessionAccess session;
+    DesktopUrlOpener opener;
+    Permissions permissions(session, opener, helpPage(QStringLiteral("typing")),
+                            helpPage(QStringLiteral("screen")));
+    AppDelegate delegate(settings,
+                         {permissions, Notifier::sharedCenter(), Notifier::shared(), &isTestHost},
+                         arguments);
+
+    QObject::connect(&instance, &SingleInstance::activateRequested, &delegate, [&delegate] {
+        delegate.applicationShouldHandleReopen(QApplication::activeWindow() != nullptr);
+    });
+    QObject::connect(&instance, &SingleInstance::actionRequested, &app, [](const QString& action) {
+        if (action == QLatin1String("quit"))
+            QApplication::quit();
+    });
+    UnixSignals unixSignals;
+    QObject::connect(&unixSignals, &UnixSignals::terminationRequested, &app, &QApplication::quit);
+
+    QTimer::singleShot(0, &delegate, &AppDelegate::applicationDidFinishLaunching);
+    return app.exec();
+}

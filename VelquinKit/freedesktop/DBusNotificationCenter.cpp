@@ -1,0 +1,63 @@
+#include "DBusNotificationCenter.h"
+
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QVariantMap>
+
+namespace velquin {
+
+namespace {
+const QString service = QStringLiteral("org.freedesktop.Notifications");
+const QString path = QStringLiteral("/org/freedesktop/Notifications");
+const QString interface = QStringLiteral("org.freedesktop.Notifications");
+} // namespace
+
+DBusNotificationCenter::DBusNotificationCenter(QDBusConnection bus, QString appName,
+                                               QString appIcon, QString desktopEntry,
+                                               QObject* parent)
+    : QObject(parent), bus_(std::move(bus)), appName_(std::move(appName)),
+      appIcon_(std::move(appIcon)), desktopEntry_(std::move(desktopEntry)) {}
+
+void DBusNotificationCenter::requestAuthorization(std::function<void(bool)> answer) {
+    if (!bus_.isConnected()) {
+        answer(false);
+        return;
+    }
+    auto info = bus_.asyncCall(
+        QDBusMessage::createMethodCall(service, path, interface, "GetServerInformation"));
+    auto* watcher = new QDBusPendingCallWatcher(info, this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [answer = std::move(answer)](QDBusPendingCallWatcher* w) {
+                w->deleteLater();
+                answer(!w->isError());
+            });
+
+    auto caps =
+        bus_.asyncCall(QDBusMessage::createMethodCall(service, path, interface, "GetCapabilities"));
+    auto* capsWatcher = new QDBusPendingCallWatcher(caps, this);
+    connect(capsWatcher, &QDBusPendingCallWatcher::finished, this,
+            [this](QDBusPendingCallWatcher* w) {
+                w->deleteLater();
+                QDBusPendingReply<QStringList> reply = *w;
+                if (!reply.isError())
+                    bodyMarkup_ = reply.value().contains(QLatin1String("body-markup"));
+            });
+}
+
+void DBusNotificationCenter::deliver(const QString& title, const QString& body) {
+    if (!bus_.isConnected())
+        return;
+    // A body may be text the user copied: escaped, markup in it shows as written and never turns
+    // into a link or formatting.
+    const QString shownBody = bodyMarkup_ ? body.toHtmlEscaped() : body;
+    QVariantMap hints;
+    if (!desktopEntry_.isEmpty())
+        hints.insert(QStringLiteral("desktop-entry"), desktopEntry_);
+    QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, "Notify");
+    // replaces_id 0: always a new notification.
+    call << appName_ << 0u << appIcon_ << title << shownBody << QStringList() << hints << int(-1);
+    bus_.asyncCall(call);
+}
+
+} // namespace velquin

@@ -1,0 +1,46 @@
+#include "Permissions.h"
+
+#include "platform/SessionAccess.h"
+#include "platform/UrlOpener.h"
+
+#include <utility>
+
+namespace velquin {
+
+Permissions::Permissions(SessionAccess& session, UrlOpener& opener, QUrl accessibilityHelp,
+                         QUrl screenRecordingHelp)
+    : session_(session), opener_(opener), accessibilityHelp_(std::move(accessibilityHelp)),
+      screenRecordingHelp_(std::move(screenRecordingHelp)) {}
+
+bool Permissions::accessibilityGranted() const {
+    return session_.inputInjectionAvailable();
+}
+
+void Permissions::requestAccessibility() const {
+    // Nobody can grant input injection from inside the session: there is no prompt to raise.
+}
+
+bool Permissions::screenRecordingGranted() const {
+    return session_.screenReadable();
+}
+
+bool Permissions::requestScreenRecording() const {
+    // No prompt exists either; the answer is whether the screen can be read now.
+    return session_.screenReadable();
+}
+
+void Permissions::openAccessibilitySettings() const {
+    openHelp(accessibilityHelp_);
+}
+
+void Permissions::openScreenRecordingSettings() const {
+    openHelp(screenRecordingHelp_);
+}
+
+void Permissions::openHelp(const QUrl& url) const {
+    if (!url.isValid() || url.isEmpty())
+        return;
+    opener_.open(url);
+}
+
+} // namespace velquin

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QUrl>
+
+namespace velquin {
+
+class SessionAccess;
+class UrlOpener;
+
+/// The two things Velquin needs from the desktop session, checked and asked for.
+///
+/// "Accessibility" is whether typed keys can reach other applications (an X11 session whose server
+/// offers XTEST and XInput 2); "screen recording" is whether the screen can be read. An X11
+/// session has nothing to ask the user for, so the prompts only re-check; the "settings" actions
+/// open a help page that explains what is missing and how to get it. Nothing is cached: every
+/// call asks the session again.
+class Permissions {
+public:
+    Permissions(SessionAccess& session, UrlOpener& opener, QUrl accessibilityHelp,
+                QUrl screenRecordingHelp);
+
+    bool accessibilityGranted() const;
+    void requestAccessibility() const;
+    bool screenRecordingGranted() const;
+    bool requestScreenRecording() const;
+    void openAccessibilitySettings() const;
+    void openScreenRecordingSettings() const;
+
+private:
+    void openHelp(const QUrl& url) const;
+
+    SessionAccess& session_;
+    UrlOpener& opener_;
+    QUrl accessibilityHelp_;
+    QUrl screenRecordingHelp_;
+};
+
+} // namespace velquin

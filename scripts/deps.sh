@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Velquin needs, only those that are missing; silent when all are there.
+#   scripts/deps.sh          what building and running Velquin needs
+#   scripts/deps.sh --test   also what the test suite needs (headless X server, D-Bus, tools)
+set -euo pipefail
+
+packages=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+    qt6-qpa-plugins libgl-dev
+    libxcb1-dev libxcb-xtest0-dev libxcb-xinput-dev libxcb-xkb-dev libx11-xcb-dev
+    libxkbcommon-dev libxkbcommon-x11-dev xkb-data
+    libtesseract-dev libleptonica-dev tesseract-ocr
+    tesseract-ocr-eng tesseract-ocr-fra tesseract-ocr-deu tesseract-ocr-spa
+    libatspi2.0-dev at-spi2-core
+    dbus fonts-dejavu-core
+)
+if [[ "${1:-}" == "--test" ]]; then
+    packages+=(xvfb xauth x11-utils x11-xkb-utils xdotool dbus-bin python3)
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+    status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
+    [[ "$status" == "installed" ]] || missing+=("$package")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=()
+[[ $(id -u) -eq 0 ]] || sudo=(sudo)
+"${sudo[@]}" apt-get update -qq
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

@@ -1,0 +1,120 @@
+#include "AppDelegate.h"
+#include "Fakes.h"
+#include "Notifier.h"
+#include "Settings.h"
+#include "TestHost.h"
+#include "permissions/Permissions.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace velquin;
+using LaunchWindow = AppDelegate::LaunchWindow;
+
+class AppDelegateTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    fakes::FakeSessionAccess session_;
+    fakes::FakeUrlOpener opener_;
+    fakes::FakeNotificationCenter center_;
+    fakes::FakeLoginItems loginItems_;
+    fakes::FakeTaskbarPresence presence_;
+
+    std::unique_ptr<Settings> settings(bool showInDock) {
+        auto store = std::make_unique<QSettings>(dir_.filePath("s.conf"), QSettings::IniFormat);
+        store->clear();
+        if (showInDock)
+            store->setValue("showInDock", true);
+        return std::make_unique<Settings>(std::move(store), loginItems_, presence_);
+    }
+
+private slots:
+    void init() {
+        session_ = {};
+        center_ = {};
+        presence_ = {};
+    }
+
+    void isTestHostUnderQtTest() {
+        // This very process has QtTest loaded.
+        QVERIFY(isTestHost());
+    }
+
+    void underATestRunnerNothingStarts() {
+        auto store = settings(true);
+        Notifier notifier(center_);
+        Permissions permissions(session_, opener_, {}, {});
+        AppDelegate delegate(*store, {permissions, center_, notifier, [] { return true; }},
+                             {"velquin", "--settings"});
+        delegate.applicationDidFinishLaunching();
+        QVERIFY(!delegate.launched());
+        QVERIFY(center_.pendingAnswers.isEmpty());
+        QVERIFY(presence_.policiesSet.isEmpty());
+        QCOMPARE(session_.inputChecks, 0);
+        QCOMPARE(delegate.launchWindowChoice(), LaunchWindow::none);
+    }
+
+    void launchAsksForNotificationsAndAppliesTheTaskbarChoice() {
+        auto store = settings(true);
+        Notifier notifier(center_);
+        Permissions permissions(session_, opener_, {}, {});
+        AppDelegate delegate(*store, {permissions, center_, notifier, [] { return false; }},
+                             {"velquin"});
+        delegate.applicationDidFinishLaunching();
+        QVERIFY(delegate.launched());
+        QCOMPARE(center_.pendingAnswers.size(), 1);
+        QVERIFY(!notifier.authorized()); // until the answer arrives
+        center_.pendingAnswers.first()(true);
+        QVERIFY(notifier.authorized());
+        QCOMPARE(presence_.policiesSet, QList({TaskbarPresence::Policy::regular}));
+        QCOMPARE(presence_.activations, 1);
+    }
+
+    void aTrayOnlyLaunchLeavesTheTaskbarAlone() {
+        auto store = settings(false);
+        Notifier notifier(center_);
+        Permissions permissions(session_, opener_, {}, {});
+        AppDelegate delegate(*store, {permissions, center_, notifier, [] { return false; }},
+                             {"velquin"});
+        delegate.applicationDidFinishLaunching();
+        center_.pendingAnswers.first()(false);
+        QVERIFY(!notifier.authorized());
+        QVERIFY(presence_.policiesSet.isEmpty());
+        QCOMPARE(presence_.activations, 0);
+    }
+
+    void theLaunchWindow_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("inputAccess");
+        QTest::addColumn<LaunchWindow>("window");
+        QTest::newRow("settings without access")
+            << QStringList{"velquin", "--settings"} << false << LaunchWindow::settings;
+        QTest::newRow("settings with access")
+            << QStringList{"velquin", "--settings"} << true << LaunchWindow::settings;
+        QTest::newRow("no argument, no access")
+            << QStringList{"velquin"} << false << LaunchWindow::settingsPermissions;
+        QTest::newRow("no argument, access")
+            << QStringList{"velquin"} << true << LaunchWindow::none;
+        QTest::newRow("settings not first")
+            << QStringList{"velquin", "-x", "--settings"} << true << LaunchWindow::settings;
+        QTest::newRow("only an exact match")
+            << QStringList{"velquin", "--settings=1"} << true << LaunchWindow::none;
+    }
+    void theLaunchWindow() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, inputAccess);
+        QFETCH(LaunchWindow, window);
+        session_.input = inputAccess;
+        auto store = settings(false);
+        Notifier notifier(center_);
+        Permissions permissions(session_, opener_, {}, {});
+        AppDelegate delegate(*store, {permissions, center_, notifier, [] { return false; }},
+                             arguments);
+        delegate.applicationDidFinishLaunching();
+        QCOMPARE(delegate.launchWindowChoice(), window);
+    }
+};
+
+QTEST_GUILESS_MAIN(AppDelegateTest)
+#include "AppDelegateTest.moc"

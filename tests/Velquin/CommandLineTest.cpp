@@ -1,0 +1,45 @@
+#include "CommandLine.h"
+
+#include <QtTest>
+
+using namespace velquin;
+using Request = CommandLine::Request;
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+private slots:
+    void parses_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<Request>("request");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("nothing") << QStringList{} << Request::run << "";
+        QTest::newRow("settings") << QStringList{"--settings"} << Request::run << "settings";
+        QTest::newRow("quit") << QStringList{"--quit"} << Request::run << "quit";
+        QTest::newRow("help") << QStringList{"--help"} << Request::help << "";
+        QTest::newRow("short help") << QStringList{"-h"} << Request::help << "";
+        QTest::newRow("version") << QStringList{"--version"} << Request::version << "";
+        QTest::newRow("unknown") << QStringList{"--frobnicate"} << Request::error << "";
+        QTest::newRow("stray argument") << QStringList{"file.txt"} << Request::error << "";
+        QTest::newRow("two actions") << QStringList{"--quit", "--settings"} << Request::error << "";
+    }
+    void parses() {
+        QFETCH(QStringList, arguments);
+        QFETCH(Request, request);
+        QFETCH(QString, action);
+        const CommandLine line = CommandLine::parse(QStringList{"velquin"} + arguments);
+        QCOMPARE(line.request, request);
+        QCOMPARE(line.action, action);
+        QCOMPARE(line.error.isEmpty(), request != Request::error);
+    }
+
+    void helpNamesTheProgramAndItsOptions() {
+        const QString help = CommandLine::parse({"velquin", "--help"}).helpText;
+        QVERIFY(help.startsWith("Usage: velquin [options]"));
+        for (const char* option : {"--settings", "--quit", "--help", "--version"})
+            QVERIFY2(help.contains(option), option);
+        QVERIFY(CommandLine::versionText().startsWith("velquin "));
+    }
+};
+
+QTEST_GUILESS_MAIN(CommandLineTest)
+#include "CommandLineTest.moc"

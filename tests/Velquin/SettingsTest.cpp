@@ -1,0 +1,254 @@
+#include "Settings.h"
+#include "Fakes.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace velquin;
+
+namespace {
+
+/// Every property of a store, in one line, so that one table row states what a file reads as.
+QString summary(const Settings& s) {
+    return QStringList{typingSpeed::rawValue(s.typingSpeed()),
+                       typingDelay::rawValue(s.typingDelay()),
+                       s.ocrLanguages().join(','),
+                       s.ocrLanguageCorrection() ? "correct" : "raw",
+                       s.showInDock() ? "dock" : "tray",
+                       appLanguage::rawValue(s.appLanguage())}
+        .join(' ');
+}
+
+const QString defaults = "normal oneSecond fr-FR,en-US correct tray system";
+
+} // namespace
+
+class SettingsTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    int files_ = 0;
+    fakes::FakeLoginItems loginItems_;
+    fakes::FakeTaskbarPresence presence_;
+
+    /// A store over a new file holding exactly `content`.
+    std::unique_ptr<Settings> storeWith(const QByteArray& content) {
+        const QString path = dir_.filePath(QStringLiteral("settings-%1.conf").arg(++files_));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return nullptr;
+        file.write(content);
+        file.close();
+        return std::make_unique<Settings>(std::make_unique<QSettings>(path, QSettings::IniFormat),
+                                          loginItems_, presence_);
+    }
+
+    static QByteArray fileOf(Settings& settings) {
+        QFile file(settings.store().fileName());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private slots:
+    void init() {
+        loginItems_ = {};
+        presence_ = {};
+    }
+
+    void readsEveryKeyWithItsFallback_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("reads");
+
+        const auto row = [](const char* name, const QByteArray& body, const QString& reads) {
+            QTest::newRow(name) << ("[General]\n" + body + "\n") << reads;
+        };
+        QTest::newRow("empty file") << QByteArray() << defaults;
+        row("speed fast", "typingSpeed=fast", "fast oneSecond fr-FR,en-US correct tray system");
+        row("speed slow", "typingSpeed=slow", "slow oneSecond fr-FR,en-US correct tray system");
+        row("speed normal", "typingSpeed=normal", defaults);
+        row("speed capitalised", "typingSpeed=Fast", defaults);
+        row("speed unknown", "typingSpeed=warp", defaults);
+        row("speed number", "typingSpeed=3", defaults);
+        row("speed list", "typingSpeed=fast, slow", defaults);
+        row("speed bytes", "typingSpeed=@ByteArray(fast)", defaults);
+        row("delay immediate", "typingDelay=immediate",
+            "normal immediate fr-FR,en-US correct tray system");
+        row("delay three", "typingDelay=threeSeconds",
+            "normal threeSeconds fr-FR,en-US correct tray system");
+        row("delay unknown", "typingDelay=2s", defaults);
+        row("languages list", "ocrLanguages=de-DE, es-ES",
+            "normal oneSecond de-DE,es-ES correct tray system");
+        row("languages one", "ocrLanguages=de-DE", "normal oneSecond de-DE correct tray system");
+        row("languages empty list", "ocrLanguages=@Invalid()", defaults);
+        row("languages empty text", "ocrLanguages=", defaults);
+        row("languages number", "ocrLanguages=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)", defaults);
+        row("correction false", "ocrLanguageCorrection=false",
+            "normal oneSecond fr-FR,en-US raw tray system");
+        row("correction zero", "ocrLanguageCorrection=0",
+            "normal oneSecond fr-FR,en-US raw tray system");
+        row("correction true", "ocrLanguageCorrection=true", defaults);
+        row("correction garbage", "ocrLanguageCorrection=maybe",
+            "normal oneSecond fr-FR,en-US raw tray system");
+        row("dock true", "showInDock=true", "normal oneSecond fr-FR,en-US correct dock system");
+        row("dock one", "showInDock=1", "normal oneSecond fr-FR,en-US correct dock system");
+        row("dock garbage", "showInDock=sometimes", defaults);
+        row("language de", "appLanguage=de", "normal oneSecond fr-FR,en-US correct tray de");
+        row("language italian", "appLanguage=it", defaults);
+        row("language upper case", "appLanguage=FR", defaults);
+        row("wrong types everywhere",
+            "typingSpeed=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\nQ\ntypingDelay=1, 2\n"
+            "ocrLanguages=@ByteArray(\\0\\x1)\nocrLanguageCorrection=@Invalid()\n"
+            "showInDock=@Rect(1 2 3 4)\nappLanguage=@Size(1 2)",
+            defaults);
+        QTest::newRow("truncated") << QByteArray("[General]\ntypingSpeed=sl") << defaults;
+        QByteArray binary;
+        for (int i = 0; i < 4096; ++i)
+            binary.append(char((i * 7919) % 256));
+        QTest::newRow("binary") << binary << defaults;
+    }
+    void readsEveryKeyWithItsFallback() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, reads);
+        auto settings = storeWith(file);
+        QCOMPARE(summary(*settings), reads);
+        // Reading never writes.
+        QCOMPARE(fileOf(*settings), file);
+    }
+
+    void writesStoreTheStatedForms() {
+        auto settings = storeWith({});
+        settings->setTypingSpeed(TypingSpeed::slow);
+        settings->setTypingDelay(TypingDelay::threeSeconds);
+        settings->setOcrLanguages({"de-DE", "en-US"});
+        settings->setOcrLanguageCorrection(false);
+        settings->setShowInDock(true);
+        settings->setAppLanguage(AppLanguage::es);
+        QCOMPARE(summary(*settings), "slow threeSeconds de-DE,en-US raw dock es");
+
+        // A new store over the same file, as at the next launch.
+        QSettings reopened(settings->store().fileName(), QSettings::IniFormat);
+        QCOMPARE(reopened.value("typingSpeed").toString(), "slow");
+        QCOMPARE(reopened.value("typingDelay").toString(), "threeSeconds");
+        QCOMPARE(reopened.value("ocrLanguages").toStringList(), QStringList({"de-DE", "en-US"}));
+        QCOMPARE(reopened.value("appLanguage").toString(), "es");
+        QCOMPARE(Settings::forcedLanguages(reopened), QStringList({"es"}));
+    }
+
+    void everyWriteIsAnnouncedBeforeItHappens() {
+        auto settings = storeWith({});
+        QStringList seen;
+        connect(settings.get(), &Settings::aboutToChange, this,
+                [&] { seen << summary(*settings); });
+        settings->setTypingSpeed(TypingSpeed::fast);
+        settings->setTypingDelay(TypingDelay::immediate);
+        settings->setOcrLanguages({"es-ES"});
+        settings->setOcrLanguageCorrection(false);
+        settings->setShowInDock(true);
+        settings->setAppLanguage(AppLanguage::de);
+        settings->setLaunchAtLogin(true);
+        QCOMPARE(seen, QStringList({defaults, "fast oneSecond fr-FR,en-US correct tray system",
+                                    "fast immediate fr-FR,en-US correct tray system",
+                                    "fast immediate es-ES correct tray system",
+                                    "fast immediate es-ES raw tray system",
+                                    "fast immediate es-ES raw dock system",
+                                    "fast immediate es-ES raw dock de"}));
+    }
+
+    void languageChoiceForcesTheNextLaunchOnly() {
+        auto settings = storeWith({});
+        settings->setAppLanguage(AppLanguage::de);
+        QCOMPARE(settings->store().value("appLanguage").toString(), "de");
+        QCOMPARE(Settings::forcedLanguages(settings->store()), QStringList({"de"}));
+        settings->setAppLanguage(AppLanguage::system);
+        QCOMPARE(settings->store().value("appLanguage").toString(), "system");
+        QVERIFY(!settings->store().contains("AppleLanguages"));
+    }
+
+    void anEmptyLanguageListStaysStoredButReadsAsTheDefaults() {
+        auto settings = storeWith({});
+        settings->setOcrLanguages({});
+        QCOMPARE(settings->ocrLanguages(), OCROptions::defaultLanguages);
+        QVERIFY(fileOf(*settings).contains("ocrLanguages="));
+    }
+
+    void removingCorrectionMakesItReadTrueAgain() {
+        auto settings = storeWith({});
+        settings->setOcrLanguageCorrection(false);
+        QVERIFY(!settings->ocrLanguageCorrection());
+        settings->store().remove("ocrLanguageCorrection");
+        QVERIFY(settings->ocrLanguageCorrection());
+    }
+
+    void writingKeepsEveryOtherKey() {
+        auto settings = storeWith("[General]\nuserNote=keep me\ntypingDelay=@Size(1 2)\n"
+                                  "appLanguage=it\n[Other]\nx=1\n");
+        settings->setTypingSpeed(TypingSpeed::fast);
+        QSettings reopened(settings->store().fileName(), QSettings::IniFormat);
+        QCOMPARE(reopened.value("userNote").toString(), "keep me");
+        QCOMPARE(reopened.value("appLanguage").toString(), "it");
+        QCOMPARE(reopened.value("Other/x").toString(), "1");
+        QCOMPARE(reopened.value("typingSpeed").toString(), "fast");
+        QCOMPARE(summary(*settings), "fast oneSecond fr-FR,en-US correct tray system");
+    }
+
+    void writingOverAnUnreadableFileLeavesAReadableOne() {
+        QByteArray binary(2048, '\0');
+        for (int i = 0; i < binary.size(); ++i)
+            binary[i] = char((i * 31) % 256);
+        auto settings = storeWith(binary);
+        settings->setTypingDelay(TypingDelay::threeSeconds);
+        QSettings reopened(settings->store().fileName(), QSettings::IniFormat);
+        QCOMPARE(reopened.status(), QSettings::NoError);
+        QCOMPARE(reopened.value("typingDelay").toString(), "threeSeconds");
+        // Written by replacing the file whole: no temporary file is left next to it.
+        QCOMPARE(QDir(dir_.path()).entryList({"*.conf.*"}, QDir::Files), QStringList());
+    }
+
+    void dockVisibilityChangesOnlyWhenItDiffers() {
+        auto settings = storeWith({});
+        settings->setShowInDock(false);
+        QVERIFY(presence_.policiesSet.isEmpty());
+        settings->setShowInDock(true);
+        QCOMPARE(presence_.policiesSet, QList({TaskbarPresence::Policy::regular}));
+        QCOMPARE(presence_.activations, 1);
+        settings->setShowInDock(true);
+        QCOMPARE(presence_.policiesSet.size(), 1);
+        QCOMPARE(presence_.activations, 1);
+        settings->setShowInDock(false);
+        QCOMPARE(presence_.policiesSet.last(), TaskbarPresence::Policy::accessory);
+        QCOMPARE(presence_.activations, 1);
+    }
+
+    void launchAtLoginFollowsTheLoginItem_data() {
+        QTest::addColumn<LoginItems::Status>("status");
+        QTest::addColumn<bool>("reads");
+        QTest::newRow("enabled") << LoginItems::Status::enabled << true;
+        QTest::newRow("not registered") << LoginItems::Status::notRegistered << false;
+        QTest::newRow("requires approval") << LoginItems::Status::requiresApproval << false;
+        QTest::newRow("not found") << LoginItems::Status::notFound << false;
+    }
+    void launchAtLoginFollowsTheLoginItem() {
+        QFETCH(LoginItems::Status, status);
+        QFETCH(bool, reads);
+        auto settings = storeWith({});
+        loginItems_.current = status;
+        QCOMPARE(settings->launchAtLogin(), reads);
+    }
+
+    void launchAtLoginFailureReachesTheCaller() {
+        auto settings = storeWith({});
+        QCOMPARE(settings->setLaunchAtLogin(true), std::nullopt);
+        QVERIFY(settings->launchAtLogin());
+        QCOMPARE(settings->setLaunchAtLogin(false), std::nullopt);
+        QCOMPARE(loginItems_.calls, QStringList({"register", "unregister"}));
+
+        loginItems_.failure = LoginItemError{"autostart: Permission denied"};
+        const auto error = settings->setLaunchAtLogin(true);
+        QVERIFY(error.has_value());
+        QCOMPARE(error->description, "autostart: Permission denied");
+        QVERIFY(!settings->launchAtLogin());
+        QVERIFY(!fileOf(*settings).contains("autostart")); // nothing stored
+    }
+};
+
+QTEST_GUILESS_MAIN(SettingsTest)
+#include "SettingsTest.moc"

@@ -1,0 +1,184 @@
+#include "SingleInstance.h"
+#include "FakeNotificationServer.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QProcess>
+#include <QtTest>
+
+#include <csignal>
+
+using namespace velquin;
+
+namespace {
+
+const QString appId = QStringLiteral("app.velquin.Velquin");
+
+QDBusConnectionInterface* bus() {
+    return QDBusConnection::sessionBus().interface();
+}
+
+/// The process that owns Velquin's name on the bus, or 0.
+qint64 ownerPid() {
+    if (!bus()->isServiceRegistered(appId))
+        return 0;
+    return bus()->servicePid(appId).value();
+}
+
+/// A real Velquin process.
+class Velquin {
+public:
+    explicit Velquin(const QStringList& arguments = {},
+                     const QList<QPair<QString, QString>>& environment = {}) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("VELQUIN_TEST_HOST");
+        for (const auto& [name, value] : environment) {
+            if (value.isNull())
+                env.remove(name);
+            else
+                env.insert(name, value);
+        }
+        process.setProcessEnvironment(env);
+        process.start(VELQUIN_BINARY, arguments);
+        process.waitForStarted(10000);
+    }
+    ~Velquin() {
+        if (process.state() != QProcess::NotRunning) {
+            process.terminate();
+            if (!process.waitForFinished(10000))
+                process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+    /// Runs to its end; returns the exit code, or -1 when it did not end in time.
+    int finish(int timeoutMs = 20000) {
+        if (!process.waitForFinished(timeoutMs))
+            return -1;
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+    qint64 pid() const { return process.processId(); }
+    bool running() const { return process.state() == QProcess::Running; }
+
+    QProcess process;
+};
+
+} // namespace
+
+class SingleInstanceTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QTRY_COMPARE_WITH_TIMEOUT(ownerPid(), 0, 15000); }
+
+    void aSecondLaunchHandsOverAndLeaves_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("plain") << QStringList{};
+        QTest::newRow("settings") << QStringList{"--settings"};
+    }
+    void aSecondLaunchHandsOverAndLeaves() {
+        QFETCH(QStringList, arguments);
+        Velquin first;
+        QTRY_COMPARE_WITH_TIMEOUT(ownerPid(), first.pid(), 20000);
+        Velquin second(arguments);
+        QCOMPARE(second.finish(), 0);
+        QVERIFY(first.running());
+        QCOMPARE(ownerPid(), first.pid());
+    }
+
+    void quitEndsTheRunningInstance() {
+        Velquin first;
+        QTRY_COMPARE_WITH_TIMEOUT(ownerPid(), first.pid(), 20000);
+        Velquin quit({"--quit"});
+        QCOMPARE(quit.finish(), 0);
+        QCOMPARE(first.finish(), 0);
+        QTRY_COMPARE(ownerPid(), 0);
+    }
+
+    void quitWithNothingRunningStartsNothing() {
+        Velquin quit({"--quit"});
+        QCOMPARE(quit.finish(), 0);
+        QCOMPARE(ownerPid(), 0);
+    }
+
+    void terminationIsAnOrderlyQuit() {
+        Velquin first;
+        QTRY_COMPARE_WITH_TIMEOUT(ownerPid(), first.pid(), 20000);
+        ::kill(pid_t(first.pid()), SIGTERM);
+        QCOMPARE(first.finish(), 0);
+    }
+
+    void aRelaunchedInstanceWaitsForThePreviousOne() {
+        Velquin first;
+        QTRY_COMPARE_WITH_TIMEOUT(ownerPid(), first.pid(), 20000);
+        Velquin next({}, {{"VELQUIN_AWAIT_PREVIOUS", "1"}});
+        QTest::qWait(1500);
+        QVERIFY(next.running());
+        QCOMPARE(ownerPid(), first.pid());
+        ::kill(pid_t(first.pid()), SIGTERM);
+        QCOMPARE(first.finish(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(ownerPid(), next.pid(), 10000);
+        QVERIFY(next.running());
+    }
+
+    void unknownActionsAreRefused() {
+        Velquin first;
+        QTRY_COMPARE_WITH_TIMEOUT(ownerPid(), first.pid(), 20000);
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            appId, "/app/velquin/Velquin", "org.freedesktop.Application", "ActivateAction");
+        call << QString("format-disk") << QVariantList() << QVariantMap();
+        const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 10000);
+        QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
+        QCOMPARE(reply.errorName(), "org.freedesktop.DBus.Error.InvalidArgs");
+        QVERIFY(first.running());
+    }
+
+    void underATestHostVelquinAsksNothing_data() {
+        QTest::addColumn<bool>("testHost");
+        QTest::newRow("test host") << true;
+        QTest::newRow("normal launch") << false;
+    }
+    void underATestHostVelquinAsksNothing() {
+        QFETCH(bool, testHost);
+        fakes::FakeNotificationServer server;
+        QVERIFY(server.start());
+        QList<QPair<QString, QString>> env;
+        if (testHost)
+            env << qMakePair(QString("VELQUIN_TEST_HOST"), QString("1"));
+        Velquin velquin({}, env);
+        QTRY_COMPARE_WITH_TIMEOUT(ownerPid(), velquin.pid(), 20000);
+        if (testHost) {
+            QTest::qWait(1500);
+            QCOMPARE(server.informationRequests, 0);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(server.informationRequests, 1, 10000);
+        }
+    }
+
+    void withoutADisplayVelquinSaysSo_data() {
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unset") << QString() << "no graphical display";
+        QTest::newRow("unreachable") << ":4242"
+                                     << "cannot connect to the X display";
+    }
+    void withoutADisplayVelquinSaysSo() {
+        QFETCH(QString, display);
+        QFETCH(QString, message);
+        Velquin velquin({}, {{"DISPLAY", display}, {"QT_QPA_PLATFORM", QString()}});
+        QCOMPARE(velquin.finish(), 2);
+        QVERIFY(QString::fromLocal8Bit(velquin.process.readAllStandardError()).contains(message));
+        QCOMPARE(ownerPid(), 0);
+    }
+
+    void withoutASessionBusVelquinRunsAlone() {
+        Velquin velquin({}, {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus"}});
+        QTest::qWait(1500);
+        QVERIFY(velquin.running());
+        ::kill(pid_t(velquin.pid()), SIGTERM);
+        QCOMPARE(velquin.finish(), 0);
+        QVERIFY(QString::fromLocal8Bit(velquin.process.readAllStandardError())
+                    .contains("no D-Bus session bus"));
+    }
+};
+
+QTEST_GUILESS_MAIN(SingleInstanceTest)
+#include "SingleInstanceTest.moc"

@@ -1,0 +1,161 @@
+#include "permissions/Permissions.h"
+#include "Fakes.h"
+#include "x11/X11SessionAccess.h"
+
+#include <QProcess>
+#include <QTemporaryFile>
+#include <QtTest>
+
+using namespace velquin;
+
+namespace {
+
+/// Sets an environment variable for the life of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const QByteArray& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+        qputenv(name, value);
+    }
+    ~ScopedEnv() {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+/// A second headless X server, started with the given extra arguments.
+class ExtraXServer {
+public:
+    explicit ExtraXServer(const QStringList& extra) {
+        displayFile_.open();
+        const QString command = QStringLiteral("exec Xvfb -displayfd 3 -nolisten tcp %1 3>%2")
+                                    .arg(extra.join(' '), displayFile_.fileName());
+        process_.start("sh", {"-c", command});
+        QDeadlineTimer deadline(10000);
+        while (!deadline.hasExpired() && display_.isEmpty()) {
+            QThread::msleep(50);
+            QFile file(displayFile_.fileName());
+            if (file.open(QIODevice::ReadOnly))
+                display_ = QString::fromLatin1(file.readAll()).trimmed();
+        }
+    }
+    ~ExtraXServer() {
+        process_.terminate();
+        process_.waitForFinished(5000);
+    }
+    QByteArray display() const { return ":" + display_.toLatin1(); }
+    bool started() const { return !display_.isEmpty(); }
+
+private:
+    QTemporaryFile displayFile_;
+    QProcess process_;
+    QString display_;
+};
+
+} // namespace
+
+class PermissionsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void checksAskTheSessionEveryTime() {
+        fakes::FakeSessionAccess session;
+        fakes::FakeUrlOpener opener;
+        Permissions permissions(session, opener, QUrl("file:///help#typing"),
+                                QUrl("file:///help#screen"));
+        QVERIFY(permissions.accessibilityGranted());
+        session.input = false;
+        QVERIFY(!permissions.accessibilityGranted());
+        QCOMPARE(session.inputChecks, 2);
+
+        session.screen = false;
+        QVERIFY(!permissions.screenRecordingGranted());
+        QVERIFY(!permissions.requestScreenRecording());
+        session.screen = true;
+        QVERIFY(permissions.requestScreenRecording());
+        QCOMPARE(session.screenChecks, 3);
+        // Checking never opens anything.
+        QVERIFY(opener.opened.isEmpty());
+    }
+
+    void requestAccessibilityChangesNothing() {
+        fakes::FakeSessionAccess session;
+        fakes::FakeUrlOpener opener;
+        Permissions permissions(session, opener, QUrl("file:///help#typing"), QUrl());
+        permissions.requestAccessibility();
+        QVERIFY(opener.opened.isEmpty());
+        QVERIFY(permissions.accessibilityGranted());
+    }
+
+    void settingsOpenTheirHelpPages() {
+        fakes::FakeSessionAccess session;
+        fakes::FakeUrlOpener opener;
+        Permissions permissions(session, opener, QUrl("file:///help#typing"),
+                                QUrl("file:///help#screen"));
+        permissions.openAccessibilitySettings();
+        permissions.openScreenRecordingSettings();
+        QCOMPARE(opener.opened,
+                 QList<QUrl>({QUrl("file:///help#typing"), QUrl("file:///help#screen")}));
+    }
+
+    void aMissingHelpPageOpensNothing() {
+        fakes::FakeSessionAccess session;
+        fakes::FakeUrlOpener opener;
+        Permissions permissions(session, opener, QUrl(), QUrl("http://[broken"));
+        permissions.openAccessibilitySettings();
+        permissions.openScreenRecordingSettings();
+        QVERIFY(opener.opened.isEmpty());
+    }
+
+    void helpPagesExplainBothPermissionsInEveryLanguage() {
+        for (const char* lang : {"en", "fr", "es", "de"}) {
+            QFile page(
+                QStringLiteral(VELQUIN_SOURCE_DIR "/data/help/%1/permissions.html").arg(lang));
+            QVERIFY2(page.open(QIODevice::ReadOnly), lang);
+            const QByteArray html = page.readAll();
+            QVERIFY2(html.contains("id=\"typing\"") && html.contains("id=\"screen\""), lang);
+            QVERIFY2(html.contains(QByteArray("lang=\"") + lang + "\""), lang);
+        }
+    }
+
+    // The real session: the headless X server of the test run offers XTEST and XInput 2.
+    void realX11SessionAllowsBoth() {
+        X11SessionAccess session;
+        QVERIFY(session.inputInjectionAvailable());
+        QVERIFY(session.screenReadable());
+    }
+
+    void waylandSessionAllowsNeither() {
+        ScopedEnv wayland("XDG_SESSION_TYPE", "wayland");
+        X11SessionAccess session;
+        QVERIFY(!session.inputInjectionAvailable());
+        QVERIFY(!session.screenReadable());
+    }
+
+    void noDisplayAllowsNeither() {
+        for (const QByteArray& display : {QByteArray(), QByteArray(":4242")}) {
+            ScopedEnv env("DISPLAY", display);
+            X11SessionAccess session;
+            QVERIFY(!session.inputInjectionAvailable());
+            QVERIFY(!session.screenReadable());
+        }
+    }
+
+    void serverWithoutXtestCannotType() {
+        ExtraXServer server({"-extension", "XTEST"});
+        QVERIFY(server.started());
+        ScopedEnv env("DISPLAY", server.display());
+        X11SessionAccess session;
+        QVERIFY(!session.inputInjectionAvailable());
+        QVERIFY(session.screenReadable());
+    }
+};
+
+QTEST_GUILESS_MAIN(PermissionsTest)
+#include "PermissionsTest.moc"

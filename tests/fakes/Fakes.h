@@ -1,0 +1,82 @@
+#pragma once
+
+// In-memory stand-ins for the platform ports, recording what the code under test asked of them.
+
+#include "platform/LoginItems.h"
+#include "platform/NotificationCenter.h"
+#include "platform/SessionAccess.h"
+#include "platform/TaskbarPresence.h"
+#include "platform/UrlOpener.h"
+
+#include <QList>
+#include <QPair>
+#include <QUrl>
+
+namespace velquin::fakes {
+
+struct FakeSessionAccess : SessionAccess {
+    bool input = true;
+    bool screen = true;
+    int inputChecks = 0;
+    int screenChecks = 0;
+    bool inputInjectionAvailable() override {
+        ++inputChecks;
+        return input;
+    }
+    bool screenReadable() override {
+        ++screenChecks;
+        return screen;
+    }
+};
+
+struct FakeUrlOpener : UrlOpener {
+    QList<QUrl> opened;
+    bool open(const QUrl& url) override {
+        opened << url;
+        return true;
+    }
+};
+
+struct FakeNotificationCenter : NotificationCenter {
+    QList<std::function<void(bool)>> pendingAnswers;
+    QList<QPair<QString, QString>> delivered;
+    void requestAuthorization(std::function<void(bool)> answer) override {
+        pendingAnswers << std::move(answer);
+    }
+    void deliver(const QString& title, const QString& body) override {
+        delivered << qMakePair(title, body);
+    }
+};
+
+struct FakeLoginItems : LoginItems {
+    Status current = Status::notRegistered;
+    std::optional<LoginItemError> failure;
+    QStringList calls;
+    Status status() override { return current; }
+    std::optional<LoginItemError> registerApp() override {
+        calls << QStringLiteral("register");
+        if (!failure)
+            current = Status::enabled;
+        return failure;
+    }
+    std::optional<LoginItemError> unregisterApp() override {
+        calls << QStringLiteral("unregister");
+        if (!failure)
+            current = Status::notRegistered;
+        return failure;
+    }
+};
+
+struct FakeTaskbarPresence : TaskbarPresence {
+    Policy current = Policy::accessory;
+    QList<Policy> policiesSet;
+    int activations = 0;
+    Policy policy() const override { return current; }
+    void setPolicy(Policy policy) override {
+        current = policy;
+        policiesSet << policy;
+    }
+    void activate() override { ++activations; }
+};
+
+} // namespace velquin::fakes

@@ -1,0 +1,447 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE" sourcelanguage="en">
+<context>
+    <name></name>
+    <message id="about.credits.prefix">
+        <source>Made by </source>
+        <translation>Entwickelt von </translation>
+    </message>
+    <message id="about.description">
+        <source>Velquin types your clipboard as real keystrokes into remote consoles, virtual machines and forms that refuse pasting, reads text off the screen, and keeps your last ten copied texts at hand.</source>
+        <translation>Velquin tippt Ihre Zwischenablage als echte Tastenanschläge in entfernte Konsolen, virtuelle Maschinen und Formulare, die kein Einfügen erlauben, liest Text vom Bildschirm und hält Ihre zehn zuletzt kopierten Texte bereit.</translation>
+    </message>
+    <message id="about.privacy">
+        <source>Everything stays on this computer.</source>
+        <translation>Alles bleibt auf diesem Computer.</translation>
+    </message>
+    <message id="about.tagline">
+        <source>Types what you can’t paste.</source>
+        <translation>Tippt, was sich nicht einfügen lässt.</translation>
+    </message>
+    <message id="about.version">
+        <source>Version %1 (%2)</source>
+        <translation>Version %1 (%2)</translation>
+    </message>
+    <message id="alert.accessibility.message">
+        <source>Typing needs an X11 session whose display server accepts synthetic key presses (the XTEST and XInput 2 extensions). On a Wayland session, log out and choose an X11 (Xorg) session on the login screen.</source>
+        <translation>Zum Tippen ist eine X11-Sitzung nötig, deren Anzeigeserver simulierte Tastendrücke annimmt (Erweiterungen XTEST und XInput 2). Melden Sie sich in einer Wayland-Sitzung ab und wählen Sie im Anmeldebildschirm eine X11-Sitzung (Xorg).</translation>
+    </message>
+    <message id="alert.accessibility.title">
+        <source>Velquin cannot type in this session</source>
+        <translation>Velquin kann in dieser Sitzung nicht tippen</translation>
+    </message>
+    <message id="alert.cancel">
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message id="alert.launchAtLogin.failed">
+        <source>Start at login could not be changed</source>
+        <translation>Der Start bei der Anmeldung konnte nicht geändert werden</translation>
+    </message>
+    <message id="alert.ok">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="alert.openSettings">
+        <source>Show Help</source>
+        <translation>Hilfe anzeigen</translation>
+    </message>
+    <message id="alert.screen.message">
+        <source>Capturing text from the screen needs an X11 session. On a Wayland session, log out and choose an X11 (Xorg) session on the login screen. Text you select in an application can still be captured.</source>
+        <translation>Zum Erfassen von Text auf dem Bildschirm ist eine X11-Sitzung nötig. Melden Sie sich in einer Wayland-Sitzung ab und wählen Sie im Anmeldebildschirm eine X11-Sitzung (Xorg). In einer Anwendung markierter Text lässt sich weiterhin erfassen.</translation>
+    </message>
+    <message id="alert.screen.title">
+        <source>Velquin cannot read the screen</source>
+        <translation>Velquin kann den Bildschirm nicht lesen</translation>
+    </message>
+    <message id="coexist.continue">
+        <source>Keep Both</source>
+        <translation>Beide behalten</translation>
+    </message>
+    <message id="coexist.failed.message">
+        <source>Brindle did not quit. Quit it from its own menu.</source>
+        <translation>Brindle wurde nicht beendet. Beenden Sie es über sein eigenes Menü.</translation>
+    </message>
+    <message id="coexist.failed.title">
+        <source>Brindle is still running</source>
+        <translation>Brindle läuft noch</translation>
+    </message>
+    <message id="coexist.message">
+        <source>Brindle and Velquin use the same keyboard shortcuts, so one of them may not respond. Quit Brindle while you use Velquin?</source>
+        <translation>Brindle und Velquin verwenden dieselben Tastenkürzel, daher reagiert womöglich eines der Programme nicht. Brindle beenden, solange Sie Velquin verwenden?</translation>
+    </message>
+    <message id="coexist.quit">
+        <source>Quit Brindle</source>
+        <translation>Brindle beenden</translation>
+    </message>
+    <message id="coexist.title">
+        <source>Brindle is running too</source>
+        <translation>Brindle läuft ebenfalls</translation>
+    </message>
+    <message id="delay.immediate">
+        <source>Immediate</source>
+        <translation>Sofort</translation>
+    </message>
+    <message id="delay.oneSecond">
+        <source>1 second</source>
+        <translation>1 Sekunde</translation>
+    </message>
+    <message id="delay.threeSeconds">
+        <source>3 seconds</source>
+        <translation>3 Sekunden</translation>
+    </message>
+    <message id="mainmenu.copy">
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message id="mainmenu.cut">
+        <source>Cut</source>
+        <translation>Ausschneiden</translation>
+    </message>
+    <message id="mainmenu.edit">
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message id="mainmenu.paste">
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message id="mainmenu.selectAll">
+        <source>Select All</source>
+        <translation>Alles auswählen</translation>
+    </message>
+    <message id="menu.about">
+        <source>About Velquin</source>
+        <translation>Über Velquin</translation>
+    </message>
+    <message id="menu.capture">
+        <source>Capture Text</source>
+        <translation>Text erfassen</translation>
+    </message>
+    <message id="menu.header.needsAccess">
+        <source>Velquin cannot type in this session</source>
+        <translation>Velquin kann in dieser Sitzung nicht tippen</translation>
+    </message>
+    <message id="menu.header.ready">
+        <source>Velquin is ready</source>
+        <translation>Velquin ist bereit</translation>
+    </message>
+    <message id="menu.history">
+        <source>Clipboard History</source>
+        <translation>Zwischenablage-Verlauf</translation>
+    </message>
+    <message id="menu.history.clear">
+        <source>Clear History</source>
+        <translation>Verlauf löschen</translation>
+    </message>
+    <message id="menu.history.empty">
+        <source>No copied text yet</source>
+        <translation>Noch kein kopierter Text</translation>
+    </message>
+    <message id="menu.quit">
+        <source>Quit Velquin</source>
+        <translation>Velquin beenden</translation>
+    </message>
+    <message id="menu.settings">
+        <source>Settings…</source>
+        <translation>Einstellungen …</translation>
+    </message>
+    <message id="menu.status.needsAccess">
+        <source>Needs X11</source>
+        <translation>X11 nötig</translation>
+    </message>
+    <message id="menu.status.ready">
+        <source>Ready</source>
+        <translation>Bereit</translation>
+    </message>
+    <message id="menu.type">
+        <source>Type Clipboard</source>
+        <translation>Zwischenablage tippen</translation>
+    </message>
+    <message id="menu.updates">
+        <source>Check for Updates…</source>
+        <translation>Nach Updates suchen …</translation>
+    </message>
+    <message id="notify.busy.body">
+        <source>Wait for the current text to finish, or press Escape to stop it.</source>
+        <translation>Warten Sie, bis der aktuelle Text fertig ist, oder drücken Sie Esc, um ihn abzubrechen.</translation>
+    </message>
+    <message id="notify.busy.title">
+        <source>Already typing</source>
+        <translation>Tippen läuft bereits</translation>
+    </message>
+    <message id="notify.cancelled.title">
+        <source>Typing stopped</source>
+        <translation>Tippen abgebrochen</translation>
+    </message>
+    <message id="notify.copied.title">
+        <source>Text copied</source>
+        <translation>Text kopiert</translation>
+    </message>
+    <message id="notify.noText.title">
+        <source>No text found</source>
+        <translation>Kein Text gefunden</translation>
+    </message>
+    <message id="notify.nothingToType.body">
+        <source>The clipboard holds no text. Copy some text, then try again.</source>
+        <translation>Die Zwischenablage enthält keinen Text. Kopieren Sie Text und versuchen Sie es erneut.</translation>
+    </message>
+    <message id="notify.nothingToType.title">
+        <source>Nothing to type</source>
+        <translation>Nichts zu tippen</translation>
+    </message>
+    <message id="permissions.accessibility">
+        <source>Keyboard input</source>
+        <translation>Tastatureingabe</translation>
+    </message>
+    <message id="permissions.accessibility.detail">
+        <source>Types text into other applications as key presses and listens for Escape. Needs an X11 session with the XTEST and XInput 2 extensions.</source>
+        <translation>Tippt Text als Tastendrücke in andere Anwendungen und achtet auf die Esc-Taste. Erfordert eine X11-Sitzung mit den Erweiterungen XTEST und XInput 2.</translation>
+    </message>
+    <message id="permissions.allow">
+        <source>How to Enable</source>
+        <translation>So geht’s</translation>
+    </message>
+    <message id="permissions.granted">
+        <source>Available</source>
+        <translation>Verfügbar</translation>
+    </message>
+    <message id="permissions.hint">
+        <source>On a Wayland session neither is available: log out and choose an X11 (Xorg) session on the login screen. This page updates by itself.</source>
+        <translation>In einer Wayland-Sitzung ist beides nicht verfügbar: Melden Sie sich ab und wählen Sie im Anmeldebildschirm eine X11-Sitzung (Xorg). Diese Seite aktualisiert sich selbst.</translation>
+    </message>
+    <message id="permissions.intro">
+        <source>What Velquin needs</source>
+        <translation>Was Velquin braucht</translation>
+    </message>
+    <message id="permissions.missing">
+        <source>Unavailable</source>
+        <translation>Nicht verfügbar</translation>
+    </message>
+    <message id="permissions.privacy.text">
+        <source>Velquin reads the screen only inside the area you select, and only when you ask. Recognition runs on this computer; nothing you type, copy or capture is sent anywhere or written to disk. Text from password managers is never kept in the history.</source>
+        <translation>Velquin liest den Bildschirm nur im ausgewählten Bereich und nur auf Ihren Wunsch. Die Erkennung läuft auf diesem Computer; nichts, was Sie tippen, kopieren oder erfassen, wird irgendwohin gesendet oder auf die Festplatte geschrieben. Text aus Passwortmanagern landet nie im Verlauf.</translation>
+    </message>
+    <message id="permissions.privacy.title">
+        <source>Your privacy</source>
+        <translation>Ihre Privatsphäre</translation>
+    </message>
+    <message id="permissions.screen">
+        <source>Screen reading</source>
+        <translation>Bildschirm lesen</translation>
+    </message>
+    <message id="permissions.screen.detail">
+        <source>Reads the area of the screen you select to recognize its text. Needs an X11 session.</source>
+        <translation>Liest den ausgewählten Bildschirmbereich, um seinen Text zu erkennen. Erfordert eine X11-Sitzung.</translation>
+    </message>
+    <message id="settings.capture.correction">
+        <source>Language correction</source>
+        <translation>Sprachkorrektur</translation>
+    </message>
+    <message id="settings.capture.correction.hint">
+        <source>Corrects words with the languages’ dictionaries. Turn it off for code, serial numbers and passwords.</source>
+        <translation>Korrigiert Wörter anhand der Wörterbücher der Sprachen. Schalten Sie sie für Code, Seriennummern und Passwörter aus.</translation>
+    </message>
+    <message id="settings.capture.hint">
+        <source>Only the languages installed for Tesseract are listed. Install more with your package manager (packages tesseract-ocr-…).</source>
+        <translation>Nur die für Tesseract installierten Sprachen werden angezeigt. Weitere installieren Sie mit Ihrer Paketverwaltung (Pakete tesseract-ocr-…).</translation>
+    </message>
+    <message id="settings.capture.languages">
+        <source>Recognition languages</source>
+        <translation>Erkennungssprachen</translation>
+    </message>
+    <message id="settings.capture.languages.count">
+        <source>Languages chosen:</source>
+        <translation>Gewählte Sprachen:</translation>
+    </message>
+    <message id="settings.capture.languages.countLine">
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message id="settings.capture.recognition">
+        <source>Recognition</source>
+        <translation>Erkennung</translation>
+    </message>
+    <message id="settings.capture.search">
+        <source>Search languages</source>
+        <translation>Sprachen suchen</translation>
+    </message>
+    <message id="settings.capture.search.clear">
+        <source>Clear search</source>
+        <translation>Suche löschen</translation>
+    </message>
+    <message id="settings.dock">
+        <source>Show in the task bar</source>
+        <translation>In der Taskleiste anzeigen</translation>
+    </message>
+    <message id="settings.dock.hint">
+        <source>When off, Velquin lives in the system tray and its windows stay out of the task bar.</source>
+        <translation>Ausgeschaltet bleibt Velquin im Infobereich, und seine Fenster erscheinen nicht in der Taskleiste.</translation>
+    </message>
+    <message id="settings.language">
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message id="settings.language.hint">
+        <source>The system language follows your desktop’s language settings.</source>
+        <translation>Die Systemsprache folgt den Spracheinstellungen Ihres Desktops.</translation>
+    </message>
+    <message id="settings.language.relaunch">
+        <source>Restart Now</source>
+        <translation>Jetzt neu starten</translation>
+    </message>
+    <message id="settings.language.relaunchHint">
+        <source>The new language applies once Velquin restarts.</source>
+        <translation>Die neue Sprache gilt nach einem Neustart von Velquin.</translation>
+    </message>
+    <message id="settings.language.system">
+        <source>System language</source>
+        <translation>Systemsprache</translation>
+    </message>
+    <message id="settings.launchAtLogin">
+        <source>Start Velquin when I log in</source>
+        <translation>Velquin bei der Anmeldung starten</translation>
+    </message>
+    <message id="settings.shortcuts">
+        <source>Keyboard shortcuts</source>
+        <translation>Tastenkürzel</translation>
+    </message>
+    <message id="settings.shortcuts.hint">
+        <source>These shortcuts work in every application. Where the desktop keeps them for itself, bind “velquin --type-clipboard” and “velquin --capture” to keys of your own in its keyboard settings.</source>
+        <translation>Diese Tastenkürzel funktionieren in jeder Anwendung. Wenn der Desktop sie für sich beansprucht, legen Sie „velquin --type-clipboard“ und „velquin --capture“ in seinen Tastatureinstellungen auf eigene Tasten.</translation>
+    </message>
+    <message id="settings.sidebar.subtitle">
+        <source>Type · Capture · Recall</source>
+        <translation>Tippen · Erfassen · Abrufen</translation>
+    </message>
+    <message id="settings.startup">
+        <source>Start-up</source>
+        <translation>Start</translation>
+    </message>
+    <message id="settings.subtitle.capture">
+        <source>Text recognition languages</source>
+        <translation>Sprachen der Texterkennung</translation>
+    </message>
+    <message id="settings.subtitle.general">
+        <source>Language, start-up and shortcuts</source>
+        <translation>Sprache, Start und Tastenkürzel</translation>
+    </message>
+    <message id="settings.subtitle.permissions">
+        <source>What this session allows</source>
+        <translation>Was diese Sitzung erlaubt</translation>
+    </message>
+    <message id="settings.subtitle.typing">
+        <source>Speed and delay of typing</source>
+        <translation>Tempo und Verzögerung beim Tippen</translation>
+    </message>
+    <message id="settings.subtitle.updates">
+        <source>New versions of Velquin</source>
+        <translation>Neue Versionen von Velquin</translation>
+    </message>
+    <message id="settings.tab.capture">
+        <source>Capture</source>
+        <translation>Erfassen</translation>
+    </message>
+    <message id="settings.tab.general">
+        <source>General</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message id="settings.tab.permissions">
+        <source>Permissions</source>
+        <translation>Berechtigungen</translation>
+    </message>
+    <message id="settings.tab.typing">
+        <source>Typing</source>
+        <translation>Tippen</translation>
+    </message>
+    <message id="settings.tab.updates">
+        <source>Updates</source>
+        <translation>Updates</translation>
+    </message>
+    <message id="settings.title">
+        <source>Velquin Settings</source>
+        <translation>Velquin-Einstellungen</translation>
+    </message>
+    <message id="settings.typing.delay">
+        <source>Delay before typing</source>
+        <translation>Verzögerung vor dem Tippen</translation>
+    </message>
+    <message id="settings.typing.delay.hint">
+        <source>Time to click into the target window after choosing Type Clipboard from the menu. The keyboard shortcut always starts after 0.3 seconds.</source>
+        <translation>Zeit, um nach „Zwischenablage tippen“ im Menü in das Zielfenster zu klicken. Das Tastenkürzel beginnt immer nach 0,3 Sekunden.</translation>
+    </message>
+    <message id="settings.typing.escape">
+        <source>Stop typing</source>
+        <translation>Tippen abbrechen</translation>
+    </message>
+    <message id="settings.typing.escapeHint">
+        <source>Press Escape at any time to stop a text being typed.</source>
+        <translation>Drücken Sie jederzeit Esc, um einen Text beim Tippen anzuhalten.</translation>
+    </message>
+    <message id="settings.typing.speed">
+        <source>Typing speed</source>
+        <translation>Tippgeschwindigkeit</translation>
+    </message>
+    <message id="settings.typing.speed.hint">
+        <source>Choose a slower speed for remote consoles and virtual machines that drop keys.</source>
+        <translation>Wählen Sie ein langsameres Tempo für entfernte Konsolen und virtuelle Maschinen, die Tasten verschlucken.</translation>
+    </message>
+    <message id="sidebar.capture">
+        <source>Capture text</source>
+        <translation>Text erfassen</translation>
+    </message>
+    <message id="sidebar.type">
+        <source>Type clipboard</source>
+        <translation>Zwischenablage tippen</translation>
+    </message>
+    <message id="speed.fast">
+        <source>Fast</source>
+        <translation>Schnell</translation>
+    </message>
+    <message id="speed.normal">
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message id="speed.slow">
+        <source>Slow</source>
+        <translation>Langsam</translation>
+    </message>
+    <message id="updates.auto">
+        <source>Check automatically</source>
+        <translation>Automatisch suchen</translation>
+    </message>
+    <message id="updates.installed">
+        <source>Installed version</source>
+        <translation>Installierte Version</translation>
+    </message>
+    <message id="updates.last">
+        <source>Last checked: %1</source>
+        <translation>Zuletzt gesucht: %1</translation>
+    </message>
+    <message id="updates.never">
+        <source>Never checked</source>
+        <translation>Noch nie gesucht</translation>
+    </message>
+    <message id="updates.notes.title">
+        <source>Release notes</source>
+        <translation>Versionshinweise</translation>
+    </message>
+    <message id="updates.now">
+        <source>Check Now</source>
+        <translation>Jetzt suchen</translation>
+    </message>
+    <message id="updates.page">
+        <source>Everything new, on</source>
+        <translation>Alle Neuigkeiten auf</translation>
+    </message>
+    <message id="updates.text">
+        <source>Velquin can look for new versions. It only reads the release list; it never downloads or installs anything itself. Install updates with your package manager.</source>
+        <translation>Velquin kann nach neuen Versionen suchen. Es liest nur die Versionsliste und lädt oder installiert nie selbst etwas. Installieren Sie Updates mit Ihrer Paketverwaltung.</translation>
+    </message>
+    <message id="updates.title">
+        <source>Software updates</source>
+        <translation>Softwareaktualisierungen</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,447 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_GB" sourcelanguage="en">
+<context>
+    <name></name>
+    <message id="about.credits.prefix">
+        <source>Made by </source>
+        <translation>Made by </translation>
+    </message>
+    <message id="about.description">
+        <source>Velquin types your clipboard as real keystrokes into remote consoles, virtual machines and forms that refuse pasting, reads text off the screen, and keeps your last ten copied texts at hand.</source>
+        <translation>Velquin types your clipboard as real keystrokes into remote consoles, virtual machines and forms that refuse pasting, reads text off the screen, and keeps your last ten copied texts at hand.</translation>
+    </message>
+    <message id="about.privacy">
+        <source>Everything stays on this computer.</source>
+        <translation>Everything stays on this computer.</translation>
+    </message>
+    <message id="about.tagline">
+        <source>Types what you can’t paste.</source>
+        <translation>Types what you can’t paste.</translation>
+    </message>
+    <message id="about.version">
+        <source>Version %1 (%2)</source>
+        <translation>Version %1 (%2)</translation>
+    </message>
+    <message id="alert.accessibility.message">
+        <source>Typing needs an X11 session whose display server accepts synthetic key presses (the XTEST and XInput 2 extensions). On a Wayland session, log out and choose an X11 (Xorg) session on the login screen.</source>
+        <translation>Typing needs an X11 session whose display server accepts synthetic key presses (the XTEST and XInput 2 extensions). On a Wayland session, log out and choose an X11 (Xorg) session on the login screen.</translation>
+    </message>
+    <message id="alert.accessibility.title">
+        <source>Velquin cannot type in this session</source>
+        <translation>Velquin cannot type in this session</translation>
+    </message>
+    <message id="alert.cancel">
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="alert.launchAtLogin.failed">
+        <source>Start at login could not be changed</source>
+        <translation>Start at login could not be changed</translation>
+    </message>
+    <message id="alert.ok">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="alert.openSettings">
+        <source>Show Help</source>
+        <translation>Show Help</translation>
+    </message>
+    <message id="alert.screen.message">
+        <source>Capturing text from the screen needs an X11 session. On a Wayland session, log out and choose an X11 (Xorg) session on the login screen. Text you select in an application can still be captured.</source>
+        <translation>Capturing text from the screen needs an X11 session. On a Wayland session, log out and choose an X11 (Xorg) session on the login screen. Text you select in an application can still be captured.</translation>
+    </message>
+    <message id="alert.screen.title">
+        <source>Velquin cannot read the screen</source>
+        <translation>Velquin cannot read the screen</translation>
+    </message>
+    <message id="coexist.continue">
+        <source>Keep Both</source>
+        <translation>Keep Both</translation>
+    </message>
+    <message id="coexist.failed.message">
+        <source>Brindle did not quit. Quit it from its own menu.</source>
+        <translation>Brindle did not quit. Quit it from its own menu.</translation>
+    </message>
+    <message id="coexist.failed.title">
+        <source>Brindle is still running</source>
+        <translation>Brindle is still running</translation>
+    </message>
+    <message id="coexist.message">
+        <source>Brindle and Velquin use the same keyboard shortcuts, so one of them may not respond. Quit Brindle while you use Velquin?</source>
+        <translation>Brindle and Velquin use the same keyboard shortcuts, so one of them may not respond. Quit Brindle while you use Velquin?</translation>
+    </message>
+    <message id="coexist.quit">
+        <source>Quit Brindle</source>
+        <translation>Quit Brindle</translation>
+    </message>
+    <message id="coexist.title">
+        <source>Brindle is running too</source>
+        <translation>Brindle is running too</translation>
+    </message>
+    <message id="delay.immediate">
+        <source>Immediate</source>
+        <translation>Immediate</translation>
+    </message>
+    <message id="delay.oneSecond">
+        <source>1 second</source>
+        <translation>1 second</translation>
+    </message>
+    <message id="delay.threeSeconds">
+        <source>3 seconds</source>
+        <translation>3 seconds</translation>
+    </message>
+    <message id="mainmenu.copy">
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message id="mainmenu.cut">
+        <source>Cut</source>
+        <translation>Cut</translation>
+    </message>
+    <message id="mainmenu.edit">
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message id="mainmenu.paste">
+        <source>Paste</source>
+        <translation>Paste</translation>
+    </message>
+    <message id="mainmenu.selectAll">
+        <source>Select All</source>
+        <translation>Select All</translation>
+    </message>
+    <message id="menu.about">
+        <source>About Velquin</source>
+        <translation>About Velquin</translation>
+    </message>
+    <message id="menu.capture">
+        <source>Capture Text</source>
+        <translation>Capture Text</translation>
+    </message>
+    <message id="menu.header.needsAccess">
+        <source>Velquin cannot type in this session</source>
+        <translation>Velquin cannot type in this session</translation>
+    </message>
+    <message id="menu.header.ready">
+        <source>Velquin is ready</source>
+        <translation>Velquin is ready</translation>
+    </message>
+    <message id="menu.history">
+        <source>Clipboard History</source>
+        <translation>Clipboard History</translation>
+    </message>
+    <message id="menu.history.clear">
+        <source>Clear History</source>
+        <translation>Clear History</translation>
+    </message>
+    <message id="menu.history.empty">
+        <source>No copied text yet</source>
+        <translation>No copied text yet</translation>
+    </message>
+    <message id="menu.quit">
+        <source>Quit Velquin</source>
+        <translation>Quit Velquin</translation>
+    </message>
+    <message id="menu.settings">
+        <source>Settings…</source>
+        <translation>Settings…</translation>
+    </message>
+    <message id="menu.status.needsAccess">
+        <source>Needs X11</source>
+        <translation>Needs X11</translation>
+    </message>
+    <message id="menu.status.ready">
+        <source>Ready</source>
+        <translation>Ready</translation>
+    </message>
+    <message id="menu.type">
+        <source>Type Clipboard</source>
+        <translation>Type Clipboard</translation>
+    </message>
+    <message id="menu.updates">
+        <source>Check for Updates…</source>
+        <translation>Check for Updates…</translation>
+    </message>
+    <message id="notify.busy.body">
+        <source>Wait for the current text to finish, or press Escape to stop it.</source>
+        <translation>Wait for the current text to finish, or press Escape to stop it.</translation>
+    </message>
+    <message id="notify.busy.title">
+        <source>Already typing</source>
+        <translation>Already typing</translation>
+    </message>
+    <message id="notify.cancelled.title">
+        <source>Typing stopped</source>
+        <translation>Typing stopped</translation>
+    </message>
+    <message id="notify.copied.title">
+        <source>Text copied</source>
+        <translation>Text copied</translation>
+    </message>
+    <message id="notify.noText.title">
+        <source>No text found</source>
+        <translation>No text found</translation>
+    </message>
+    <message id="notify.nothingToType.body">
+        <source>The clipboard holds no text. Copy some text, then try again.</source>
+        <translation>The clipboard holds no text. Copy some text, then try again.</translation>
+    </message>
+    <message id="notify.nothingToType.title">
+        <source>Nothing to type</source>
+        <translation>Nothing to type</translation>
+    </message>
+    <message id="permissions.accessibility">
+        <source>Keyboard input</source>
+        <translation>Keyboard input</translation>
+    </message>
+    <message id="permissions.accessibility.detail">
+        <source>Types text into other applications as key presses and listens for Escape. Needs an X11 session with the XTEST and XInput 2 extensions.</source>
+        <translation>Types text into other applications as key presses and listens for Escape. Needs an X11 session with the XTEST and XInput 2 extensions.</translation>
+    </message>
+    <message id="permissions.allow">
+        <source>How to Enable</source>
+        <translation>How to Enable</translation>
+    </message>
+    <message id="permissions.granted">
+        <source>Available</source>
+        <translation>Available</translation>
+    </message>
+    <message id="permissions.hint">
+        <source>On a Wayland session neither is available: log out and choose an X11 (Xorg) session on the login screen. This page updates by itself.</source>
+        <translation>On a Wayland session neither is available: log out and choose an X11 (Xorg) session on the login screen. This page updates by itself.</translation>
+    </message>
+    <message id="permissions.intro">
+        <source>What Velquin needs</source>
+        <translation>What Velquin needs</translation>
+    </message>
+    <message id="permissions.missing">
+        <source>Unavailable</source>
+        <translation>Unavailable</translation>
+    </message>
+    <message id="permissions.privacy.text">
+        <source>Velquin reads the screen only inside the area you select, and only when you ask. Recognition runs on this computer; nothing you type, copy or capture is sent anywhere or written to disk. Text from password managers is never kept in the history.</source>
+        <translation>Velquin reads the screen only inside the area you select, and only when you ask. Recognition runs on this computer; nothing you type, copy or capture is sent anywhere or written to disk. Text from password managers is never kept in the history.</translation>
+    </message>
+    <message id="permissions.privacy.title">
+        <source>Your privacy</source>
+        <translation>Your privacy</translation>
+    </message>
+    <message id="permissions.screen">
+        <source>Screen reading</source>
+        <translation>Screen reading</translation>
+    </message>
+    <message id="permissions.screen.detail">
+        <source>Reads the area of the screen you select to recognize its text. Needs an X11 session.</source>
+        <translation>Reads the area of the screen you select to recognize its text. Needs an X11 session.</translation>
+    </message>
+    <message id="settings.capture.correction">
+        <source>Language correction</source>
+        <translation>Language correction</translation>
+    </message>
+    <message id="settings.capture.correction.hint">
+        <source>Corrects words with the languages’ dictionaries. Turn it off for code, serial numbers and passwords.</source>
+        <translation>Corrects words with the languages’ dictionaries. Turn it off for code, serial numbers and passwords.</translation>
+    </message>
+    <message id="settings.capture.hint">
+        <source>Only the languages installed for Tesseract are listed. Install more with your package manager (packages tesseract-ocr-…).</source>
+        <translation>Only the languages installed for Tesseract are listed. Install more with your package manager (packages tesseract-ocr-…).</translation>
+    </message>
+    <message id="settings.capture.languages">
+        <source>Recognition languages</source>
+        <translation>Recognition languages</translation>
+    </message>
+    <message id="settings.capture.languages.count">
+        <source>Languages chosen:</source>
+        <translation>Languages chosen:</translation>
+    </message>
+    <message id="settings.capture.languages.countLine">
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message id="settings.capture.recognition">
+        <source>Recognition</source>
+        <translation>Recognition</translation>
+    </message>
+    <message id="settings.capture.search">
+        <source>Search languages</source>
+        <translation>Search languages</translation>
+    </message>
+    <message id="settings.capture.search.clear">
+        <source>Clear search</source>
+        <translation>Clear search</translation>
+    </message>
+    <message id="settings.dock">
+        <source>Show in the task bar</source>
+        <translation>Show in the task bar</translation>
+    </message>
+    <message id="settings.dock.hint">
+        <source>When off, Velquin lives in the system tray and its windows stay out of the task bar.</source>
+        <translation>When off, Velquin lives in the system tray and its windows stay out of the task bar.</translation>
+    </message>
+    <message id="settings.language">
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message id="settings.language.hint">
+        <source>The system language follows your desktop’s language settings.</source>
+        <translation>The system language follows your desktop’s language settings.</translation>
+    </message>
+    <message id="settings.language.relaunch">
+        <source>Restart Now</source>
+        <translation>Restart Now</translation>
+    </message>
+    <message id="settings.language.relaunchHint">
+        <source>The new language applies once Velquin restarts.</source>
+        <translation>The new language applies once Velquin restarts.</translation>
+    </message>
+    <message id="settings.language.system">
+        <source>System language</source>
+        <translation>System language</translation>
+    </message>
+    <message id="settings.launchAtLogin">
+        <source>Start Velquin when I log in</source>
+        <translation>Start Velquin when I log in</translation>
+    </message>
+    <message id="settings.shortcuts">
+        <source>Keyboard shortcuts</source>
+        <translation>Keyboard shortcuts</translation>
+    </message>
+    <message id="settings.shortcuts.hint">
+        <source>These shortcuts work in every application. Where the desktop keeps them for itself, bind “velquin --type-clipboard” and “velquin --capture” to keys of your own in its keyboard settings.</source>
+        <translation>These shortcuts work in every application. Where the desktop keeps them for itself, bind “velquin --type-clipboard” and “velquin --capture” to keys of your own in its keyboard settings.</translation>
+    </message>
+    <message id="settings.sidebar.subtitle">
+        <source>Type · Capture · Recall</source>
+        <translation>Type · Capture · Recall</translation>
+    </message>
+    <message id="settings.startup">
+        <source>Start-up</source>
+        <translation>Start-up</translation>
+    </message>
+    <message id="settings.subtitle.capture">
+        <source>Text recognition languages</source>
+        <translation>Text recognition languages</translation>
+    </message>
+    <message id="settings.subtitle.general">
+        <source>Language, start-up and shortcuts</source>
+        <translation>Language, start-up and shortcuts</translation>
+    </message>
+    <message id="settings.subtitle.permissions">
+        <source>What this session allows</source>
+        <translation>What this session allows</translation>
+    </message>
+    <message id="settings.subtitle.typing">
+        <source>Speed and delay of typing</source>
+        <translation>Speed and delay of typing</translation>
+    </message>
+    <message id="settings.subtitle.updates">
+        <source>New versions of Velquin</source>
+        <translation>New versions of Velquin</translation>
+    </message>
+    <message id="settings.tab.capture">
+        <source>Capture</source>
+        <translation>Capture</translation>
+    </message>
+    <message id="settings.tab.general">
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+    <message id="settings.tab.permissions">
+        <source>Permissions</source>
+        <translation>Permissions</translation>
+    </message>
+    <message id="settings.tab.typing">
+        <source>Typing</source>
+        <translation>Typing</translation>
+    </message>
+    <message id="settings.tab.updates">
+        <source>Updates</source>
+        <translation>Updates</translation>
+    </message>
+    <message id="settings.title">
+        <source>Velquin Settings</source>
+        <translation>Velquin Settings</translation>
+    </message>
+    <message id="settings.typing.delay">
+        <source>Delay before typing</source>
+        <translation>Delay before typing</translation>
+    </message>
+    <message id="settings.typing.delay.hint">
+        <source>Time to click into the target window after choosing Type Clipboard from the menu. The keyboard shortcut always starts after 0.3 seconds.</source>
+        <translation>Time to click into the target window after choosing Type Clipboard from the menu. The keyboard shortcut always starts after 0.3 seconds.</translation>
+    </message>
+    <message id="settings.typing.escape">
+        <source>Stop typing</source>
+        <translation>Stop typing</translation>
+    </message>
+    <message id="settings.typing.escapeHint">
+        <source>Press Escape at any time to stop a text being typed.</source>
+        <translation>Press Escape at any time to stop a text being typed.</translation>
+    </message>
+    <message id="settings.typing.speed">
+        <source>Typing speed</source>
+        <translation>Typing speed</translation>
+    </message>
+    <message id="settings.typing.speed.hint">
+        <source>Choose a slower speed for remote consoles and virtual machines that drop keys.</source>
+        <translation>Choose a slower speed for remote consoles and virtual machines that drop keys.</translation>
+    </message>
+    <message id="sidebar.capture">
+        <source>Capture text</source>
+        <translation>Capture text</translation>
+    </message>
+    <message id="sidebar.type">
+        <source>Type clipboard</source>
+        <translation>Type clipboard</translation>
+    </message>
+    <message id="speed.fast">
+        <source>Fast</source>
+        <translation>Fast</translation>
+    </message>
+    <message id="speed.normal">
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message id="speed.slow">
+        <source>Slow</source>
+        <translation>Slow</translation>
+    </message>
+    <message id="updates.auto">
+        <source>Check automatically</source>
+        <translation>Check automatically</translation>
+    </message>
+    <message id="updates.installed">
+        <source>Installed version</source>
+        <translation>Installed version</translation>
+    </message>
+    <message id="updates.last">
+        <source>Last checked: %1</source>
+        <translation>Last checked: %1</translation>
+    </message>
+    <message id="updates.never">
+        <source>Never checked</source>
+        <translation>Never checked</translation>
+    </message>
+    <message id="updates.notes.title">
+        <source>Release notes</source>
+        <translation>Release notes</translation>
+    </message>
+    <message id="updates.now">
+        <source>Check Now</source>
+        <translation>Check Now</translation>
+    </message>
+    <message id="updates.page">
+        <source>Everything new, on</source>
+        <translation>Everything new, on</translation>
+    </message>
+    <message id="updates.text">
+        <source>Velquin can look for new versions. It only reads the release list; it never downloads or installs anything itself. Install updates with your package manager.</source>
+        <translation>Velquin can look for new versions. It only reads the release list; it never downloads or installs anything itself. Install updates with your package manager.</translation>
+    </message>
+    <message id="updates.title">
+        <source>Software updates</source>
+        <translation>Software updates</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,447 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es_ES" sourcelanguage="en">
+<context>
+    <name></name>
+    <message id="about.credits.prefix">
+        <source>Made by </source>
+        <translation>Creado por </translation>
+    </message>
+    <message id="about.description">
+        <source>Velquin types your clipboard as real keystrokes into remote consoles, virtual machines and forms that refuse pasting, reads text off the screen, and keeps your last ten copied texts at hand.</source>
+        <translation>Velquin escribe su portapapeles como pulsaciones reales en consolas remotas, máquinas virtuales y formularios que no permiten pegar, lee texto de la pantalla y mantiene a mano los diez últimos textos copiados.</translation>
+    </message>
+    <message id="about.privacy">
+        <source>Everything stays on this computer.</source>
+        <translation>Todo se queda en este ordenador.</translation>
+    </message>
+    <message id="about.tagline">
+        <source>Types what you can’t paste.</source>
+        <translation>Escribe lo que no puede pegar.</translation>
+    </message>
+    <message id="about.version">
+        <source>Version %1 (%2)</source>
+        <translation>Versión %1 (%2)</translation>
+    </message>
+    <message id="alert.accessibility.message">
+        <source>Typing needs an X11 session whose display server accepts synthetic key presses (the XTEST and XInput 2 extensions). On a Wayland session, log out and choose an X11 (Xorg) session on the login screen.</source>
+        <translation>Para escribir se necesita una sesión X11 cuyo servidor gráfico acepte pulsaciones simuladas (extensiones XTEST y XInput 2). En una sesión Wayland, cierre la sesión y elija una sesión X11 (Xorg) en la pantalla de inicio.</translation>
+    </message>
+    <message id="alert.accessibility.title">
+        <source>Velquin cannot type in this session</source>
+        <translation>Velquin no puede escribir en esta sesión</translation>
+    </message>
+    <message id="alert.cancel">
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message id="alert.launchAtLogin.failed">
+        <source>Start at login could not be changed</source>
+        <translation>No se pudo cambiar el inicio al iniciar sesión</translation>
+    </message>
+    <message id="alert.ok">
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message id="alert.openSettings">
+        <source>Show Help</source>
+        <translation>Mostrar la ayuda</translation>
+    </message>
+    <message id="alert.screen.message">
+        <source>Capturing text from the screen needs an X11 session. On a Wayland session, log out and choose an X11 (Xorg) session on the login screen. Text you select in an application can still be captured.</source>
+        <translation>Capturar texto de la pantalla requiere una sesión X11. En una sesión Wayland, cierre la sesión y elija una sesión X11 (Xorg) en la pantalla de inicio. El texto seleccionado en una aplicación se puede seguir capturando.</translation>
+    </message>
+    <message id="alert.screen.title">
+        <source>Velquin cannot read the screen</source>
+        <translation>Velquin no puede leer la pantalla</translation>
+    </message>
+    <message id="coexist.continue">
+        <source>Keep Both</source>
+        <translation>Mantener ambos</translation>
+    </message>
+    <message id="coexist.failed.message">
+        <source>Brindle did not quit. Quit it from its own menu.</source>
+        <translation>Brindle no se cerró. Ciérrelo desde su propio menú.</translation>
+    </message>
+    <message id="coexist.failed.title">
+        <source>Brindle is still running</source>
+        <translation>Brindle sigue abierto</translation>
+    </message>
+    <message id="coexist.message">
+        <source>Brindle and Velquin use the same keyboard shortcuts, so one of them may not respond. Quit Brindle while you use Velquin?</source>
+        <translation>Brindle y Velquin usan los mismos atajos de teclado, por lo que uno de ellos podría no responder. ¿Salir de Brindle mientras usa Velquin?</translation>
+    </message>
+    <message id="coexist.quit">
+        <source>Quit Brindle</source>
+        <translation>Salir de Brindle</translation>
+    </message>
+    <message id="coexist.title">
+        <source>Brindle is running too</source>
+        <translation>Brindle también está abierto</translation>
+    </message>
+    <message id="delay.immediate">
+        <source>Immediate</source>
+        <translation>Inmediato</translation>
+    </message>
+    <message id="delay.oneSecond">
+        <source>1 second</source>
+        <translation>1 segundo</translation>
+    </message>
+    <message id="delay.threeSeconds">
+        <source>3 seconds</source>
+        <translation>3 segundos</translation>
+    </message>
+    <message id="mainmenu.copy">
+        <source>Copy</source>
+        <translation>Copiar</translation>
+    </message>
+    <message id="mainmenu.cut">
+        <source>Cut</source>
+        <translation>Cortar</translation>
+    </message>
+    <message id="mainmenu.edit">
+        <source>Edit</source>
+        <translation>Edición</translation>
+    </message>
+    <message id="mainmenu.paste">
+        <source>Paste</source>
+        <translation>Pegar</translation>
+    </message>
+    <message id="mainmenu.selectAll">
+        <source>Select All</source>
+        <translation>Seleccionar todo</translation>
+    </message>
+    <message id="menu.about">
+        <source>About Velquin</source>
+        <translation>Acerca de Velquin</translation>
+    </message>
+    <message id="menu.capture">
+        <source>Capture Text</source>
+        <translation>Capturar texto</translation>
+    </message>
+    <message id="menu.header.needsAccess">
+        <source>Velquin cannot type in this session</source>
+        <translation>Velquin no puede escribir en esta sesión</translation>
+    </message>
+    <message id="menu.header.ready">
+        <source>Velquin is ready</source>
+        <translation>Velquin está listo</translation>
+    </message>
+    <message id="menu.history">
+        <source>Clipboard History</source>
+        <translation>Historial del portapapeles</translation>
+    </message>
+    <message id="menu.history.clear">
+        <source>Clear History</source>
+        <translation>Borrar el historial</translation>
+    </message>
+    <message id="menu.history.empty">
+        <source>No copied text yet</source>
+        <translation>Aún no hay texto copiado</translation>
+    </message>
+    <message id="menu.quit">
+        <source>Quit Velquin</source>
+        <translation>Salir de Velquin</translation>
+    </message>
+    <message id="menu.settings">
+        <source>Settings…</source>
+        <translation>Ajustes…</translation>
+    </message>
+    <message id="menu.status.needsAccess">
+        <source>Needs X11</source>
+        <translation>Requiere X11</translation>
+    </message>
+    <message id="menu.status.ready">
+        <source>Ready</source>
+        <translation>Listo</translation>
+    </message>
+    <message id="menu.type">
+        <source>Type Clipboard</source>
+        <translation>Escribir el portapapeles</translation>
+    </message>
+    <message id="menu.updates">
+        <source>Check for Updates…</source>
+        <translation>Buscar actualizaciones…</translation>
+    </message>
+    <message id="notify.busy.body">
+        <source>Wait for the current text to finish, or press Escape to stop it.</source>
+        <translation>Espere a que termine el texto en curso o pulse Esc para detenerlo.</translation>
+    </message>
+    <message id="notify.busy.title">
+        <source>Already typing</source>
+        <translation>Ya se está escribiendo</translation>
+    </message>
+    <message id="notify.cancelled.title">
+        <source>Typing stopped</source>
+        <translation>Escritura detenida</translation>
+    </message>
+    <message id="notify.copied.title">
+        <source>Text copied</source>
+        <translation>Texto copiado</translation>
+    </message>
+    <message id="notify.noText.title">
+        <source>No text found</source>
+        <translation>No se encontró texto</translation>
+    </message>
+    <message id="notify.nothingToType.body">
+        <source>The clipboard holds no text. Copy some text, then try again.</source>
+        <translation>El portapapeles no contiene texto. Copie algún texto y vuelva a intentarlo.</translation>
+    </message>
+    <message id="notify.nothingToType.title">
+        <source>Nothing to type</source>
+        <translation>Nada que escribir</translation>
+    </message>
+    <message id="permissions.accessibility">
+        <source>Keyboard input</source>
+        <translation>Entrada de teclado</translation>
+    </message>
+    <message id="permissions.accessibility.detail">
+        <source>Types text into other applications as key presses and listens for Escape. Needs an X11 session with the XTEST and XInput 2 extensions.</source>
+        <translation>Escribe texto en otras aplicaciones como pulsaciones y detecta la tecla Esc. Requiere una sesión X11 con las extensiones XTEST y XInput 2.</translation>
+    </message>
+    <message id="permissions.allow">
+        <source>How to Enable</source>
+        <translation>Cómo activarlo</translation>
+    </message>
+    <message id="permissions.granted">
+        <source>Available</source>
+        <translation>Disponible</translation>
+    </message>
+    <message id="permissions.hint">
+        <source>On a Wayland session neither is available: log out and choose an X11 (Xorg) session on the login screen. This page updates by itself.</source>
+        <translation>En una sesión Wayland no está disponible ninguno de los dos: cierre la sesión y elija una sesión X11 (Xorg) en la pantalla de inicio. Esta página se actualiza sola.</translation>
+    </message>
+    <message id="permissions.intro">
+        <source>What Velquin needs</source>
+        <translation>Lo que necesita Velquin</translation>
+    </message>
+    <message id="permissions.missing">
+        <source>Unavailable</source>
+        <translation>No disponible</translation>
+    </message>
+    <message id="permissions.privacy.text">
+        <source>Velquin reads the screen only inside the area you select, and only when you ask. Recognition runs on this computer; nothing you type, copy or capture is sent anywhere or written to disk. Text from password managers is never kept in the history.</source>
+        <translation>Velquin solo lee la pantalla dentro de la zona que usted selecciona y solo cuando lo pide. El reconocimiento se hace en este ordenador; nada de lo que escribe, copia o captura se envía a ningún sitio ni se guarda en el disco. El texto de los gestores de contraseñas nunca se guarda en el historial.</translation>
+    </message>
+    <message id="permissions.privacy.title">
+        <source>Your privacy</source>
+        <translation>Su privacidad</translation>
+    </message>
+    <message id="permissions.screen">
+        <source>Screen reading</source>
+        <translation>Lectura de la pantalla</translation>
+    </message>
+    <message id="permissions.screen.detail">
+        <source>Reads the area of the screen you select to recognize its text. Needs an X11 session.</source>
+        <translation>Lee la zona de la pantalla que seleccione para reconocer su texto. Requiere una sesión X11.</translation>
+    </message>
+    <message id="settings.capture.correction">
+        <source>Language correction</source>
+        <translation>Corrección lingüística</translation>
+    </message>
+    <message id="settings.capture.correction.hint">
+        <source>Corrects words with the languages’ dictionaries. Turn it off for code, serial numbers and passwords.</source>
+        <translation>Corrige las palabras con los diccionarios de los idiomas. Desactívela para código, números de serie y contraseñas.</translation>
+    </message>
+    <message id="settings.capture.hint">
+        <source>Only the languages installed for Tesseract are listed. Install more with your package manager (packages tesseract-ocr-…).</source>
+        <translation>Solo aparecen los idiomas instalados para Tesseract. Instale más con su gestor de paquetes (paquetes tesseract-ocr-…).</translation>
+    </message>
+    <message id="settings.capture.languages">
+        <source>Recognition languages</source>
+        <translation>Idiomas de reconocimiento</translation>
+    </message>
+    <message id="settings.capture.languages.count">
+        <source>Languages chosen:</source>
+        <translation>Idiomas elegidos:</translation>
+    </message>
+    <message id="settings.capture.languages.countLine">
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message id="settings.capture.recognition">
+        <source>Recognition</source>
+        <translation>Reconocimiento</translation>
+    </message>
+    <message id="settings.capture.search">
+        <source>Search languages</source>
+        <translation>Buscar idiomas</translation>
+    </message>
+    <message id="settings.capture.search.clear">
+        <source>Clear search</source>
+        <translation>Borrar la búsqueda</translation>
+    </message>
+    <message id="settings.dock">
+        <source>Show in the task bar</source>
+        <translation>Mostrar en la barra de tareas</translation>
+    </message>
+    <message id="settings.dock.hint">
+        <source>When off, Velquin lives in the system tray and its windows stay out of the task bar.</source>
+        <translation>Si está desactivado, Velquin vive en la bandeja del sistema y sus ventanas no aparecen en la barra de tareas.</translation>
+    </message>
+    <message id="settings.language">
+        <source>Language</source>
+        <translation>Idioma</translation>
+    </message>
+    <message id="settings.language.hint">
+        <source>The system language follows your desktop’s language settings.</source>
+        <translation>El idioma del sistema sigue la configuración de idioma de su escritorio.</translation>
+    </message>
+    <message id="settings.language.relaunch">
+        <source>Restart Now</source>
+        <translation>Reiniciar ahora</translation>
+    </message>
+    <message id="settings.language.relaunchHint">
+        <source>The new language applies once Velquin restarts.</source>
+        <translation>El nuevo idioma se aplicará cuando Velquin se reinicie.</translation>
+    </message>
+    <message id="settings.language.system">
+        <source>System language</source>
+        <translation>Idioma del sistema</translation>
+    </message>
+    <message id="settings.launchAtLogin">
+        <source>Start Velquin when I log in</source>
+        <translation>Abrir Velquin al iniciar sesión</translation>
+    </message>
+    <message id="settings.shortcuts">
+        <source>Keyboard shortcuts</source>
+        <translation>Atajos de teclado</translation>
+    </message>
+    <message id="settings.shortcuts.hint">
+        <source>These shortcuts work in every application. Where the desktop keeps them for itself, bind “velquin --type-clipboard” and “velquin --capture” to keys of your own in its keyboard settings.</source>
+        <translation>Estos atajos funcionan en todas las aplicaciones. Si el escritorio los reserva para sí, asigne «velquin --type-clipboard» y «velquin --capture» a teclas propias en su configuración de teclado.</translation>
+    </message>
+    <message id="settings.sidebar.subtitle">
+        <source>Type · Capture · Recall</source>
+        <translation>Escribir · Capturar · Recordar</translation>
+    </message>
+    <message id="settings.startup">
+        <source>Start-up</source>
+        <translation>Inicio</translation>
+    </message>
+    <message id="settings.subtitle.capture">
+        <source>Text recognition languages</source>
+        <translation>Idiomas de reconocimiento de texto</translation>
+    </message>
+    <message id="settings.subtitle.general">
+        <source>Language, start-up and shortcuts</source>
+        <translation>Idioma, inicio y atajos</translation>
+    </message>
+    <message id="settings.subtitle.permissions">
+        <source>What this session allows</source>
+        <translation>Lo que permite esta sesión</translation>
+    </message>
+    <message id="settings.subtitle.typing">
+        <source>Speed and delay of typing</source>
+        <translation>Velocidad y retardo de escritura</translation>
+    </message>
+    <message id="settings.subtitle.updates">
+        <source>New versions of Velquin</source>
+        <translation>Nuevas versiones de Velquin</translation>
+    </message>
+    <message id="settings.tab.capture">
+        <source>Capture</source>
+        <translation>Captura</translation>
+    </message>
+    <message id="settings.tab.general">
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+    <message id="settings.tab.permissions">
+        <source>Permissions</source>
+        <translation>Permisos</translation>
+    </message>
+    <message id="settings.tab.typing">
+        <source>Typing</source>
+        <translation>Escritura</translation>
+    </message>
+    <message id="settings.tab.updates">
+        <source>Updates</source>
+        <translation>Actualizaciones</translation>
+    </message>
+    <message id="settings.title">
+        <source>Velquin Settings</source>
+        <translation>Ajustes de Velquin</translation>
+    </message>
+    <message id="settings.typing.delay">
+        <source>Delay before typing</source>
+        <translation>Retardo antes de escribir</translation>
+    </message>
+    <message id="settings.typing.delay.hint">
+        <source>Time to click into the target window after choosing Type Clipboard from the menu. The keyboard shortcut always starts after 0.3 seconds.</source>
+        <translation>Tiempo para hacer clic en la ventana de destino después de elegir Escribir el portapapeles en el menú. El atajo de teclado siempre empieza tras 0,3 segundos.</translation>
+    </message>
+    <message id="settings.typing.escape">
+        <source>Stop typing</source>
+        <translation>Detener la escritura</translation>
+    </message>
+    <message id="settings.typing.escapeHint">
+        <source>Press Escape at any time to stop a text being typed.</source>
+        <translation>Pulse Esc en cualquier momento para detener un texto que se está escribiendo.</translation>
+    </message>
+    <message id="settings.typing.speed">
+        <source>Typing speed</source>
+        <translation>Velocidad de escritura</translation>
+    </message>
+    <message id="settings.typing.speed.hint">
+        <source>Choose a slower speed for remote consoles and virtual machines that drop keys.</source>
+        <translation>Elija una velocidad más lenta para consolas remotas y máquinas virtuales que pierden pulsaciones.</translation>
+    </message>
+    <message id="sidebar.capture">
+        <source>Capture text</source>
+        <translation>Capturar texto</translation>
+    </message>
+    <message id="sidebar.type">
+        <source>Type clipboard</source>
+        <translation>Escribir portapapeles</translation>
+    </message>
+    <message id="speed.fast">
+        <source>Fast</source>
+        <translation>Rápida</translation>
+    </message>
+    <message id="speed.normal">
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message id="speed.slow">
+        <source>Slow</source>
+        <translation>Lenta</translation>
+    </message>
+    <message id="updates.auto">
+        <source>Check automatically</source>
+        <translation>Buscar automáticamente</translation>
+    </message>
+    <message id="updates.installed">
+        <source>Installed version</source>
+        <translation>Versión instalada</translation>
+    </message>
+    <message id="updates.last">
+        <source>Last checked: %1</source>
+        <translation>Última comprobación: %1</translation>
+    </message>
+    <message id="updates.never">
+        <source>Never checked</source>
+        <translation>Nunca comprobado</translation>
+    </message>
+    <message id="updates.notes.title">
+        <source>Release notes</source>
+        <translation>Notas de la versión</translation>
+    </message>
+    <message id="updates.now">
+        <source>Check Now</source>
+        <translation>Buscar ahora</translation>
+    </message>
+    <message id="updates.page">
+        <source>Everything new, on</source>
+        <translation>Todas las novedades en</translation>
+    </message>
+    <message id="updates.text">
+        <source>Velquin can look for new versions. It only reads the release list; it never downloads or installs anything itself. Install updates with your package manager.</source>
+        <translation>Velquin puede buscar nuevas versiones. Solo lee la lista de versiones; nunca descarga ni instala nada por sí mismo. Instale las actualizaciones con su gestor de paquetes.</translation>
+    </message>
+    <message id="updates.title">
+        <source>Software updates</source>
+        <translation>Actualizaciones de software</translation>
+    </message>
+</context>
+</TS>

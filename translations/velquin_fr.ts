@@ -1,0 +1,447 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR" sourcelanguage="en">
+<context>
+    <name></name>
+    <message id="about.credits.prefix">
+        <source>Made by </source>
+        <translation>Conçu par </translation>
+    </message>
+    <message id="about.description">
+        <source>Velquin types your clipboard as real keystrokes into remote consoles, virtual machines and forms that refuse pasting, reads text off the screen, and keeps your last ten copied texts at hand.</source>
+        <translation>Velquin tape votre presse-papiers sous forme de vraies frappes dans les consoles distantes, les machines virtuelles et les formulaires qui refusent le collage, lit le texte affiché à l’écran et garde vos dix derniers textes copiés à portée de main.</translation>
+    </message>
+    <message id="about.privacy">
+        <source>Everything stays on this computer.</source>
+        <translation>Tout reste sur cet ordinateur.</translation>
+    </message>
+    <message id="about.tagline">
+        <source>Types what you can’t paste.</source>
+        <translation>Tape ce que vous ne pouvez pas coller.</translation>
+    </message>
+    <message id="about.version">
+        <source>Version %1 (%2)</source>
+        <translation>Version %1 (%2)</translation>
+    </message>
+    <message id="alert.accessibility.message">
+        <source>Typing needs an X11 session whose display server accepts synthetic key presses (the XTEST and XInput 2 extensions). On a Wayland session, log out and choose an X11 (Xorg) session on the login screen.</source>
+        <translation>La frappe exige une session X11 dont le serveur d’affichage accepte les frappes simulées (extensions XTEST et XInput 2). Dans une session Wayland, déconnectez-vous et choisissez une session X11 (Xorg) sur l’écran de connexion.</translation>
+    </message>
+    <message id="alert.accessibility.title">
+        <source>Velquin cannot type in this session</source>
+        <translation>Velquin ne peut pas taper dans cette session</translation>
+    </message>
+    <message id="alert.cancel">
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message id="alert.launchAtLogin.failed">
+        <source>Start at login could not be changed</source>
+        <translation>Impossible de modifier le lancement à l’ouverture de session</translation>
+    </message>
+    <message id="alert.ok">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="alert.openSettings">
+        <source>Show Help</source>
+        <translation>Afficher l’aide</translation>
+    </message>
+    <message id="alert.screen.message">
+        <source>Capturing text from the screen needs an X11 session. On a Wayland session, log out and choose an X11 (Xorg) session on the login screen. Text you select in an application can still be captured.</source>
+        <translation>La capture de texte à l’écran exige une session X11. Dans une session Wayland, déconnectez-vous et choisissez une session X11 (Xorg) sur l’écran de connexion. Le texte sélectionné dans une application reste capturable.</translation>
+    </message>
+    <message id="alert.screen.title">
+        <source>Velquin cannot read the screen</source>
+        <translation>Velquin ne peut pas lire l’écran</translation>
+    </message>
+    <message id="coexist.continue">
+        <source>Keep Both</source>
+        <translation>Garder les deux</translation>
+    </message>
+    <message id="coexist.failed.message">
+        <source>Brindle did not quit. Quit it from its own menu.</source>
+        <translation>Brindle ne s’est pas fermé. Quittez-le depuis son propre menu.</translation>
+    </message>
+    <message id="coexist.failed.title">
+        <source>Brindle is still running</source>
+        <translation>Brindle est toujours ouvert</translation>
+    </message>
+    <message id="coexist.message">
+        <source>Brindle and Velquin use the same keyboard shortcuts, so one of them may not respond. Quit Brindle while you use Velquin?</source>
+        <translation>Brindle et Velquin utilisent les mêmes raccourcis clavier : l’un des deux risque de ne pas réagir. Quitter Brindle pendant que vous utilisez Velquin ?</translation>
+    </message>
+    <message id="coexist.quit">
+        <source>Quit Brindle</source>
+        <translation>Quitter Brindle</translation>
+    </message>
+    <message id="coexist.title">
+        <source>Brindle is running too</source>
+        <translation>Brindle est également ouvert</translation>
+    </message>
+    <message id="delay.immediate">
+        <source>Immediate</source>
+        <translation>Immédiat</translation>
+    </message>
+    <message id="delay.oneSecond">
+        <source>1 second</source>
+        <translation>1 seconde</translation>
+    </message>
+    <message id="delay.threeSeconds">
+        <source>3 seconds</source>
+        <translation>3 secondes</translation>
+    </message>
+    <message id="mainmenu.copy">
+        <source>Copy</source>
+        <translation>Copier</translation>
+    </message>
+    <message id="mainmenu.cut">
+        <source>Cut</source>
+        <translation>Couper</translation>
+    </message>
+    <message id="mainmenu.edit">
+        <source>Edit</source>
+        <translation>Édition</translation>
+    </message>
+    <message id="mainmenu.paste">
+        <source>Paste</source>
+        <translation>Coller</translation>
+    </message>
+    <message id="mainmenu.selectAll">
+        <source>Select All</source>
+        <translation>Tout sélectionner</translation>
+    </message>
+    <message id="menu.about">
+        <source>About Velquin</source>
+        <translation>À propos de Velquin</translation>
+    </message>
+    <message id="menu.capture">
+        <source>Capture Text</source>
+        <translation>Capturer du texte</translation>
+    </message>
+    <message id="menu.header.needsAccess">
+        <source>Velquin cannot type in this session</source>
+        <translation>Velquin ne peut pas taper dans cette session</translation>
+    </message>
+    <message id="menu.header.ready">
+        <source>Velquin is ready</source>
+        <translation>Velquin est prêt</translation>
+    </message>
+    <message id="menu.history">
+        <source>Clipboard History</source>
+        <translation>Historique du presse-papiers</translation>
+    </message>
+    <message id="menu.history.clear">
+        <source>Clear History</source>
+        <translation>Effacer l’historique</translation>
+    </message>
+    <message id="menu.history.empty">
+        <source>No copied text yet</source>
+        <translation>Aucun texte copié pour l’instant</translation>
+    </message>
+    <message id="menu.quit">
+        <source>Quit Velquin</source>
+        <translation>Quitter Velquin</translation>
+    </message>
+    <message id="menu.settings">
+        <source>Settings…</source>
+        <translation>Réglages…</translation>
+    </message>
+    <message id="menu.status.needsAccess">
+        <source>Needs X11</source>
+        <translation>X11 requis</translation>
+    </message>
+    <message id="menu.status.ready">
+        <source>Ready</source>
+        <translation>Prêt</translation>
+    </message>
+    <message id="menu.type">
+        <source>Type Clipboard</source>
+        <translation>Taper le presse-papiers</translation>
+    </message>
+    <message id="menu.updates">
+        <source>Check for Updates…</source>
+        <translation>Rechercher des mises à jour…</translation>
+    </message>
+    <message id="notify.busy.body">
+        <source>Wait for the current text to finish, or press Escape to stop it.</source>
+        <translation>Attendez la fin du texte en cours, ou appuyez sur Échap pour l’arrêter.</translation>
+    </message>
+    <message id="notify.busy.title">
+        <source>Already typing</source>
+        <translation>Frappe déjà en cours</translation>
+    </message>
+    <message id="notify.cancelled.title">
+        <source>Typing stopped</source>
+        <translation>Frappe interrompue</translation>
+    </message>
+    <message id="notify.copied.title">
+        <source>Text copied</source>
+        <translation>Texte copié</translation>
+    </message>
+    <message id="notify.noText.title">
+        <source>No text found</source>
+        <translation>Aucun texte trouvé</translation>
+    </message>
+    <message id="notify.nothingToType.body">
+        <source>The clipboard holds no text. Copy some text, then try again.</source>
+        <translation>Le presse-papiers ne contient aucun texte. Copiez du texte, puis réessayez.</translation>
+    </message>
+    <message id="notify.nothingToType.title">
+        <source>Nothing to type</source>
+        <translation>Rien à taper</translation>
+    </message>
+    <message id="permissions.accessibility">
+        <source>Keyboard input</source>
+        <translation>Saisie clavier</translation>
+    </message>
+    <message id="permissions.accessibility.detail">
+        <source>Types text into other applications as key presses and listens for Escape. Needs an X11 session with the XTEST and XInput 2 extensions.</source>
+        <translation>Tape du texte dans les autres applications sous forme de frappes et surveille la touche Échap. Exige une session X11 avec les extensions XTEST et XInput 2.</translation>
+    </message>
+    <message id="permissions.allow">
+        <source>How to Enable</source>
+        <translation>Comment l’activer</translation>
+    </message>
+    <message id="permissions.granted">
+        <source>Available</source>
+        <translation>Disponible</translation>
+    </message>
+    <message id="permissions.hint">
+        <source>On a Wayland session neither is available: log out and choose an X11 (Xorg) session on the login screen. This page updates by itself.</source>
+        <translation>Dans une session Wayland, aucun des deux n’est disponible : déconnectez-vous et choisissez une session X11 (Xorg) sur l’écran de connexion. Cette page se met à jour d’elle-même.</translation>
+    </message>
+    <message id="permissions.intro">
+        <source>What Velquin needs</source>
+        <translation>Ce dont Velquin a besoin</translation>
+    </message>
+    <message id="permissions.missing">
+        <source>Unavailable</source>
+        <translation>Indisponible</translation>
+    </message>
+    <message id="permissions.privacy.text">
+        <source>Velquin reads the screen only inside the area you select, and only when you ask. Recognition runs on this computer; nothing you type, copy or capture is sent anywhere or written to disk. Text from password managers is never kept in the history.</source>
+        <translation>Velquin ne lit l’écran que dans la zone que vous sélectionnez, et seulement à votre demande. La reconnaissance se fait sur cet ordinateur ; rien de ce que vous tapez, copiez ou capturez n’est envoyé ailleurs ni écrit sur le disque. Le texte des gestionnaires de mots de passe n’est jamais gardé dans l’historique.</translation>
+    </message>
+    <message id="permissions.privacy.title">
+        <source>Your privacy</source>
+        <translation>Votre vie privée</translation>
+    </message>
+    <message id="permissions.screen">
+        <source>Screen reading</source>
+        <translation>Lecture de l’écran</translation>
+    </message>
+    <message id="permissions.screen.detail">
+        <source>Reads the area of the screen you select to recognize its text. Needs an X11 session.</source>
+        <translation>Lit la zone de l’écran que vous sélectionnez pour en reconnaître le texte. Exige une session X11.</translation>
+    </message>
+    <message id="settings.capture.correction">
+        <source>Language correction</source>
+        <translation>Correction linguistique</translation>
+    </message>
+    <message id="settings.capture.correction.hint">
+        <source>Corrects words with the languages’ dictionaries. Turn it off for code, serial numbers and passwords.</source>
+        <translation>Corrige les mots avec les dictionnaires des langues. Désactivez-la pour du code, des numéros de série et des mots de passe.</translation>
+    </message>
+    <message id="settings.capture.hint">
+        <source>Only the languages installed for Tesseract are listed. Install more with your package manager (packages tesseract-ocr-…).</source>
+        <translation>Seules les langues installées pour Tesseract sont proposées. Installez-en d’autres avec votre gestionnaire de paquets (paquets tesseract-ocr-…).</translation>
+    </message>
+    <message id="settings.capture.languages">
+        <source>Recognition languages</source>
+        <translation>Langues de reconnaissance</translation>
+    </message>
+    <message id="settings.capture.languages.count">
+        <source>Languages chosen:</source>
+        <translation>Langues choisies :</translation>
+    </message>
+    <message id="settings.capture.languages.countLine">
+        <source>%1 %2</source>
+        <translation>%1 %2</translation>
+    </message>
+    <message id="settings.capture.recognition">
+        <source>Recognition</source>
+        <translation>Reconnaissance</translation>
+    </message>
+    <message id="settings.capture.search">
+        <source>Search languages</source>
+        <translation>Rechercher une langue</translation>
+    </message>
+    <message id="settings.capture.search.clear">
+        <source>Clear search</source>
+        <translation>Effacer la recherche</translation>
+    </message>
+    <message id="settings.dock">
+        <source>Show in the task bar</source>
+        <translation>Afficher dans la barre des tâches</translation>
+    </message>
+    <message id="settings.dock.hint">
+        <source>When off, Velquin lives in the system tray and its windows stay out of the task bar.</source>
+        <translation>Désactivé, Velquin reste dans la zone de notification et ses fenêtres n’apparaissent pas dans la barre des tâches.</translation>
+    </message>
+    <message id="settings.language">
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message id="settings.language.hint">
+        <source>The system language follows your desktop’s language settings.</source>
+        <translation>La langue du système suit les réglages de langue de votre bureau.</translation>
+    </message>
+    <message id="settings.language.relaunch">
+        <source>Restart Now</source>
+        <translation>Redémarrer</translation>
+    </message>
+    <message id="settings.language.relaunchHint">
+        <source>The new language applies once Velquin restarts.</source>
+        <translation>La nouvelle langue s’appliquera au redémarrage de Velquin.</translation>
+    </message>
+    <message id="settings.language.system">
+        <source>System language</source>
+        <translation>Langue du système</translation>
+    </message>
+    <message id="settings.launchAtLogin">
+        <source>Start Velquin when I log in</source>
+        <translation>Lancer Velquin à l’ouverture de session</translation>
+    </message>
+    <message id="settings.shortcuts">
+        <source>Keyboard shortcuts</source>
+        <translation>Raccourcis clavier</translation>
+    </message>
+    <message id="settings.shortcuts.hint">
+        <source>These shortcuts work in every application. Where the desktop keeps them for itself, bind “velquin --type-clipboard” and “velquin --capture” to keys of your own in its keyboard settings.</source>
+        <translation>Ces raccourcis fonctionnent dans toutes les applications. Si le bureau se les réserve, associez « velquin --type-clipboard » et « velquin --capture » à vos propres touches dans ses réglages clavier.</translation>
+    </message>
+    <message id="settings.sidebar.subtitle">
+        <source>Type · Capture · Recall</source>
+        <translation>Taper · Capturer · Retrouver</translation>
+    </message>
+    <message id="settings.startup">
+        <source>Start-up</source>
+        <translation>Démarrage</translation>
+    </message>
+    <message id="settings.subtitle.capture">
+        <source>Text recognition languages</source>
+        <translation>Langues de reconnaissance du texte</translation>
+    </message>
+    <message id="settings.subtitle.general">
+        <source>Language, start-up and shortcuts</source>
+        <translation>Langue, démarrage et raccourcis</translation>
+    </message>
+    <message id="settings.subtitle.permissions">
+        <source>What this session allows</source>
+        <translation>Ce que permet cette session</translation>
+    </message>
+    <message id="settings.subtitle.typing">
+        <source>Speed and delay of typing</source>
+        <translation>Vitesse et délai de frappe</translation>
+    </message>
+    <message id="settings.subtitle.updates">
+        <source>New versions of Velquin</source>
+        <translation>Nouvelles versions de Velquin</translation>
+    </message>
+    <message id="settings.tab.capture">
+        <source>Capture</source>
+        <translation>Capture</translation>
+    </message>
+    <message id="settings.tab.general">
+        <source>General</source>
+        <translation>Général</translation>
+    </message>
+    <message id="settings.tab.permissions">
+        <source>Permissions</source>
+        <translation>Autorisations</translation>
+    </message>
+    <message id="settings.tab.typing">
+        <source>Typing</source>
+        <translation>Frappe</translation>
+    </message>
+    <message id="settings.tab.updates">
+        <source>Updates</source>
+        <translation>Mises à jour</translation>
+    </message>
+    <message id="settings.title">
+        <source>Velquin Settings</source>
+        <translation>Réglages de Velquin</translation>
+    </message>
+    <message id="settings.typing.delay">
+        <source>Delay before typing</source>
+        <translation>Délai avant la frappe</translation>
+    </message>
+    <message id="settings.typing.delay.hint">
+        <source>Time to click into the target window after choosing Type Clipboard from the menu. The keyboard shortcut always starts after 0.3 seconds.</source>
+        <translation>Le temps de cliquer dans la fenêtre cible après avoir choisi Taper le presse-papiers dans le menu. Le raccourci clavier démarre toujours après 0,3 seconde.</translation>
+    </message>
+    <message id="settings.typing.escape">
+        <source>Stop typing</source>
+        <translation>Arrêter la frappe</translation>
+    </message>
+    <message id="settings.typing.escapeHint">
+        <source>Press Escape at any time to stop a text being typed.</source>
+        <translation>Appuyez sur Échap à tout moment pour arrêter un texte en cours de frappe.</translation>
+    </message>
+    <message id="settings.typing.speed">
+        <source>Typing speed</source>
+        <translation>Vitesse de frappe</translation>
+    </message>
+    <message id="settings.typing.speed.hint">
+        <source>Choose a slower speed for remote consoles and virtual machines that drop keys.</source>
+        <translation>Choisissez une vitesse plus lente pour les consoles distantes et les machines virtuelles qui perdent des touches.</translation>
+    </message>
+    <message id="sidebar.capture">
+        <source>Capture text</source>
+        <translation>Capturer du texte</translation>
+    </message>
+    <message id="sidebar.type">
+        <source>Type clipboard</source>
+        <translation>Taper le presse-papiers</translation>
+    </message>
+    <message id="speed.fast">
+        <source>Fast</source>
+        <translation>Rapide</translation>
+    </message>
+    <message id="speed.normal">
+        <source>Normal</source>
+        <translation>Normale</translation>
+    </message>
+    <message id="speed.slow">
+        <source>Slow</source>
+        <translation>Lente</translation>
+    </message>
+    <message id="updates.auto">
+        <source>Check automatically</source>
+        <translation>Rechercher automatiquement</translation>
+    </message>
+    <message id="updates.installed">
+        <source>Installed version</source>
+        <translation>Version installée</translation>
+    </message>
+    <message id="updates.last">
+        <source>Last checked: %1</source>
+        <translation>Dernière recherche : %1</translation>
+    </message>
+    <message id="updates.never">
+        <source>Never checked</source>
+        <translation>Jamais recherché</translation>
+    </message>
+    <message id="updates.notes.title">
+        <source>Release notes</source>
+        <translation>Notes de version</translation>
+    </message>
+    <message id="updates.now">
+        <source>Check Now</source>
+        <translation>Rechercher</translation>
+    </message>
+    <message id="updates.page">
+        <source>Everything new, on</source>
+        <translation>Toutes les nouveautés sur</translation>
+    </message>
+    <message id="updates.text">
+        <source>Velquin can look for new versions. It only reads the release list; it never downloads or installs anything itself. Install updates with your package manager.</source>
+        <translation>Velquin peut rechercher les nouvelles versions. Il se contente de lire la liste des versions ; il ne télécharge ni n’installe jamais rien lui-même. Installez les mises à jour avec votre gestionnaire de paquets.</translation>
+    </message>
+    <message id="updates.title">
+        <source>Software updates</source>
+        <translation>Mises à jour logicielles</translation>
+    </message>
+</context>
+</TS>
