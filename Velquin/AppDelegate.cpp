@@ -1,18 +1,27 @@
 #include "AppDelegate.h"
 
+#include "MenuBarController.h"
 #include "Notifier.h"
 #include "Settings.h"
+#include "hotkeys/HotkeyManager.h"
 #include "permissions/Permissions.h"
 #include "platform/NotificationCenter.h"
+#include "typing/KeyboardTyper.h"
+#include "typing/KeycodeMapper.h"
 
 #include <QPointer>
 
 namespace velquin {
 
+const std::uint32_t AppDelegate::hotkeySignature = HotkeyManager::fourCharCode("VLQN");
+
 AppDelegate::AppDelegate(Settings& settings, Services services, QStringList arguments,
                          QObject* parent)
     : QObject(parent), settings_(settings), services_(std::move(services)),
-      arguments_(std::move(arguments)) {}
+      arguments_(std::move(arguments)),
+      hotkeys_(std::make_unique<HotkeyManager>(services_.hotkeyService, hotkeySignature)) {}
+
+AppDelegate::~AppDelegate() = default;
 
 AppDelegate::LaunchWindow AppDelegate::launchWindow(const QStringList& arguments,
                                                     bool accessibilityGranted) {
@@ -35,6 +44,17 @@ void AppDelegate::applicationDidFinishLaunching() {
         if (notifier)
             notifier->setAuthorized(granted);
     });
+
+    // Typing: the mapper follows the layout in use, the typer types through it.
+    mapper_ = std::make_unique<KeycodeMapper>(services_.keyboardLayout);
+    typer_ = std::make_unique<KeyboardTyper>(*mapper_, services_.keyInjector,
+                                             services_.escapeMonitor, services_.clock);
+
+    // The commands, which also take the global shortcuts.
+    menuBar_ = std::make_unique<MenuBarController>(
+        settings_, *typer_, hotkeys_.get(),
+        MenuBarController::Services{services_.permissions, services_.notifier,
+                                    services_.pasteboard});
 
     // Task bar presence as stored.
     settings_.applyDockVisibility(settings_.showInDock());

@@ -3,11 +3,22 @@
 #include <QObject>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 namespace velquin {
 
+class Clock;
+class HotkeyManager;
+class HotkeyService;
+class KeyInjector;
+class KeyMonitor;
+class KeyboardLayout;
+class KeyboardTyper;
+class KeycodeMapper;
+class MenuBarController;
 class NotificationCenter;
 class Notifier;
+class Pasteboard;
 class Permissions;
 class Settings;
 
@@ -22,7 +33,16 @@ public:
         NotificationCenter& notificationCenter;
         Notifier& notifier;
         std::function<bool()> isTestHost;
+        KeyboardLayout& keyboardLayout;
+        KeyInjector& keyInjector;
+        KeyMonitor& escapeMonitor;
+        Clock& clock;
+        HotkeyService& hotkeyService;
+        Pasteboard& pasteboard;
     };
+
+    /// The signature of Velquin's global shortcuts.
+    static const std::uint32_t hotkeySignature;
 
     /// Which window a launch opens.
     enum class LaunchWindow {
@@ -33,6 +53,7 @@ public:
 
     AppDelegate(Settings& settings, Services services, QStringList arguments,
                 QObject* parent = nullptr);
+    ~AppDelegate() override;
 
     /// The start-up sequence; does nothing past its first step under a test runner.
     void applicationDidFinishLaunching();
@@ -48,10 +69,18 @@ public:
     /// Whether the launch sequence ran (it does not under a test runner).
     bool launched() const { return launched_; }
 
+    HotkeyManager& hotkeys() { return *hotkeys_; }
+    /// The commands; none until launching has finished.
+    MenuBarController* menuBar() { return menuBar_.get(); }
+
 private:
     Settings& settings_;
     Services services_;
     QStringList arguments_;
+    std::unique_ptr<HotkeyManager> hotkeys_;
+    std::unique_ptr<KeycodeMapper> mapper_;
+    std::unique_ptr<KeyboardTyper> typer_;
+    std::unique_ptr<MenuBarController> menuBar_;
     bool launched_ = false;
     LaunchWindow launchWindowChoice_ = LaunchWindow::none;
 };

@@ -22,7 +22,12 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
                                       QStringLiteral("Open the settings window."));
     const QCommandLineOption quit(QStringLiteral("quit"),
                                   QStringLiteral("Quit the running Velquin."));
-    parser.addOptions({help, version, settings, quit});
+    const QCommandLineOption typeClipboard(
+        QStringLiteral("type-clipboard"),
+        QStringLiteral("Type the clipboard into the focused window, as the Ctrl+Alt+V shortcut "
+                       "does (starts Velquin first if needed). Bind it to a key of your own where "
+                       "the desktop keeps Ctrl+Alt+V for itself."));
+    parser.addOptions({help, version, settings, typeClipboard, quit});
 
     CommandLine result;
     const QString usage = parser.helpText();
@@ -44,13 +49,18 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         result.request = Request::help;
     } else if (parser.isSet(version)) {
         result.request = Request::version;
-    } else if (parser.isSet(quit) && parser.isSet(settings)) {
-        result.request = Request::error;
-        result.error = QStringLiteral("--quit and --settings cannot be used together.");
-    } else if (parser.isSet(quit)) {
-        result.action = QStringLiteral("quit");
-    } else if (parser.isSet(settings)) {
-        result.action = QStringLiteral("settings");
+    } else {
+        QStringList actions;
+        for (const QCommandLineOption* option : {&settings, &typeClipboard, &quit}) {
+            if (parser.isSet(*option))
+                actions << option->names().constFirst();
+        }
+        if (actions.size() > 1) {
+            result.request = Request::error;
+            result.error = QStringLiteral("only one of --%1 at a time.").arg(actions.join(", --"));
+        } else if (!actions.isEmpty()) {
+            result.action = actions.first();
+        }
     }
     return result;
 }

@@ -15,7 +15,8 @@ struct CommandLine {
     };
 
     Request request = Request::run;
-    /// The action for the running instance ("settings", "quit"); empty for a plain launch.
+    /// The action for the running instance ("settings", "type-clipboard", "quit"); empty for a
+    /// plain launch.
     QString action;
     QString error;
     QString helpText;

@@ -66,7 +66,7 @@ Settings::Settings(std::unique_ptr<QSettings> store, LoginItems& loginItems,
     : QObject(parent), store_(std::move(store)), loginItems_(loginItems), presence_(presence) {}
 
 std::unique_ptr<QSettings> Settings::openStandardStore() {
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                        QStringLiteral("velquin"), QStringLiteral("velquin"));
 }
 

@@ -2,6 +2,7 @@
 #include "AppInfo.h"
 #include "CommandLine.h"
 #include "Localization.h"
+#include "MenuBarController.h"
 #include "Notifier.h"
 #include "Settings.h"
 #include "SingleInstance.h"
@@ -9,6 +10,12 @@
 #include "UnixSignals.h"
 #include "freedesktop/DesktopUrlOpener.h"
 #include "permissions/Permissions.h"
+#include "platform/Clock.h"
+#include "x11/X11EscapeMonitor.h"
+#include "x11/X11HotkeyService.h"
+#include "x11/X11KeyInjector.h"
+#include "x11/X11KeyboardLayout.h"
+#include "x11/X11Pasteboard.h"
 #include "x11/X11SessionAccess.h"
 
 #include <QApplication>
@@ -99,7 +106,8 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     SingleInstance instance(QDBusConnection::sessionBus(), QString::fromLatin1(appInfo::id));
-    instance.setActions({QStringLiteral("settings"), QStringLiteral("quit")});
+    instance.setActions(
+        {QStringLiteral("settings"), QStringLiteral("quit"), QStringLiteral("type-clipboard")});
     const bool awaitPrevious = qEnvironmentVariableIsSet(SingleInstance::awaitPreviousVariable);
     qunsetenv(SingleInstance::awaitPreviousVariable);
     const SingleInstance::Role role = instance.claim(awaitPrevious);
@@ -123,9 +131,25 @@ int main(int argc, char* argv[]) {
     DesktopUrlOpener opener;
     Permissions permissions(session, opener, helpPage(QStringLiteral("typing")),
                             helpPage(QStringLiteral("screen")));
+    X11KeyboardLayout keyboardLayout;
+    X11KeyInjector keyInjector;
+    X11EscapeMonitor escapeMonitor(keyboardLayout);
+    SystemClock clock;
+    X11HotkeyService hotkeyService(keyboardLayout);
+    X11Pasteboard pasteboard;
     AppDelegate delegate(settings,
-                         {permissions, Notifier::sharedCenter(), Notifier::shared(), &isTestHost},
+                         {permissions, Notifier::sharedCenter(), Notifier::shared(), &isTestHost,
+                          keyboardLayout, keyInjector, escapeMonitor, clock, hotkeyService,
+                          pasteboard},
                          arguments);
+    const auto runAction = [&delegate](const QString& action) {
+        if (action == QLatin1String("quit")) {
+            QApplication::quit();
+        } else if (action == QLatin1String("type-clipboard")) {
+            if (MenuBarController* menuBar = delegate.menuBar())
+                menuBar->typeClipboard(true);
+        }
+    };
 
     QObject::connect(&instance, &SingleInstance::activateRequested, &delegate, [&delegate] {
         delegate.applicationShouldHandleReopen(QApplication::activeWindow() != nullptr);
@@ -137,6 +161,11 @@ int main(int argc, char* argv[]) {
     UnixSignals unixSignals;
     QObject::connect(&unixSignals, &UnixSignals::terminationRequested, &app, &QApplication::quit);
 
-    QTimer::singleShot(0, &delegate, &AppDelegate::applicationDidFinishLaunching);
+    QTimer::singleShot(0, &delegate, [&] {
+        delegate.applicationDidFinishLaunching();
+        // Started for an action: run it now that everything is there.
+        if (!commandLine.action.isEmpty())
+            runAction(commandLine.action);
+    });
     return app.exec();
 }

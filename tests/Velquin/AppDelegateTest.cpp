@@ -1,8 +1,11 @@
 #include "AppDelegate.h"
 #include "Fakes.h"
+#include "MenuBarController.h"
 #include "Notifier.h"
 #include "Settings.h"
 #include "TestHost.h"
+#include "TypingFakes.h"
+#include "hotkeys/HotkeyManager.h"
 #include "permissions/Permissions.h"
 
 #include <QTemporaryDir>
@@ -20,6 +23,18 @@ class AppDelegateTest : public QObject {
     fakes::FakeNotificationCenter center_;
     fakes::FakeLoginItems loginItems_;
     fakes::FakeTaskbarPresence presence_;
+    fakes::FakeKeyboardLayout layout_;
+    fakes::FakeKeyInjector injector_;
+    fakes::FakeKeyMonitor monitor_;
+    fakes::FakeClock clock_;
+    fakes::FakeHotkeyService hotkeyService_;
+    fakes::FakePasteboard pasteboard_;
+
+    AppDelegate::Services services(Permissions& permissions, Notifier& notifier, bool testHost) {
+        return {permissions,    center_,    notifier, [testHost] { return testHost; },
+                layout_,        injector_,  monitor_, clock_,
+                hotkeyService_, pasteboard_};
+    }
 
     std::unique_ptr<Settings> settings(bool showInDock) {
         auto store = std::make_unique<QSettings>(dir_.filePath("s.conf"), QSettings::IniFormat);
@@ -34,6 +49,7 @@ private slots:
         session_ = {};
         center_ = {};
         presence_ = {};
+        hotkeyService_.registered.clear();
     }
 
     void isTestHostUnderQtTest() {
@@ -45,7 +61,7 @@ private slots:
         auto store = settings(true);
         Notifier notifier(center_);
         Permissions permissions(session_, opener_, {}, {});
-        AppDelegate delegate(*store, {permissions, center_, notifier, [] { return true; }},
+        AppDelegate delegate(*store, services(permissions, notifier, true),
                              {"velquin", "--settings"});
         delegate.applicationDidFinishLaunching();
         QVERIFY(!delegate.launched());
@@ -53,14 +69,15 @@ private slots:
         QVERIFY(presence_.policiesSet.isEmpty());
         QCOMPARE(session_.inputChecks, 0);
         QCOMPARE(delegate.launchWindowChoice(), LaunchWindow::none);
+        QCOMPARE(delegate.menuBar(), nullptr);
+        QVERIFY(hotkeyService_.registered.isEmpty());
     }
 
     void launchAsksForNotificationsAndAppliesTheTaskbarChoice() {
         auto store = settings(true);
         Notifier notifier(center_);
         Permissions permissions(session_, opener_, {}, {});
-        AppDelegate delegate(*store, {permissions, center_, notifier, [] { return false; }},
-                             {"velquin"});
+        AppDelegate delegate(*store, services(permissions, notifier, false), {"velquin"});
         delegate.applicationDidFinishLaunching();
         QVERIFY(delegate.launched());
         QCOMPARE(center_.pendingAnswers.size(), 1);
@@ -69,14 +86,19 @@ private slots:
         QVERIFY(notifier.authorized());
         QCOMPARE(presence_.policiesSet, QList({TaskbarPresence::Policy::regular}));
         QCOMPARE(presence_.activations, 1);
+        // The commands exist and hold the typing shortcut under Velquin's signature.
+        QVERIFY(delegate.menuBar());
+        QCOMPARE(delegate.hotkeys().signature(), 0x564C514Eu); // "VLQN"
+        QCOMPARE(hotkeyService_.registered.size(), 1);
+        QCOMPARE(hotkeyService_.registered.first().first, HotkeyManager::typeShortcut);
+        QCOMPARE(hotkeyService_.registered.first().second, (HotkeyId{0x564C514Eu, 1}));
     }
 
     void aTrayOnlyLaunchLeavesTheTaskbarAlone() {
         auto store = settings(false);
         Notifier notifier(center_);
         Permissions permissions(session_, opener_, {}, {});
-        AppDelegate delegate(*store, {permissions, center_, notifier, [] { return false; }},
-                             {"velquin"});
+        AppDelegate delegate(*store, services(permissions, notifier, false), {"velquin"});
         delegate.applicationDidFinishLaunching();
         center_.pendingAnswers.first()(false);
         QVERIFY(!notifier.authorized());
@@ -109,8 +131,7 @@ private slots:
         auto store = settings(false);
         Notifier notifier(center_);
         Permissions permissions(session_, opener_, {}, {});
-        AppDelegate delegate(*store, {permissions, center_, notifier, [] { return false; }},
-                             arguments);
+        AppDelegate delegate(*store, services(permissions, notifier, false), arguments);
         delegate.applicationDidFinishLaunching();
         QCOMPARE(delegate.launchWindowChoice(), window);
     }

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace velquin {
+
+/// A key combination: an X keysym and a mask of X modifiers (ControlMask, Mod1Mask for Alt, ...).
+struct Hotkey {
+    std::uint32_t keySym = 0;
+    std::uint32_t modifiers = 0;
+    friend bool operator==(const Hotkey&, const Hotkey&) = default;
+};
+
+/// What a press carries: the signature of the program that registered it and its id.
+struct HotkeyId {
+    std::uint32_t signature = 0;
+    std::uint32_t id = 0;
+    friend bool operator==(const HotkeyId&, const HotkeyId&) = default;
+};
+
+/// The session's global shortcuts.
+class HotkeyService {
+public:
+    /// A registration, to be released with `unregisterHotkey`.
+    using Registration = std::uint64_t;
+
+    virtual ~HotkeyService() = default;
+    /// Calls `handler` on the main thread for every press of a registered combination; the
+    /// handler answers whether it consumed the press (otherwise it goes on to the focused window).
+    /// An empty handler removes it.
+    virtual void setHandler(std::function<bool(HotkeyId)> handler) = 0;
+    /// Zero when the combination cannot be had (another program holds it).
+    virtual Registration registerHotkey(const Hotkey& hotkey, HotkeyId id) = 0;
+    virtual void unregisterHotkey(Registration registration) = 0;
+};
+
+} // namespace velquin

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "typing/KeyStroke.h"
+#include "typing/SerialQueue.h"
+#include "typing/TypingSpeed.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <mutex>
+
+namespace velquin {
+
+class Clock;
+class KeycodeMapper;
+class KeyInjector;
+class KeyMonitor;
+
+/// Types a text into the focused window as key events, one user-perceived character after
+/// another, at a chosen pace after a chosen wait. Escape stops it. One run at a time.
+///
+/// Characters the layout has a key for are typed with that key; the others go through the
+/// injector's text events. Tab, line feed and carriage return are typed as Tab and Return (CRLF
+/// as one Return); every other control character, and any unpaired surrogate, is skipped: a
+/// terminal would act on it rather than show it.
+class KeyboardTyper : public QObject {
+    Q_OBJECT
+public:
+    enum class Outcome { completed, cancelled };
+
+    /// How long a run waits for modifier keys (those of the shortcut that started it) to be let
+    /// go before its first character; past it the run stops, typing nothing.
+    static constexpr double modifierReleaseTimeout = 3.0;
+    /// How often the run looks again while it waits for them.
+    static constexpr double modifierPollInterval = 0.01;
+
+    KeyboardTyper(KeycodeMapper& mapper, KeyInjector& injector, KeyMonitor& escapeMonitor,
+                  Clock& clock, QObject* parent = nullptr);
+    /// Stops a run in progress (as Escape would) and waits for it to put the keyboard back.
+    ~KeyboardTyper() override;
+
+    /// Starts typing `text` after `waitSeconds`, unless a run is in progress (then false, and
+    /// `completion` is never called). Called on the main thread; `completion` runs there exactly
+    /// once, after the run.
+    bool type(const QString& text, TypingSpeed speed, double waitSeconds,
+              std::function<void(Outcome)> completion);
+
+    bool isTyping() const;
+
+private:
+    Outcome run(const QString& text, double interval, double waitSeconds);
+    Outcome typeText(const QString& text, double interval);
+    void postStroke(const KeyStroke& stroke);
+    bool isCancelled() const;
+    void markCancelled();
+
+    KeycodeMapper& mapper_;
+    KeyInjector& injector_;
+    KeyMonitor& escapeMonitor_;
+    Clock& clock_;
+
+    mutable std::mutex lock_;
+    bool isTyping_ = false;
+    bool cancelled_ = false;
+    bool monitoring_ = false;
+
+    // Last member: its destructor finishes the run in progress while everything above still
+    // exists.
+    SerialQueue queue_{"VelquinKit.typer"};
+};
+
+} // namespace velquin

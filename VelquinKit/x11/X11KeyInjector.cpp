@@ -1,0 +1,367 @@
+#include "X11KeyInjector.h"
+
+#include "x11/X11TemporaryKeys.h"
+#include "x11/XkbKeymap.h"
+
+#include "x11/XcbXkb.h"
+#include <QSet>
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <thread>
+#include <xcb/xtest.h>
+
+namespace velquin {
+
+namespace {
+
+std::uint32_t keySymOf(char32_t scalar) {
+    return xkb_utf32_to_keysym(scalar);
+}
+
+/// Ping timestamps of Velquin's own, told apart from a window manager's.
+constexpr std::uint32_t pingStampBase = 0x56000000;
+
+xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
+    xcb::Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, std::uint16_t(strlen(name)), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+void sleepSeconds(double seconds) {
+    if (seconds > 0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+} // namespace
+
+X11KeyInjector::X11KeyInjector() = default;
+
+X11KeyInjector::~X11KeyInjector() {
+    if (connection_)
+        end();
+}
+
+double X11KeyInjector::now() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+bool X11KeyInjector::begin() {
+    int screenNumber = 0;
+    connection_ = xcb::connect(&screenNumber);
+    if (!connection_)
+        return false;
+    xcb_connection_t* c = connection_.get();
+    const xcb_query_extension_reply_t* xtest = xcb_get_extension_data(c, &xcb_test_id);
+    xcb_screen_t* screen = xcb::screen(c, screenNumber);
+    keymap_ = XkbKeymap::fromServer(c);
+    if (!xtest || !xtest->present || !screen || !keymap_) {
+        connection_.reset();
+        keymap_.reset();
+        return false;
+    }
+    root_ = screen->root;
+
+    namedKeys_.clear();
+    const auto name = [this](NamedKey key, std::initializer_list<xkb_keysym_t> syms) {
+        for (xkb_keysym_t sym : syms) {
+            if (const auto code = keymap_->keyCodeFor(sym)) {
+                namedKeys_.insert(key, *code);
+                return;
+            }
+        }
+    };
+    name(NamedKey::returnKey, {XKB_KEY_Return, XKB_KEY_KP_Enter});
+    name(NamedKey::tab, {XKB_KEY_Tab});
+    name(NamedKey::shift, {XKB_KEY_Shift_L, XKB_KEY_Shift_R});
+    name(NamedKey::levelThree, {XKB_KEY_ISO_Level3_Shift});
+
+    slots_.clear();
+    slotOfSym_.clear();
+    for (std::uint16_t code : keymap_->spareKeyCodes()) {
+        if (code <= 255)
+            slots_ << Slot{code, 0, -1e9};
+    }
+    lastPress_ = -1e9;
+    lastPressMark_ = 0;
+
+    // The window that receives the keys, asked after presses whether it has read them.
+    wmProtocols_ = internAtom(c, "WM_PROTOCOLS");
+    netWmPing_ = internAtom(c, "_NET_WM_PING");
+    pingsSent_ = pingsAnswered_ = 0;
+    pingTarget_ = findPingTarget();
+    lastPingAnswer_ = now();
+    if (pingTarget_) {
+        // Answers go to the root window (with the structure or the substructure mask).
+        const std::uint32_t mask =
+            XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(c, root_, XCB_CW_EVENT_MASK, &mask);
+    }
+
+    // Letters must arrive as written: Caps Lock stays off while the run types.
+    xcb::Reply<xcb_xkb_get_state_reply_t> state(
+        xcb_xkb_get_state_reply(c, xcb_xkb_get_state(c, XCB_XKB_ID_USE_CORE_KBD), nullptr));
+    capsLockWasOn_ = state && (state->lockedMods & XCB_MOD_MASK_LOCK);
+    if (capsLockWasOn_)
+        xcb_xkb_latch_lock_state(c, XCB_XKB_ID_USE_CORE_KBD, XCB_MOD_MASK_LOCK, 0, 0, 0, 0, 0, 0);
+    xcb_flush(c);
+    return true;
+}
+
+void X11KeyInjector::end() {
+    if (!connection_)
+        return;
+    xcb_connection_t* c = connection_.get();
+    QList<Slot*> bound;
+    for (Slot& slot : slots_) {
+        if (slot.keySym != 0)
+            bound << &slot;
+    }
+    if (!bound.isEmpty() && !xcb_connection_has_error(c)) {
+        // The receiver may not have read the last keys yet.
+        waitUntilRead(lastPressMark_, lastPress_);
+        for (Slot* slot : bound)
+            slot->keySym = 0;
+        writeMapping(bound);
+        xcb::sync(c);
+    }
+    for (Slot* slot : bound)
+        X11TemporaryKeys::instance().release(slot->keyCode, std::chrono::seconds(2));
+    if (capsLockWasOn_ && !xcb_connection_has_error(c)) {
+        xcb_xkb_latch_lock_state(c, XCB_XKB_ID_USE_CORE_KBD, XCB_MOD_MASK_LOCK, XCB_MOD_MASK_LOCK,
+                                 0, 0, 0, 0, 0);
+        xcb::sync(c);
+    }
+    capsLockWasOn_ = false;
+    slots_.clear();
+    slotOfSym_.clear();
+    keymap_.reset();
+    connection_.reset();
+}
+
+bool X11KeyInjector::alive() {
+    return connection_ && !xcb_connection_has_error(connection_.get());
+}
+
+bool X11KeyInjector::modifiersHeld() {
+    if (!alive())
+        return false;
+    xcb_connection_t* c = connection_.get();
+    xcb::Reply<xcb_xkb_get_state_reply_t> state(
+        xcb_xkb_get_state_reply(c, xcb_xkb_get_state(c, XCB_XKB_ID_USE_CORE_KBD), nullptr));
+    return state && (state->baseMods & ~XCB_MOD_MASK_LOCK) != 0;
+}
+
+std::optional<std::uint16_t> X11KeyInjector::keyCode(NamedKey key) {
+    const auto it = namedKeys_.constFind(key);
+    if (it == namedKeys_.cend())
+        return std::nullopt;
+    return *it;
+}
+
+bool X11KeyInjector::postKey(std::uint16_t keyCode, bool press, std::uint64_t) {
+    if (!alive() || keyCode > 255)
+        return false;
+    xcb_connection_t* c = connection_.get();
+    xcb_test_fake_input(c, press ? XCB_KEY_PRESS : XCB_KEY_RELEASE, std::uint8_t(keyCode),
+                        XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_flush(c);
+    return true;
+}
+
+void X11KeyInjector::prepareText(const QStringList& upcoming) {
+    if (!alive())
+        return;
+    QList<std::uint32_t> wanted;
+    QSet<std::uint32_t> all;
+    for (const QString& character : upcoming) {
+        for (char32_t scalar : character.toUcs4()) {
+            const std::uint32_t sym = keySymOf(scalar);
+            if (sym != 0 && !all.contains(sym)) {
+                all.insert(sym);
+                wanted << sym;
+            }
+        }
+    }
+    bind(wanted, all, false);
+}
+
+bool X11KeyInjector::postText(const QString& character) {
+    if (!alive())
+        return false;
+    bool sent = false;
+    for (char32_t scalar : character.toUcs4()) {
+        const std::uint32_t sym = keySymOf(scalar);
+        if (sym == 0)
+            continue;
+        if (!slotOfSym_.contains(sym) && bind({sym}, {sym}, true) == 0)
+            continue; // no spare key at all: this code point cannot be typed
+        Slot& slot = slots_[slotOfSym_.value(sym)];
+        postKey(slot.keyCode, true, 0);
+        postKey(slot.keyCode, false, 0);
+        slot.lastUse = lastPress_ = now();
+        slot.pressMark = lastPressMark_ = pingsSent_;
+        sent = true;
+    }
+    // Keep one ping in flight, so that answers follow the typing without waiting for them.
+    readReplies();
+    if (sent && pingTarget_ && pingsAnswered_ == pingsSent_)
+        sendPing();
+    return sent;
+}
+
+int X11KeyInjector::bind(const QList<std::uint32_t>& keySyms, const QSet<std::uint32_t>& keep,
+                         bool wait) {
+    QList<Slot*> changed;
+    for (std::uint32_t sym : keySyms) {
+        if (slotOfSym_.contains(sym))
+            continue;
+        // A free key first; else the key used longest ago, once it has settled.
+        int chosen = -1;
+        for (int i = 0; i < slots_.size(); ++i) {
+            const Slot& slot = slots_[i];
+            if (slot.keySym != 0 && keep.contains(slot.keySym))
+                continue;
+            if (chosen < 0 || (slot.keySym == 0) > (slots_[chosen].keySym == 0) ||
+                ((slot.keySym == 0) == (slots_[chosen].keySym == 0) &&
+                 slot.lastUse < slots_[chosen].lastUse))
+                chosen = i;
+        }
+        if (chosen < 0)
+            break;
+        Slot& slot = slots_[chosen];
+        if (slot.keySym != 0) {
+            readReplies();
+            if (!isRead(slot)) {
+                if (!wait)
+                    break;
+                waitUntilRead(slot.pressMark, slot.lastUse);
+            }
+            slotOfSym_.remove(slot.keySym);
+        }
+        slot.keySym = sym;
+        slot.lastUse = now();
+        slotOfSym_.insert(sym, chosen);
+        changed << &slot;
+    }
+    if (changed.isEmpty())
+        return 0;
+    for (Slot* slot : changed)
+        X11TemporaryKeys::instance().add(slot->keyCode);
+    writeMapping(changed);
+    xcb::sync(connection_.get());
+    sleepSeconds(bindingPauseSeconds);
+    return int(changed.size());
+}
+
+xcb_window_t X11KeyInjector::findPingTarget() {
+    xcb_connection_t* c = connection_.get();
+    if (wmProtocols_ == XCB_ATOM_NONE || netWmPing_ == XCB_ATOM_NONE)
+        return 0;
+    xcb::Reply<xcb_get_input_focus_reply_t> focus(
+        xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    xcb_window_t window = focus ? focus->focus : XCB_NONE;
+    // From the focused window up to its top level: the first that takes pings.
+    while (window != XCB_NONE && window != XCB_INPUT_FOCUS_POINTER_ROOT && window != root_) {
+        xcb::Reply<xcb_get_property_reply_t> protocols(xcb_get_property_reply(
+            c, xcb_get_property(c, 0, window, wmProtocols_, XCB_ATOM_ATOM, 0, 32), nullptr));
+        if (protocols && protocols->format == 32) {
+            const auto* atoms =
+                static_cast<const xcb_atom_t*>(xcb_get_property_value(protocols.get()));
+            const int count = xcb_get_property_value_length(protocols.get()) / 4;
+            if (std::find(atoms, atoms + count, netWmPing_) != atoms + count)
+                return window;
+        }
+        xcb::Reply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
+        if (!tree)
+            break;
+        window = tree->parent;
+    }
+    return 0;
+}
+
+void X11KeyInjector::sendPing() {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = pingTarget_;
+    message.type = wmProtocols_;
+    message.data.data32[0] = netWmPing_;
+    message.data.data32[1] = pingStampBase + ++pingsSent_;
+    message.data.data32[2] = pingTarget_;
+    xcb_send_event(connection_.get(), 0, pingTarget_, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection_.get());
+}
+
+void X11KeyInjector::readReplies() {
+    if (!alive())
+        return;
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection_.get())) {
+        if ((event->response_type & 0x7F) == XCB_CLIENT_MESSAGE) {
+            const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
+            const std::uint32_t number = message->data.data32[1] - pingStampBase;
+            if (message->type == wmProtocols_ && message->data.data32[0] == netWmPing_ &&
+                message->data.data32[2] == pingTarget_ && number <= pingsSent_ &&
+                number > pingsAnswered_) {
+                pingsAnswered_ = number;
+                lastPingAnswer_ = now();
+            }
+        }
+        std::free(event);
+    }
+}
+
+bool X11KeyInjector::isRead(const Slot& slot) const {
+    const double sincePress = now() - slot.lastUse;
+    if (!pingTarget_)
+        return sincePress >= settleSeconds;
+    // Answered after the press; or the window stopped answering and the press is long past.
+    return pingsAnswered_ > slot.pressMark ||
+           (now() - lastPingAnswer_ >= pingTimeoutSeconds && sincePress >= settleSeconds);
+}
+
+void X11KeyInjector::waitUntilRead(std::uint32_t mark, double lastUse) {
+    const Slot probe{0, 0, lastUse, mark};
+    for (;;) {
+        readReplies();
+        if (!alive() || isRead(probe))
+            return;
+        if (pingTarget_ && pingsSent_ <= mark)
+            sendPing();
+        sleepSeconds(0.0005);
+    }
+}
+
+void X11KeyInjector::writeMapping(const QList<Slot*>& keys) {
+    xcb_connection_t* c = connection_.get();
+    QList<Slot*> sorted = keys;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const Slot* a, const Slot* b) { return a->keyCode < b->keyCode; });
+    // One request per run of consecutive key codes; each key gets its symbol on both levels.
+    for (qsizetype start = 0; start < sorted.size();) {
+        qsizetype end = start + 1;
+        while (end < sorted.size() && sorted[end]->keyCode == sorted[end - 1]->keyCode + 1)
+            ++end;
+        QList<xcb_keysym_t> syms;
+        for (qsizetype i = start; i < end; ++i)
+            syms << sorted[i]->keySym << sorted[i]->keySym;
+        xcb_change_keyboard_mapping(c, std::uint8_t(end - start),
+                                    xcb_keycode_t(sorted[start]->keyCode), 2, syms.constData());
+        start = end;
+    }
+    xcb_flush(c);
+}
+
+QList<std::uint16_t> X11KeyInjector::boundKeyCodes() const {
+    QList<std::uint16_t> codes;
+    for (const Slot& slot : slots_) {
+        if (slot.keySym != 0)
+            codes << slot.keyCode;
+    }
+    return codes;
+}
+
+} // namespace velquin

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "platform/KeyInjector.h"
+#include "x11/Xcb.h"
+
+#include <QHash>
+#include <QList>
+#include <memory>
+
+namespace velquin {
+
+class XkbKeymap;
+
+/// Synthetic key events through the XTEST extension, on a connection of its own for each run.
+///
+/// A character the layout has no key for is typed by binding its keysym, for a moment, to a spare
+/// key code (one without any symbol) and pressing that key. Receivers read a key through the
+/// keymap they hold when they get to it, so a binding must outlive the press until the receiver
+/// has surely read it: characters are spread over the spare keys, a binding is reused when its
+/// character comes again, and a key is bound to another character, or put back, only once the
+/// receiving window has answered a _NET_WM_PING sent after the key's last press (it answers after
+/// handling every event before it), or, for a window that does not answer pings, after a settle
+/// time. A bound key produces its character on both levels, so that it needs no modifier and no
+/// case conversion applies.
+///
+/// Caps Lock, when on, is switched off for the run and back on after it, so that letters arrive
+/// as written. Everything is put back by `end`, whatever ended the run.
+class X11KeyInjector final : public KeyInjector {
+public:
+    /// Time a key keeps its binding after its last press, before it may change again, when the
+    /// receiving window does not answer pings.
+    static constexpr double settleSeconds = 0.25;
+    /// Time after which a window that stopped answering pings is treated as one that never did.
+    static constexpr double pingTimeoutSeconds = 2.0;
+    /// Time given to clients to take in new bindings before the first press of one of them.
+    static constexpr double bindingPauseSeconds = 0.003;
+
+    X11KeyInjector();
+    ~X11KeyInjector() override;
+
+    bool begin() override;
+    void end() override;
+    bool alive() override;
+    bool modifiersHeld() override;
+    std::optional<std::uint16_t> keyCode(NamedKey key) override;
+    bool postKey(std::uint16_t keyCode, bool press, std::uint64_t flags) override;
+    bool postText(const QString& character) override;
+    void prepareText(const QStringList& upcoming) override;
+
+    /// Key codes bound at the moment (for inspection).
+    QList<std::uint16_t> boundKeyCodes() const;
+
+private:
+    struct Slot {
+        std::uint16_t keyCode = 0;
+        std::uint32_t keySym = 0; // 0: free
+        double lastUse = -1e9;
+        /// Pings sent before the key's last press: a later one answered means the key was read.
+        std::uint32_t pressMark = 0;
+    };
+
+    /// Binds as many of `keySyms` (not bound yet) as slots allow without waiting, keeping the
+    /// bindings of `keep`; returns how many were bound.
+    int bind(const QList<std::uint32_t>& keySyms, const QSet<std::uint32_t>& keep, bool wait);
+    void writeMapping(const QList<Slot*>& keys);
+    double now() const;
+
+    xcb_window_t findPingTarget();
+    void sendPing();
+    void readReplies();
+    bool isRead(const Slot& slot) const;
+    /// Waits until the receiver has read every key pressed up to `mark` (pings sent by then).
+    void waitUntilRead(std::uint32_t mark, double lastUse);
+
+    xcb::Connection connection_;
+    xcb_window_t root_ = 0;
+    std::shared_ptr<XkbKeymap> keymap_;
+    QHash<NamedKey, std::uint16_t> namedKeys_;
+    QList<Slot> slots_;
+    QHash<std::uint32_t, int> slotOfSym_;
+    bool capsLockWasOn_ = false;
+    double lastPress_ = -1e9;
+    std::uint32_t lastPressMark_ = 0;
+
+    xcb_window_t pingTarget_ = 0;
+    xcb_atom_t wmProtocols_ = 0;
+    xcb_atom_t netWmPing_ = 0;
+    std::uint32_t pingsSent_ = 0;
+    std::uint32_t pingsAnswered_ = 0;
+    double lastPingAnswer_ = 0;
+};
+
+} // namespace velquin

@@ -1,0 +1,59 @@
+// A plain text window for end-to-end tests and benchmarks: it takes the keyboard focus, keeps
+// what arrives, and writes it to a file whenever it changes.
+//
+//   velquin-typing-receiver --out FILE [--clipboard FILE]
+//
+// With --clipboard it also puts that file's text on the clipboard and keeps it there.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCommandLineParser>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+#include <QTimer>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addOption({"out", "Where the received text goes.", "file"});
+    parser.addOption({"clipboard", "Text to put on the clipboard.", "file"});
+    parser.process(app);
+
+    QPlainTextEdit editor;
+    editor.setWindowTitle("Velquin typing receiver");
+    editor.resize(900, 600);
+    editor.move(0, 0);
+
+    const QString out = parser.value("out");
+    QTimer writer;
+    writer.setSingleShot(true);
+    writer.setInterval(30);
+    QObject::connect(&writer, &QTimer::timeout, [&] {
+        QSaveFile file(out);
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(editor.toPlainText().toUtf8());
+            file.commit();
+        }
+    });
+    QObject::connect(&editor, &QPlainTextEdit::textChanged, &writer, qOverload<>(&QTimer::start));
+
+    if (parser.isSet("clipboard")) {
+        QFile file(parser.value("clipboard"));
+        if (file.open(QIODevice::ReadOnly))
+            QApplication::clipboard()->setText(QString::fromUtf8(file.readAll()));
+    }
+
+    editor.show();
+    editor.raise();
+    editor.activateWindow();
+    editor.setFocus();
+    // Ready once the window is up and focused.
+    QTimer::singleShot(200, [&] {
+        editor.activateWindow();
+        QSaveFile file(out);
+        if (file.open(QIODevice::WriteOnly))
+            file.commit();
+    });
+    return app.exec();
+}

@@ -1,0 +1,195 @@
+#pragma once
+
+// In-memory stand-ins for the keyboard, the clock and the clipboard.
+
+#include "platform/Clock.h"
+#include "platform/HotkeyService.h"
+#include "platform/KeyInjector.h"
+#include "platform/KeyMonitor.h"
+#include "platform/KeyboardLayout.h"
+#include "platform/Pasteboard.h"
+
+#include <QHash>
+#include <QMap>
+#include <QSet>
+#include <QStringList>
+#include <atomic>
+#include <mutex>
+
+namespace velquin::fakes {
+
+/// A layout given as a table: (key code, modifiers) -> what the key types.
+struct FakeLayoutSource : KeyboardLayoutSource {
+    QList<std::uint16_t> codes;
+    QSet<std::uint16_t> keypad;
+    QMap<QPair<std::uint16_t, int>, Translation> keys;
+
+    /// `key` types `text` under `modifiers`; a text starting with "dead:" is a dead key.
+    FakeLayoutSource& set(std::uint16_t key, Modifiers modifiers, const QString& text) {
+        if (!codes.contains(key)) {
+            codes << key;
+            std::sort(codes.begin(), codes.end());
+        }
+        keys.insert({key, int(modifiers)}, text.startsWith("dead:")
+                                               ? Translation{true, true, {}}
+                                               : Translation{true, false, text});
+        return *this;
+    }
+    QList<std::uint16_t> keyCodes() const override { return codes; }
+    bool isKeypadKey(std::uint16_t keyCode) const override { return keypad.contains(keyCode); }
+    Translation translate(std::uint16_t keyCode, Modifiers modifiers) const override {
+        return keys.value({keyCode, int(modifiers)});
+    }
+};
+
+struct FakeKeyboardLayout : KeyboardLayout {
+    std::shared_ptr<const KeyboardLayoutSource> source;
+    std::function<void()> handler;
+    std::shared_ptr<const KeyboardLayoutSource> current() override { return source; }
+    void setChangeHandler(std::function<void()> h) override { handler = std::move(h); }
+    void switchTo(std::shared_ptr<const KeyboardLayoutSource> next) {
+        source = std::move(next);
+        if (handler)
+            handler();
+    }
+};
+
+/// Time that passes only when the code under test sleeps.
+struct FakeClock : Clock {
+    std::mutex mutex;
+    double time = 0;
+    QList<double> sleeps;
+    /// Runs after each sleep, with the total time slept so far.
+    std::function<void(double)> afterSleep;
+    double now() override {
+        std::lock_guard guard(mutex);
+        return time;
+    }
+    void sleep(double seconds) override {
+        double total;
+        {
+            std::lock_guard guard(mutex);
+            time += seconds;
+            sleeps << seconds;
+            total = time;
+        }
+        if (afterSleep)
+            afterSleep(total);
+    }
+};
+
+/// Records every event as a line: "down 38 0x20000", "up 38 0x0", "text é".
+struct FakeKeyInjector : KeyInjector {
+    std::mutex mutex;
+    QStringList events;
+    QList<QStringList> prepared;
+    bool canBegin = true;
+    std::atomic<bool> isAlive{true};
+    /// How many more times `modifiersHeld` answers yes.
+    std::atomic<int> heldPolls{0};
+    int begins = 0;
+    int ends = 0;
+    QHash<NamedKey, std::uint16_t> named{{NamedKey::returnKey, 36},
+                                         {NamedKey::tab, 23},
+                                         {NamedKey::shift, 50},
+                                         {NamedKey::levelThree, 92}};
+    /// Runs after each recorded event, with the number of events so far.
+    std::function<void(int)> afterEvent;
+
+    bool begin() override {
+        ++begins;
+        return canBegin;
+    }
+    void end() override { ++ends; }
+    bool alive() override { return isAlive; }
+    bool modifiersHeld() override {
+        if (heldPolls > 0) {
+            --heldPolls;
+            return true;
+        }
+        return false;
+    }
+    std::optional<std::uint16_t> keyCode(NamedKey key) override {
+        if (!named.contains(key))
+            return std::nullopt;
+        return named.value(key);
+    }
+    bool postKey(std::uint16_t keyCode, bool press, std::uint64_t flags) override {
+        record(
+            QStringLiteral("%1 %2 0x%3").arg(press ? "down" : "up").arg(keyCode).arg(flags, 0, 16));
+        return true;
+    }
+    bool postText(const QString& character) override {
+        record(QStringLiteral("text ") + character);
+        return true;
+    }
+    void prepareText(const QStringList& upcoming) override {
+        std::lock_guard guard(mutex);
+        prepared << upcoming;
+    }
+    QStringList recorded() {
+        std::lock_guard guard(mutex);
+        return events;
+    }
+
+private:
+    void record(const QString& line) {
+        int count;
+        {
+            std::lock_guard guard(mutex);
+            events << line;
+            count = int(events.size());
+        }
+        if (afterEvent)
+            afterEvent(count);
+    }
+};
+
+struct FakeKeyMonitor : KeyMonitor {
+    std::function<void()> onEscape;
+    int starts = 0;
+    int stops = 0;
+    void start(std::function<void()> handler) override {
+        ++starts;
+        onEscape = std::move(handler);
+    }
+    void stop() override {
+        ++stops;
+        onEscape = nullptr;
+    }
+    void pressEscape() {
+        if (onEscape)
+            onEscape();
+    }
+};
+
+struct FakeHotkeyService : HotkeyService {
+    std::function<bool(HotkeyId)> handler;
+    QMap<Registration, QPair<Hotkey, HotkeyId>> registered;
+    QList<Hotkey> refused;
+    Registration next = 1;
+    void setHandler(std::function<bool(HotkeyId)> h) override { handler = std::move(h); }
+    Registration registerHotkey(const Hotkey& hotkey, HotkeyId id) override {
+        if (refused.contains(hotkey))
+            return 0;
+        registered.insert(next, {hotkey, id});
+        return next++;
+    }
+    void unregisterHotkey(Registration registration) override { registered.remove(registration); }
+    /// A press of `hotkey` as the session would deliver it; true when consumed.
+    bool press(const Hotkey& hotkey) {
+        for (const auto& [key, id] : std::as_const(registered)) {
+            if (key == hotkey)
+                return handler && handler(id);
+        }
+        return false;
+    }
+};
+
+struct FakePasteboard : Pasteboard {
+    std::optional<QString> content;
+    std::optional<QString> string() override { return content; }
+    void setString(const QString& text) override { content = text; }
+};
+
+} // namespace velquin::fakes
