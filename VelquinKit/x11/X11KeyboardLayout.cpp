@@ -48,6 +48,7 @@ X11KeyboardLayout::~X11KeyboardLayout() = default;
 std::shared_ptr<XkbKeymap> X11KeyboardLayout::currentKeymap() {
     if (!keymap_ && connection_) {
         keymap_ = XkbKeymap::fromServer(connection_.get(), X11TemporaryKeys::instance().snapshot());
+        lastKeymap_ = keymap_;
         // Fetching the keymap reads replies; events that arrived meanwhile wait in xcb's queue.
         QTimer::singleShot(0, this, &X11KeyboardLayout::readEvents);
     }
@@ -78,9 +79,16 @@ void X11KeyboardLayout::handleXkbEvent(const xcb_generic_event_t* event) {
     // Every XKB event carries its kind in the byte after the response type.
     const std::uint8_t kind = reinterpret_cast<const std::uint8_t*>(event)[1];
     switch (kind) {
-    case XCB_XKB_NEW_KEYBOARD_NOTIFY:
-        scheduleChange();
+    case XCB_XKB_NEW_KEYBOARD_NOTIFY: {
+        // Also sent when the core keyboard follows another device (a physical keyboard after
+        // XTEST, or back): a change only when the keymap itself differs.
+        const QSet<std::uint16_t> temporary = X11TemporaryKeys::instance().snapshot();
+        const auto fresh = XkbKeymap::fromServer(connection_.get());
+        if (!fresh || !lastKeymap_ ||
+            fresh->fingerprint(temporary) != lastKeymap_->fingerprint(temporary))
+            scheduleChange();
         break;
+    }
     case XCB_XKB_MAP_NOTIFY: {
         const auto* map = reinterpret_cast<const xcb_xkb_map_notify_event_t*>(event);
         const QSet<std::uint16_t> temporary = X11TemporaryKeys::instance().snapshot();

@@ -39,6 +39,8 @@ private:
     std::uint8_t xkbEventBase_ = 0;
     QSocketNotifier* notifier_ = nullptr;
     std::shared_ptr<XkbKeymap> keymap_;
+    /// The keymap last fetched, kept when `keymap_` is dropped, to tell real changes.
+    std::shared_ptr<XkbKeymap> lastKeymap_;
     std::function<void()> handler_;
     bool changePending_ = false;
 };

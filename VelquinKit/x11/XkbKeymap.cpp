@@ -111,7 +111,9 @@ xkb_mod_mask_t XkbKeymap::maskOfKey(xkb_keysym_t keySym) const {
 QList<std::uint16_t> XkbKeymap::keyCodes() const {
     QList<std::uint16_t> codes;
     const xkb_keycode_t min = xkb_keymap_min_keycode(keymap_);
-    const xkb_keycode_t max = std::min<xkb_keycode_t>(xkb_keymap_max_keycode(keymap_), 0xFFFF);
+    // X11 key codes are one byte: keys above 255 exist only in compiled keymaps and cannot be
+    // pressed through the core protocol.
+    const xkb_keycode_t max = std::min<xkb_keycode_t>(xkb_keymap_max_keycode(keymap_), 255);
     for (xkb_keycode_t code = min; code <= max; ++code) {
         if (!ignored_.contains(std::uint16_t(code)))
             codes << std::uint16_t(code);
@@ -209,6 +211,33 @@ xkb_mod_mask_t XkbKeymap::coreModifierMaskOfKey(xkb_keysym_t keySym) const {
     // The first eight modifiers of a keymap read from an X server are its real modifiers, in
     // the order of the core protocol's mask bits.
     return maskOfKey(keySym) & 0xFF;
+}
+
+QByteArray XkbKeymap::fingerprint(const QSet<std::uint16_t>& ignored) const {
+    QByteArray bytes;
+    const auto append = [&bytes](std::uint32_t value) {
+        bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    append(layout_);
+    for (std::uint16_t code : keyCodes()) {
+        if (ignored.contains(code))
+            continue;
+        append(code);
+        const xkb_layout_index_t layouts = xkb_keymap_num_layouts_for_key(keymap_, code);
+        for (xkb_layout_index_t layout = 0; layout < layouts; ++layout) {
+            const xkb_level_index_t levels = xkb_keymap_num_levels_for_key(keymap_, code, layout);
+            append(0xFFFFFFFF);
+            for (xkb_level_index_t level = 0; level < levels; ++level) {
+                const xkb_keysym_t* syms = nullptr;
+                const int count =
+                    xkb_keymap_key_get_syms_by_level(keymap_, code, layout, level, &syms);
+                for (int i = 0; i < count; ++i)
+                    append(syms[i]);
+                append(0);
+            }
+        }
+    }
+    return bytes;
 }
 
 xkb_keysym_t XkbKeymap::baseSym(std::uint16_t keyCode) const {

@@ -44,6 +44,11 @@ public:
     /// The symbol a key produces without modifiers in the current layout.
     xkb_keysym_t baseSym(std::uint16_t keyCode) const;
 
+    /// What every key produces on every level, and the layout in effect: equal fingerprints
+    /// are the same layout for typing.
+    /// Keys in `ignored` are left out.
+    QByteArray fingerprint(const QSet<std::uint16_t>& ignored = {}) const;
+
     xkb_layout_index_t layoutIndex() const { return layout_; }
     xkb_keymap* keymap() const { return keymap_; }
 

@@ -1,4 +1,5 @@
 #include "Notifier.h"
+#include "AlertAnswer.h"
 #include "FakeNotificationServer.h"
 #include "Fakes.h"
 #include "Localization.h"
@@ -10,32 +11,6 @@
 #include <QtTest>
 
 using namespace velquin;
-
-namespace {
-
-/// Answers the next alert with the button at `index` and reports its button texts.
-void answerNextAlert(int index, QStringList* buttons, QString* title) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [=] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        poll->deleteLater();
-        *title = box->text();
-        QList<QAbstractButton*> ordered;
-        // The box lays its buttons out by role; the order they were added is their creation order.
-        for (QAbstractButton* button : box->findChildren<QAbstractButton*>()) {
-            if (box->buttonRole(button) != QMessageBox::InvalidRole)
-                ordered << button;
-        }
-        for (QAbstractButton* button : ordered)
-            *buttons << button->text();
-        ordered.value(index)->click();
-    });
-    poll->start(20);
-}
-
-} // namespace
 
 class NotifierTest : public QObject {
     Q_OBJECT
@@ -118,14 +93,14 @@ private slots:
         fakes::FakeNotificationCenter center;
         Notifier notifier(center);
         int actions = 0;
-        QStringList buttons;
-        QString title;
-        answerNextAlert(button, &buttons, &title);
+        fakes::ShownAlert shown;
+        fakes::answerNextAlert(button, &shown);
         notifier.alert("Velquin cannot type", "Log in to an X11 session.", [&] { ++actions; });
-        QVERIFY(buttons.isEmpty()); // returns before the alert is shown
-        QTRY_COMPARE(buttons.size(), 2);
-        QCOMPARE(buttons, QStringList({text("alert.openSettings"), text("alert.cancel")}));
-        QCOMPARE(title, "Velquin cannot type");
+        QVERIFY(shown.buttons.isEmpty()); // returns before the alert is shown
+        QTRY_COMPARE(shown.buttons.size(), 2);
+        QCOMPARE(shown.buttons, QStringList({text("alert.openSettings"), text("alert.cancel")}));
+        QCOMPARE(shown.title, "Velquin cannot type");
+        QCOMPARE(shown.message, "Log in to an X11 session.");
         QTRY_COMPARE(actions, runs ? 1 : 0);
         QTest::qWait(50);
         QCOMPARE(actions, runs ? 1 : 0);
@@ -134,11 +109,10 @@ private slots:
     void alertWithoutActionHasOneOkButton() {
         fakes::FakeNotificationCenter center;
         Notifier notifier(center);
-        QStringList buttons;
-        QString title;
-        answerNextAlert(0, &buttons, &title);
+        fakes::ShownAlert shown;
+        fakes::answerNextAlert(0, &shown);
         notifier.alert("Brindle is still running", "Quit it from its own menu.");
-        QTRY_COMPARE(buttons, QStringList({text("alert.ok")}));
+        QTRY_COMPARE(shown.buttons, QStringList({text("alert.ok")}));
         QTRY_VERIFY(!QApplication::activeModalWidget());
     }
 };

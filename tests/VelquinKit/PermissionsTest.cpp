@@ -1,65 +1,14 @@
 #include "permissions/Permissions.h"
 #include "Fakes.h"
+#include "XServers.h"
 #include "x11/X11SessionAccess.h"
 
-#include <QProcess>
-#include <QTemporaryFile>
 #include <QtTest>
 
 using namespace velquin;
 
-namespace {
-
-/// Sets an environment variable for the life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const QByteArray& value)
-        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
-        qputenv(name, value);
-    }
-    ~ScopedEnv() {
-        if (had_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    bool had_;
-    QByteArray old_;
-};
-
-/// A second headless X server, started with the given extra arguments.
-class ExtraXServer {
-public:
-    explicit ExtraXServer(const QStringList& extra) {
-        displayFile_.open();
-        const QString command = QStringLiteral("exec Xvfb -displayfd 3 -nolisten tcp %1 3>%2")
-                                    .arg(extra.join(' '), displayFile_.fileName());
-        process_.start("sh", {"-c", command});
-        QDeadlineTimer deadline(10000);
-        while (!deadline.hasExpired() && display_.isEmpty()) {
-            QThread::msleep(50);
-            QFile file(displayFile_.fileName());
-            if (file.open(QIODevice::ReadOnly))
-                display_ = QString::fromLatin1(file.readAll()).trimmed();
-        }
-    }
-    ~ExtraXServer() {
-        process_.terminate();
-        process_.waitForFinished(5000);
-    }
-    QByteArray display() const { return ":" + display_.toLatin1(); }
-    bool started() const { return !display_.isEmpty(); }
-
-private:
-    QTemporaryFile displayFile_;
-    QProcess process_;
-    QString display_;
-};
-
-} // namespace
+using testing::ExtraXServer;
+using testing::ScopedEnv;
 
 class PermissionsTest : public QObject {
     Q_OBJECT

@@ -1,0 +1,188 @@
+#include "MenuBarController.h"
+#include "AlertAnswer.h"
+#include "Fakes.h"
+#include "Localization.h"
+#include "Notifier.h"
+#include "Settings.h"
+#include "TypingFakes.h"
+#include "hotkeys/HotkeyManager.h"
+#include "permissions/Permissions.h"
+#include "typing/KeycodeMapper.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace velquin;
+using Modifiers = KeyboardLayoutSource::Modifiers;
+using Notification = QPair<QString, QString>;
+
+class MenuBarControllerTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    fakes::FakeLoginItems loginItems_;
+    fakes::FakeTaskbarPresence presence_;
+    fakes::FakeSessionAccess session_;
+    fakes::FakeUrlOpener opener_;
+    fakes::FakeNotificationCenter center_;
+    fakes::FakePasteboard pasteboard_;
+    fakes::FakeLayoutSource layout_;
+    fakes::FakeKeyMonitor monitor_;
+    fakes::FakeHotkeyService hotkeyService_;
+    std::unique_ptr<fakes::FakeKeyInjector> injector_;
+    std::unique_ptr<fakes::FakeClock> clock_;
+    std::unique_ptr<Settings> settings_;
+    std::unique_ptr<Permissions> permissions_;
+    std::unique_ptr<Notifier> notifier_;
+    std::unique_ptr<KeycodeMapper> mapper_;
+    std::unique_ptr<KeyboardTyper> typer_;
+    std::unique_ptr<HotkeyManager> hotkeys_;
+    std::unique_ptr<MenuBarController> controller_;
+
+    bool idle() const { return !typer_->isTyping(); }
+
+private slots:
+    void initTestCase() {
+        installInterfaceLanguage("en");
+        layout_.set(38, Modifiers::none, "a").set(56, Modifiers::none, "b");
+    }
+
+    void init() {
+        session_ = {};
+        center_ = {};
+        opener_ = {};
+        pasteboard_ = {};
+        injector_ = std::make_unique<fakes::FakeKeyInjector>();
+        clock_ = std::make_unique<fakes::FakeClock>();
+        auto store = std::make_unique<QSettings>(dir_.filePath("s.conf"), QSettings::IniFormat);
+        store->clear();
+        settings_ = std::make_unique<Settings>(std::move(store), loginItems_, presence_);
+        permissions_ = std::make_unique<Permissions>(session_, opener_, QUrl("file:///help#typing"),
+                                                     QUrl("file:///help#screen"));
+        notifier_ = std::make_unique<Notifier>(center_);
+        notifier_->setAuthorized(true);
+        mapper_ = std::make_unique<KeycodeMapper>(layout_);
+        typer_ = std::make_unique<KeyboardTyper>(*mapper_, *injector_, monitor_, *clock_);
+        hotkeys_ = std::make_unique<HotkeyManager>(hotkeyService_, 0x564C514E);
+        controller_ = std::make_unique<MenuBarController>(
+            *settings_, *typer_, hotkeys_.get(),
+            MenuBarController::Services{*permissions_, *notifier_, pasteboard_});
+    }
+
+    void cleanup() {
+        controller_.reset();
+        hotkeys_.reset();
+        typer_.reset();
+    }
+
+    void nothingToType_data() {
+        QTest::addColumn<std::optional<QString>>("clipboard");
+        QTest::newRow("no text") << std::optional<QString>();
+        QTest::newRow("empty text") << std::optional<QString>(QString());
+    }
+    void nothingToType() {
+        QFETCH(std::optional<QString>, clipboard);
+        pasteboard_.content = clipboard;
+        controller_->typeClipboardFromMenu();
+        QCOMPARE(center_.delivered, QList<Notification>({{text("notify.nothingToType.title"),
+                                                          text("notify.nothingToType.body")}}));
+        QVERIFY(idle());
+        QCOMPARE(injector_->begins, 0);
+    }
+
+    void spacesAreSomethingToType() {
+        pasteboard_.content = "  ";
+        controller_->typeClipboard(false);
+        QTRY_VERIFY(idle());
+        QVERIFY(center_.delivered.isEmpty());
+        QCOMPARE(injector_->recorded().size(), 2); // two text events for the spaces
+    }
+
+    void waitBeforeTyping_data() {
+        QTest::addColumn<bool>("fromHotkey");
+        QTest::addColumn<TypingDelay>("delay");
+        QTest::addColumn<double>("wait");
+        QTest::newRow("shortcut ignores three seconds") << true << TypingDelay::threeSeconds << 0.3;
+        QTest::newRow("menu, three seconds") << false << TypingDelay::threeSeconds << 3.0;
+        QTest::newRow("menu, one second") << false << TypingDelay::oneSecond << 1.0;
+        QTest::newRow("menu, immediate is not zero") << false << TypingDelay::immediate << 0.3;
+    }
+    void waitBeforeTyping() {
+        QFETCH(bool, fromHotkey);
+        QFETCH(TypingDelay, delay);
+        QFETCH(double, wait);
+        settings_->setTypingDelay(delay);
+        settings_->setTypingSpeed(TypingSpeed::slow);
+        pasteboard_.content = "ab";
+        controller_->typeClipboard(fromHotkey);
+        QTRY_VERIFY(idle());
+        QCOMPARE(clock_->sleeps, QList<double>({wait, 0.06, 0.06}));
+        QVERIFY(center_.delivered.isEmpty()); // a completed run says nothing
+    }
+
+    void aSecondRequestWhileTypingIsBusy() {
+        std::atomic<bool> release{false};
+        clock_->afterSleep = [&](double) {
+            while (!release)
+                QThread::msleep(1);
+        };
+        pasteboard_.content = "ab";
+        controller_->typeClipboard(true);
+        controller_->typeHistoryItem(QString("zz"));
+        QCOMPARE(center_.delivered,
+                 QList<Notification>({{text("notify.busy.title"), text("notify.busy.body")}}));
+        release = true;
+        QTRY_VERIFY(idle());
+        QCOMPARE(injector_->recorded().size(), 4); // "ab" only
+    }
+
+    void escapeEndsInTheCancelledNotification() {
+        clock_->afterSleep = [this](double total) {
+            if (total == 0.3)
+                monitor_.pressEscape();
+        };
+        pasteboard_.content = "ab";
+        controller_->typeClipboard(true);
+        QTRY_VERIFY(idle());
+        QTRY_COMPARE(center_.delivered,
+                     QList<Notification>({{text("notify.cancelled.title"), QString()}}));
+    }
+
+    void withoutInputAccessTheUserIsToldWhatToDo() {
+        session_.input = false;
+        fakes::ShownAlert shown;
+        fakes::answerNextAlert(0, &shown);
+        pasteboard_.content = "ab";
+        controller_->typeClipboard(true);
+        QTRY_COMPARE(shown.buttons,
+                     QStringList({text("alert.openSettings"), text("alert.cancel")}));
+        QCOMPARE(shown.title, text("alert.accessibility.title"));
+        QCOMPARE(shown.message, text("alert.accessibility.message"));
+        QTRY_COMPARE(opener_.opened, QList<QUrl>({QUrl("file:///help#typing")}));
+        QCOMPARE(injector_->begins, 0);
+        QVERIFY(idle());
+    }
+
+    void historyItemsTypeOnlyText() {
+        controller_->typeHistoryItem(QVariant(42));
+        controller_->typeHistoryItem(QVariant());
+        QCOMPARE(injector_->begins, 0);
+        controller_->typeHistoryItem(QString("ba"));
+        QTRY_VERIFY(idle());
+        QCOMPARE(injector_->recorded(),
+                 QStringList({"down 56 0x0", "up 56 0x0", "down 38 0x0", "up 38 0x0"}));
+        QCOMPARE(clock_->sleeps.first(), 1.0); // the menu's delay (one second when unset)
+    }
+
+    void theShortcutTypesTheClipboardLater() {
+        pasteboard_.content = "a";
+        QVERIFY(hotkeyService_.press(HotkeyManager::typeShortcut));
+        QCOMPARE(injector_->begins, 0); // not inside the shortcut's own handling
+        QTRY_COMPARE(injector_->recorded().size(), 2);
+        QTRY_VERIFY(idle());
+        QCOMPARE(clock_->sleeps.first(), 0.3);
+    }
+};
+
+QTEST_MAIN(MenuBarControllerTest)
+#include "MenuBarControllerTest.moc"

@@ -1,0 +1,244 @@
+#include "typing/KeyboardTyper.h"
+#include "TypingFakes.h"
+#include "typing/KeycodeMapper.h"
+
+#include <QtTest>
+#include <optional>
+
+using namespace velquin;
+using Modifiers = KeyboardLayoutSource::Modifiers;
+using Outcome = KeyboardTyper::Outcome;
+
+namespace {
+
+/// a, b, c, e on keys 38, 56, 54, 26; "A" with Shift; "é" with AltGr; "@" with Shift+AltGr.
+fakes::FakeLayoutSource layout() {
+    fakes::FakeLayoutSource source;
+    source.set(38, Modifiers::none, "a").set(38, Modifiers::shift, "A");
+    source.set(56, Modifiers::none, "b").set(54, Modifiers::none, "c");
+    source.set(26, Modifiers::none, "e").set(26, Modifiers::levelThree, "é");
+    source.set(11, Modifiers::shiftLevelThree, "@");
+    return source;
+}
+
+QStringList stroke(int code) {
+    return {QString("down %1 0x0").arg(code), QString("up %1 0x0").arg(code)};
+}
+
+} // namespace
+
+class KeyboardTyperTest : public QObject {
+    Q_OBJECT
+
+    fakes::FakeLayoutSource source_ = layout();
+    std::unique_ptr<KeycodeMapper> mapper_;
+    std::unique_ptr<fakes::FakeKeyInjector> injector_;
+    std::unique_ptr<fakes::FakeKeyMonitor> monitor_;
+    std::unique_ptr<fakes::FakeClock> clock_;
+    std::unique_ptr<KeyboardTyper> typer_;
+
+    /// Types `text` and waits for the outcome.
+    std::optional<Outcome> typeAndWait(const QString& text, TypingSpeed speed = TypingSpeed::fast,
+                                       double wait = 0.3) {
+        std::optional<Outcome> outcome;
+        if (!typer_->type(text, speed, wait, [&](Outcome o) { outcome = o; }))
+            return std::nullopt;
+        if (!QTest::qWaitFor([&] { return outcome.has_value(); }, 20000))
+            return std::nullopt;
+        return outcome;
+    }
+
+    /// The pacing sleeps of the last run (everything after the wait and the modifier polls).
+    QList<double> paceSleeps() const {
+        QList<double> sleeps = clock_->sleeps.mid(1);
+        sleeps.removeAll(KeyboardTyper::modifierPollInterval);
+        return sleeps;
+    }
+
+private slots:
+    void init() {
+        mapper_ = std::make_unique<KeycodeMapper>(source_);
+        injector_ = std::make_unique<fakes::FakeKeyInjector>();
+        monitor_ = std::make_unique<fakes::FakeKeyMonitor>();
+        clock_ = std::make_unique<fakes::FakeClock>();
+        typer_ = std::make_unique<KeyboardTyper>(*mapper_, *injector_, *monitor_, *clock_);
+    }
+    void cleanup() { typer_.reset(); }
+
+    void eventSequences_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<int>("paced");
+        QTest::newRow("empty") << "" << QStringList() << 0;
+        QTest::newRow("one key") << "a" << stroke(38) << 1;
+        QTest::newRow("Shift") << "A"
+                               << QStringList{"down 50 0x20000", "down 38 0x20000", "up 38 0x20000",
+                                              "up 50 0x0"}
+                               << 1;
+        QTest::newRow("Shift and AltGr")
+            << "@" << QStringList{"down 50 0xa0000", "down 92 0xa0000", "down 11 0xa0000",
+                                  "up 11 0xa0000",   "up 92 0x0",       "up 50 0x0"}
+            << 1;
+        QTest::newRow("CRLF is one Return")
+            << "a\r\nb" << stroke(38) + stroke(36) + stroke(56) << 3;
+        QTest::newRow("lone CR") << "a\rb" << stroke(38) + stroke(36) + stroke(56) << 3;
+        QTest::newRow("lone LF") << "a\nb" << stroke(38) + stroke(36) + stroke(56) << 3;
+        QTest::newRow("two LF") << "\n\n" << stroke(36) + stroke(36) << 2;
+        QTest::newRow("tab") << "\t" << stroke(23) << 1;
+        QTest::newRow("missing letter") << "ñ" << QStringList{"text ñ"} << 1;
+        QTest::newRow("decomposed letter the layout has")
+            << "e\u0301"
+            << QStringList{"down 92 0x80000", "down 26 0x80000", "up 26 0x80000", "up 92 0x0"} << 1;
+        QTest::newRow("emoji, one cluster")
+            << QString::fromUtf8("\xF0\x9F\x98\x80")
+            << QStringList{"text " + QString::fromUtf8("\xF0\x9F\x98\x80")} << 1;
+        QTest::newRow("flag, one cluster")
+            << QString::fromUtf8("🇫🇷") << QStringList{"text " + QString::fromUtf8("🇫🇷")} << 1;
+        QTest::newRow("family, one cluster")
+            << QString::fromUtf8("👨‍👩‍👧‍👦")
+            << QStringList{"text " + QString::fromUtf8("👨‍👩‍👧‍👦")} << 1;
+        QTest::newRow("control characters skipped")
+            << QString("a\x1b[31mb") + QChar(0x7f) + QChar(0x85) + QChar(0) + "c"
+            << stroke(38) + QStringList{"text [", "text 3", "text 1", "text m"} + stroke(56) +
+                   stroke(54)
+            << 7;
+        QTest::newRow("lone surrogates skipped")
+            << QString("a") + QChar(0xD800) + "b" + QChar(0xDC00) << stroke(38) + stroke(56) << 2;
+    }
+    void eventSequences() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, events);
+        QFETCH(int, paced);
+        QCOMPARE(typeAndWait(text), Outcome::completed);
+        QCOMPARE(injector_->recorded(), events);
+        QCOMPARE(clock_->sleeps.first(), 0.3);
+        QCOMPARE(paceSleeps(), QList<double>(paced, 0.005));
+        QCOMPARE(injector_->begins, 1);
+        QCOMPARE(injector_->ends, 1);
+    }
+
+    void paceFollowsTheSpeed() {
+        QCOMPARE(typeAndWait("ab", TypingSpeed::slow, 3.0), Outcome::completed);
+        QCOMPARE(clock_->sleeps, QList<double>({3.0, 0.06, 0.06}));
+    }
+
+    void theInjectorLearnsAheadWhatItWillType() {
+        QCOMPARE(typeAndWait("añaõñ😀a"), Outcome::completed);
+        QCOMPARE(injector_->prepared.size(), 1);
+        QCOMPARE(injector_->prepared.first(), QStringList({"ñ", "õ", QString::fromUtf8("😀")}));
+    }
+
+    void escapeDuringTheWaitTypesNothing() {
+        clock_->afterSleep = [this](double total) {
+            if (total == 0.3) // the wait
+                monitor_->pressEscape();
+        };
+        QCOMPARE(typeAndWait("abc"), Outcome::cancelled);
+        QVERIFY(injector_->recorded().isEmpty());
+        QCOMPARE(clock_->sleeps.first(), 0.3); // the whole wait, in one sleep
+        QCOMPARE(injector_->ends, 1);
+    }
+
+    void escapeInTheMiddleFinishesTheCharacterAndStops() {
+        injector_->afterEvent = [this](int count) {
+            if (count == 2)
+                monitor_->pressEscape();
+        };
+        QCOMPARE(typeAndWait("abc"), Outcome::cancelled);
+        QCOMPARE(injector_->recorded(), stroke(38));
+        QCOMPARE(paceSleeps(), QList<double>({0.005})); // the character's own pause, then stop
+    }
+
+    void escapeWhileIdleChangesNothing() {
+        monitor_->pressEscape();
+        QCOMPARE(typeAndWait("a"), Outcome::completed);
+        QCOMPARE(typeAndWait("b"), Outcome::completed);
+        QCOMPARE(monitor_->starts, 2);
+        QCOMPARE(monitor_->stops, 2);
+        QVERIFY(!monitor_->onEscape);
+    }
+
+    void aSecondRequestIsRefusedWhileBusy() {
+        std::atomic<bool> release{false};
+        clock_->afterSleep = [&](double) {
+            while (!release)
+                QThread::msleep(1);
+        };
+        std::optional<Outcome> first;
+        QVERIFY(typer_->type("ab", TypingSpeed::fast, 0.3, [&](Outcome o) { first = o; }));
+        bool secondCalled = false;
+        QVERIFY(!typer_->type("zz", TypingSpeed::fast, 0.3, [&](Outcome) { secondCalled = true; }));
+        QVERIFY(typer_->isTyping());
+        release = true;
+        QTRY_COMPARE(first, Outcome::completed);
+        QVERIFY(!secondCalled);
+        QCOMPARE(injector_->recorded(), stroke(38) + stroke(56));
+        QCOMPARE(typeAndWait("c"), Outcome::completed);
+    }
+
+    void refusedUntilTheCompletionHasRun() {
+        std::optional<Outcome> outcome;
+        QVERIFY(typer_->type("a", TypingSpeed::fast, 0.3, [&](Outcome o) { outcome = o; }));
+        // The run is over on its thread, but the main loop has not delivered the outcome yet.
+        QDeadlineTimer deadline(10000);
+        while (injector_->ends == 0 && !deadline.hasExpired())
+            QThread::msleep(1);
+        QVERIFY(!typer_->type("b", TypingSpeed::fast, 0.3, [](Outcome) {}));
+        QTRY_COMPARE(outcome, Outcome::completed);
+        QCOMPARE(typeAndWait("b"), Outcome::completed);
+    }
+
+    void heldModifiersAreWaitedFor() {
+        injector_->heldPolls = 5;
+        QCOMPARE(typeAndWait("a"), Outcome::completed);
+        QCOMPARE(injector_->recorded(), stroke(38));
+        QCOMPARE(clock_->sleeps.count(KeyboardTyper::modifierPollInterval), 5);
+    }
+
+    void modifiersHeldTooLongStopTheRunUntyped() {
+        injector_->heldPolls = 1000000;
+        QCOMPARE(typeAndWait("a"), Outcome::cancelled);
+        QVERIFY(injector_->recorded().isEmpty());
+        QCOMPARE(injector_->ends, 1);
+    }
+
+    void noInjectorMeansNothingPostedAndCompleted() {
+        injector_->canBegin = false;
+        QCOMPARE(typeAndWait("abc"), Outcome::completed);
+        QVERIFY(injector_->recorded().isEmpty());
+        QCOMPARE(injector_->ends, 0);
+    }
+
+    void aLostDisplayEndsTheRun() {
+        injector_->afterEvent = [this](int count) {
+            if (count == 2)
+                injector_->isAlive = false;
+        };
+        QCOMPARE(typeAndWait("abc"), Outcome::completed);
+        QCOMPARE(injector_->recorded(), stroke(38));
+        QCOMPARE(injector_->ends, 1);
+    }
+
+    void aMegabyteCanBeStoppedAtAnyTime() {
+        const QString text(1 << 20, QChar('a'));
+        injector_->afterEvent = [this](int count) {
+            if (count == 2000)
+                monitor_->pressEscape();
+        };
+        QCOMPARE(typeAndWait(text), Outcome::cancelled);
+        QCOMPARE(injector_->recorded().size(), 2000);
+    }
+
+    void destroyingTheTyperStopsItsRun() {
+        std::optional<Outcome> outcome;
+        QVERIFY(typer_->type(QString(100000, QChar('a')), TypingSpeed::fast, 0.3,
+                             [&](Outcome o) { outcome = o; }));
+        QTRY_VERIFY(injector_->recorded().size() > 10);
+        typer_.reset();
+        QCOMPARE(injector_->ends, 1); // the keyboard was put back before the typer went away
+        QVERIFY(injector_->recorded().size() < 200000);
+    }
+};
+
+QTEST_GUILESS_MAIN(KeyboardTyperTest)
+#include "KeyboardTyperTest.moc"
