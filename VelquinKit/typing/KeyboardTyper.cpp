@@ -126,27 +126,21 @@ KeyboardTyper::Outcome KeyboardTyper::run(const QString& text, double interval,
     if (!injector_.begin())
         return Outcome::completed;
 
-    // The shortcut that started the run may still be held: Control or Alt would turn every
-    // typed letter into a command. Wait, within a bound, until the keys are let go.
-    const double deadline = clock_.now() + modifierReleaseTimeout;
-    bool released = false;
-    while (!isCancelled() && injector_.alive()) {
-        if (!injector_.modifiersHeld()) {
-            released = true;
-            break;
-        }
-        if (clock_.now() >= deadline)
-            break;
-        clock_.sleep(modifierPollInterval);
-    }
-
-    Outcome outcome = Outcome::cancelled;
-    if (released)
-        outcome = typeText(text, interval);
-    else if (!injector_.alive())
-        outcome = Outcome::completed;
+    const Outcome outcome = typeText(text, interval);
     injector_.end();
     return outcome;
+}
+
+bool KeyboardTyper::waitForModifierRelease() {
+    if (!injector_.modifiersHeld())
+        return true;
+    const double deadline = clock_.now() + modifierReleaseTimeout;
+    do {
+        if (isCancelled() || !injector_.alive() || clock_.now() >= deadline)
+            return false;
+        clock_.sleep(modifierPollInterval);
+    } while (injector_.modifiersHeld());
+    return true;
 }
 
 KeyboardTyper::Outcome KeyboardTyper::typeText(const QString& original, double interval) {
@@ -163,6 +157,10 @@ KeyboardTyper::Outcome KeyboardTyper::typeText(const QString& original, double i
             return Outcome::cancelled;
         if (!injector_.alive())
             return Outcome::completed;
+        // Keys held down now (the shortcut that started the run, or any other) would change
+        // what the next key types: wait, within a bound, until they are let go.
+        if (!waitForModifierRelease())
+            return injector_.alive() ? Outcome::cancelled : Outcome::completed;
 
         // Tell the injector, a stretch at a time, which characters will need text events.
         if (typed % lookaheadEvery == 0) {
@@ -174,7 +172,7 @@ KeyboardTyper::Outcome KeyboardTyper::typeText(const QString& original, double i
                     break;
                 const QString character = next.toString();
                 if (isSkipped(next) || next == u"\n" || next == u"\r" || next == u"\t" ||
-                    seen.contains(character) || mapper_.stroke(character))
+                    seen.contains(character) || mapper_.exactStroke(next))
                     continue;
                 seen.insert(character);
                 upcoming << character;
@@ -192,7 +190,7 @@ KeyboardTyper::Outcome KeyboardTyper::typeText(const QString& original, double i
         } else if (cluster == u"\t") {
             if (const auto key = injector_.keyCode(KeyInjector::NamedKey::tab))
                 postStroke({*key, 0});
-        } else if (const auto stroke = mapper_.stroke(cluster.toString())) {
+        } else if (const auto stroke = mapper_.exactStroke(cluster)) {
             postStroke(*stroke);
         } else {
             injector_.postText(cluster.toString());

@@ -20,16 +20,17 @@ class KeyMonitor;
 /// another, at a chosen pace after a chosen wait. Escape stops it. One run at a time.
 ///
 /// Characters the layout has a key for are typed with that key; the others go through the
-/// injector's text events. Tab, line feed and carriage return are typed as Tab and Return (CRLF
-/// as one Return); every other control character, and any unpaired surrogate, is skipped: a
-/// terminal would act on it rather than show it.
+/// injector's text events, as written: a letter followed by a combining mark stays two code
+/// points, even where the layout has a key for the precomposed letter. Tab, line feed and carriage
+/// return are typed as Tab and Return (CRLF as one Return); every other control character, and any
+/// unpaired surrogate, is skipped: a terminal would act on it rather than show it.
 class KeyboardTyper : public QObject {
     Q_OBJECT
 public:
     enum class Outcome { completed, cancelled };
 
-    /// How long a run waits for modifier keys (those of the shortcut that started it) to be let
-    /// go before its first character; past it the run stops, typing nothing.
+    /// How long a run waits for modifier keys (those of the shortcut that started it, or any
+    /// other) to be let go before a character; past it the run stops there.
     static constexpr double modifierReleaseTimeout = 3.0;
     /// How often the run looks again while it waits for them.
     static constexpr double modifierPollInterval = 0.01;
@@ -50,6 +51,7 @@ public:
 private:
     Outcome run(const QString& text, double interval, double waitSeconds);
     Outcome typeText(const QString& text, double interval);
+    bool waitForModifierRelease();
     void postStroke(const KeyStroke& stroke);
     bool isCancelled() const;
     void markCancelled();

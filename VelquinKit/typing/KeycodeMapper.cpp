@@ -95,6 +95,16 @@ std::optional<KeyStroke> KeycodeMapper::stroke(const QString& character) const {
     return *it;
 }
 
+std::optional<KeyStroke> KeycodeMapper::exactStroke(QStringView character) const {
+    if (character.size() != 1)
+        return std::nullopt;
+    const QString single = character.toString();
+    if (single.front().unicode() >= 0x300 &&
+        single.normalized(QString::NormalizationForm_C) != single)
+        return std::nullopt;
+    return stroke(single);
+}
+
 KeycodeMapper::Table KeycodeMapper::table() const {
     std::lock_guard guard(lock_);
     return *table_;

@@ -36,6 +36,11 @@ public:
     /// normalization), or none.
     std::optional<KeyStroke> stroke(const QString& character) const;
 
+    /// The stroke whose key types exactly `character`, code point for code point: none for a
+    /// character in another normalization form than the key's (a letter followed by a combining
+    /// mark types differently from the precomposed letter a key produces).
+    std::optional<KeyStroke> exactStroke(QStringView character) const;
+
     /// The table as it stands (for inspection).
     Table table() const;
 

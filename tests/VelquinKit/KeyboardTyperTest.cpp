@@ -86,9 +86,11 @@ private slots:
         QTest::newRow("two LF") << "\n\n" << stroke(36) + stroke(36) << 2;
         QTest::newRow("tab") << "\t" << stroke(23) << 1;
         QTest::newRow("missing letter") << "ñ" << QStringList{"text ñ"} << 1;
-        QTest::newRow("decomposed letter the layout has")
-            << "e\u0301"
+        QTest::newRow("precomposed letter of the layout")
+            << "é"
             << QStringList{"down 92 0x80000", "down 26 0x80000", "up 26 0x80000", "up 92 0x0"} << 1;
+        QTest::newRow("decomposed letter stays decomposed")
+            << "e\u0301" << QStringList{"text e\u0301"} << 1;
         QTest::newRow("emoji, one cluster")
             << QString::fromUtf8("\xF0\x9F\x98\x80")
             << QStringList{"text " + QString::fromUtf8("\xF0\x9F\x98\x80")} << 1;
@@ -193,6 +195,16 @@ private slots:
         QCOMPARE(typeAndWait("a"), Outcome::completed);
         QCOMPARE(injector_->recorded(), stroke(38));
         QCOMPARE(clock_->sleeps.count(KeyboardTyper::modifierPollInterval), 5);
+    }
+
+    void modifiersPressedDuringARunPauseIt() {
+        injector_->afterEvent = [this](int count) {
+            if (count == 2)
+                injector_->heldPolls = 3;
+        };
+        QCOMPARE(typeAndWait("ab"), Outcome::completed);
+        QCOMPARE(injector_->recorded(), stroke(38) + stroke(56));
+        QCOMPARE(clock_->sleeps.count(KeyboardTyper::modifierPollInterval), 3);
     }
 
     void modifiersHeldTooLongStopTheRunUntyped() {

@@ -36,7 +36,11 @@ int main(int argc, char* argv[]) {
             file.commit();
         }
     });
-    QObject::connect(&editor, &QPlainTextEdit::textChanged, &writer, qOverload<>(&QTimer::start));
+    // Written at most every 30 ms while text keeps arriving, and once more after the last change.
+    QObject::connect(&editor, &QPlainTextEdit::textChanged, &writer, [&writer] {
+        if (!writer.isActive())
+            writer.start();
+    });
 
     if (parser.isSet("clipboard")) {
         QFile file(parser.value("clipboard"));

@@ -1,0 +1,188 @@
+// Velquin typing into a real window on the test run's X server, started by its real shortcut.
+
+#include "FakeNotificationServer.h"
+#include "XServers.h"
+#include "x11/Xcb.h"
+
+#include <QDBusConnectionInterface>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <xcb/xtest.h>
+
+using namespace velquin;
+
+namespace {
+
+constexpr xcb_keycode_t controlKey = 37, altKey = 64, escapeKey = 9, vKey = 55;
+
+QString readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+/// Where two texts part, for failure messages (the test's own corpus, not user text).
+QString difference(const QString& typed, const QString& expected) {
+    qsizetype at = 0;
+    while (at < typed.size() && at < expected.size() && typed[at] == expected[at])
+        ++at;
+    return QStringLiteral(
+               "%1 of %2 characters arrived; they differ from %3: \"%4\" instead of \"%5\"")
+        .arg(typed.size())
+        .arg(expected.size())
+        .arg(at)
+        .arg(typed.mid(at, 20), expected.mid(at, 20));
+}
+
+QString corpus() {
+    return readFile(VELQUIN_SHARED_DIR "/typing/corpus.txt").replace("\r\n", "\n");
+}
+
+/// The window that receives the keys, holding the corpus on the clipboard.
+class Receiver {
+public:
+    explicit Receiver(const QString& out) : out_(out) {
+        QFile::remove(out);
+        process_.start(VELQUIN_RECEIVER,
+                       {"--out", out, "--clipboard", VELQUIN_SHARED_DIR "/typing/corpus.txt"});
+    }
+    ~Receiver() {
+        process_.terminate();
+        process_.waitForFinished(5000);
+    }
+    bool ready() {
+        return QTest::qWaitFor([&] { return QFile::exists(out_); }, 20000);
+    }
+    QString text() const { return readFile(out_); }
+
+private:
+    QString out_;
+    QProcess process_;
+};
+
+} // namespace
+
+class TypingEndToEndTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    xcb::Connection x_;
+    fakes::FakeNotificationServer notifications_;
+    QProcess velquin_;
+
+    void key(xcb_keycode_t code, bool press) {
+        xcb_test_fake_input(x_.get(), press ? XCB_KEY_PRESS : XCB_KEY_RELEASE, code,
+                            XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb::sync(x_.get());
+    }
+
+    /// Ctrl+Alt+V as a person presses it: V comes up at once, Ctrl and Alt only after the
+    /// typing wait has passed.
+    void pressTypeShortcut() {
+        key(controlKey, true);
+        key(altKey, true);
+        key(vKey, true);
+        key(vKey, false);
+        QTest::qWait(450);
+        key(altKey, false);
+        key(controlKey, false);
+    }
+
+    QStringList notificationTitles() const {
+        QStringList titles;
+        for (const auto& n : notifications_.notifications)
+            titles << n.summary;
+        return titles;
+    }
+
+private slots:
+    void initTestCase() {
+        x_ = xcb::connect();
+        QVERIFY(x_);
+        QVERIFY(notifications_.start());
+        QVERIFY(testing::run("setxkbmap", {"-layout", "us"}));
+
+        const QString config = dir_.filePath("config");
+        QDir().mkpath(config + "/velquin");
+        QFile settings(config + "/velquin/velquin.conf");
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write("[General]\ntypingSpeed=fast\n");
+        settings.close();
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("VELQUIN_TEST_HOST");
+        env.insert("XDG_CONFIG_HOME", config);
+        env.insert("LANGUAGE", "en");
+        velquin_.setProcessEnvironment(env);
+        velquin_.start(VELQUIN_BINARY, {});
+        QVERIFY(velquin_.waitForStarted());
+        auto* bus = QDBusConnection::sessionBus().interface();
+        QTRY_VERIFY_WITH_TIMEOUT(bus->isServiceRegistered("app.velquin.Velquin"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(notifications_.informationRequests > 0, 10000);
+    }
+
+    void cleanupTestCase() {
+        velquin_.terminate();
+        velquin_.waitForFinished(10000);
+        testing::run("setxkbmap", {"-layout", "us"});
+    }
+
+    void typesTheCorpusExactly_data() {
+        QTest::addColumn<QString>("layout");
+        for (const char* layout : {"us", "fr", "de", "es"})
+            QTest::newRow(layout) << layout;
+    }
+    void typesTheCorpusExactly() {
+        QFETCH(QString, layout);
+        QVERIFY(testing::run("setxkbmap", {"-layout", layout}));
+        Receiver receiver(dir_.filePath("typed-" + layout + ".txt"));
+        QVERIFY(receiver.ready());
+        notifications_.notifications.clear();
+
+        pressTypeShortcut();
+        const QString expected = corpus();
+        QTRY_VERIFY2_WITH_TIMEOUT(receiver.text() == expected,
+                                  qPrintable(difference(receiver.text(), expected)), 60000);
+        QTest::qWait(500);
+        QCOMPARE(receiver.text(), expected);
+        QVERIFY(notifications_.notifications.isEmpty()); // a completed run says nothing
+    }
+
+    void escapeStopsTheRun() {
+        QVERIFY(testing::run("setxkbmap", {"-layout", "us"}));
+        Receiver receiver(dir_.filePath("typed-escape.txt"));
+        QVERIFY(receiver.ready());
+        notifications_.notifications.clear();
+
+        pressTypeShortcut();
+        QTRY_VERIFY_WITH_TIMEOUT(receiver.text().size() > 20, 30000);
+        key(escapeKey, true);
+        key(escapeKey, false);
+        QTRY_COMPARE_WITH_TIMEOUT(notificationTitles(), QStringList({"Typing stopped"}), 20000);
+        QTest::qWait(1000);
+        const QString typed = receiver.text();
+        QTest::qWait(1000);
+        QCOMPARE(receiver.text(), typed); // nothing more arrives
+        QVERIFY(typed.size() < corpus().size());
+        QVERIFY(corpus().startsWith(typed));
+    }
+
+    void aSecondRequestWhileTypingIsRefused() {
+        QVERIFY(testing::run("setxkbmap", {"-layout", "us"}));
+        Receiver receiver(dir_.filePath("typed-busy.txt"));
+        QVERIFY(receiver.ready());
+        notifications_.notifications.clear();
+
+        pressTypeShortcut();
+        QTRY_VERIFY_WITH_TIMEOUT(receiver.text().size() > 20, 30000);
+        pressTypeShortcut();
+        QTRY_COMPARE_WITH_TIMEOUT(notificationTitles(), QStringList({"Already typing"}), 20000);
+        const QString expected = corpus();
+        QTRY_VERIFY_WITH_TIMEOUT(receiver.text() == expected, 120000);
+        QTest::qWait(1000);
+        QCOMPARE(receiver.text(), expected); // typed once, not twice
+    }
+};
+
+QTEST_GUILESS_MAIN(TypingEndToEndTest)
+#include "TypingEndToEndTest.moc"
