@@ -32,8 +32,8 @@ public:
     /// Types one user-perceived character that no key of the layout produces: a press and a
     /// release carrying its text. False when it could not be sent.
     virtual bool postText(const QString& character) = 0;
-    /// Characters that will go through `postText` soon, in order, so that the injector can get
-    /// ready for several at once.
+    /// The characters that will go through `postText` next, in order (each stretch follows the
+    /// previous one), so that the injector can get ready for several at once.
     virtual void prepareText(const QStringList& upcoming) { Q_UNUSED(upcoming); }
 };
 

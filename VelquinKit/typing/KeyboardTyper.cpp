@@ -6,7 +6,6 @@
 #include "typing/KeycodeMapper.h"
 
 #include <QPointer>
-#include <QSet>
 #include <QTextBoundaryFinder>
 
 namespace velquin {
@@ -165,17 +164,14 @@ KeyboardTyper::Outcome KeyboardTyper::typeText(const QString& original, double i
         // Tell the injector, a stretch at a time, which characters will need text events.
         if (typed % lookaheadEvery == 0) {
             QStringList upcoming;
-            QSet<QString> seen;
             for (; lookedAhead < typed + lookaheadClusters; ++lookedAhead) {
                 const QStringView next = ahead.next();
                 if (next.isEmpty())
                     break;
-                const QString character = next.toString();
                 if (isSkipped(next) || next == u"\n" || next == u"\r" || next == u"\t" ||
-                    seen.contains(character) || mapper_.exactStroke(next))
+                    mapper_.exactStroke(next))
                     continue;
-                seen.insert(character);
-                upcoming << character;
+                upcoming << next.toString();
             }
             if (!upcoming.isEmpty())
                 injector_.prepareText(upcoming);

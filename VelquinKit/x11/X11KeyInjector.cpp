@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <limits>
 #include <thread>
 #include <xcb/xtest.h>
 
@@ -85,6 +86,8 @@ bool X11KeyInjector::begin() {
     }
     lastPress_ = -1e9;
     lastPressMark_ = 0;
+    upcoming_.clear();
+    cursor_ = 0;
 
     // The window that receives the keys, asked after presses whether it has read them.
     wmProtocols_ = internAtom(c, "WM_PROTOCOLS");
@@ -103,6 +106,15 @@ bool X11KeyInjector::begin() {
     xcb::Reply<xcb_xkb_get_state_reply_t> state(
         xcb_xkb_get_state_reply(c, xcb_xkb_get_state(c, XCB_XKB_ID_USE_CORE_KBD), nullptr));
     capsLockWasOn_ = state && (state->lockedMods & XCB_MOD_MASK_LOCK);
+    baseModifiers_ = state ? state->baseMods : 0;
+    // Held modifiers are followed through state events rather than asked for before each key.
+    const xcb_query_extension_reply_t* xkb = xcb_get_extension_data(c, &xcb_xkb_id);
+    xkbEventBase_ = xkb ? xkb->first_event : 0;
+    xcb_xkb_select_events_details_t details{};
+    details.affectState = XCB_XKB_STATE_PART_MODIFIER_BASE;
+    details.stateDetails = XCB_XKB_STATE_PART_MODIFIER_BASE;
+    xcb_xkb_select_events_aux(c, XCB_XKB_ID_USE_CORE_KBD, XCB_XKB_EVENT_TYPE_STATE_NOTIFY, 0, 0, 0,
+                              0, &details);
     if (capsLockWasOn_)
         xcb_xkb_latch_lock_state(c, XCB_XKB_ID_USE_CORE_KBD, XCB_MOD_MASK_LOCK, 0, 0, 0, 0, 0, 0);
     xcb_flush(c);
@@ -147,10 +159,8 @@ bool X11KeyInjector::alive() {
 bool X11KeyInjector::modifiersHeld() {
     if (!alive())
         return false;
-    xcb_connection_t* c = connection_.get();
-    xcb::Reply<xcb_xkb_get_state_reply_t> state(
-        xcb_xkb_get_state_reply(c, xcb_xkb_get_state(c, XCB_XKB_ID_USE_CORE_KBD), nullptr));
-    return state && (state->baseMods & ~XCB_MOD_MASK_LOCK) != 0;
+    readReplies();
+    return (baseModifiers_ & ~XCB_MOD_MASK_LOCK) != 0;
 }
 
 std::optional<std::uint16_t> X11KeyInjector::keyCode(NamedKey key) {
@@ -171,20 +181,20 @@ bool X11KeyInjector::postKey(std::uint16_t keyCode, bool press, std::uint64_t) {
 }
 
 void X11KeyInjector::prepareText(const QStringList& upcoming) {
-    if (!alive())
-        return;
-    QList<std::uint32_t> wanted;
-    QSet<std::uint32_t> all;
+    // Forget what was typed already, then queue the new stretch.
+    upcoming_.erase(upcoming_.begin(), upcoming_.begin() + cursor_);
+    cursor_ = 0;
     for (const QString& character : upcoming) {
         for (char32_t scalar : character.toUcs4()) {
-            const std::uint32_t sym = keySymOf(scalar);
-            if (sym != 0 && !all.contains(sym)) {
-                all.insert(sym);
-                wanted << sym;
-            }
+            if (const std::uint32_t sym = keySymOf(scalar))
+                upcoming_ << sym;
         }
     }
-    bind(wanted, all, false);
+}
+
+qsizetype X11KeyInjector::nextUse(std::uint32_t sym) const {
+    const qsizetype at = upcoming_.indexOf(sym, cursor_);
+    return at < 0 ? std::numeric_limits<qsizetype>::max() : at;
 }
 
 bool X11KeyInjector::postText(const QString& character) {
@@ -195,7 +205,14 @@ bool X11KeyInjector::postText(const QString& character) {
         const std::uint32_t sym = keySymOf(scalar);
         if (sym == 0)
             continue;
-        if (!slotOfSym_.contains(sym) && bind({sym}, {sym}, true) == 0)
+        // Follow the queue of upcoming characters (it may skip one the layout typed after all).
+        for (qsizetype i = cursor_; i < std::min(cursor_ + 8, upcoming_.size()); ++i) {
+            if (upcoming_[i] == sym) {
+                cursor_ = i + 1;
+                break;
+            }
+        }
+        if (!slotOfSym_.contains(sym) && !bindFor(sym))
             continue; // no spare key at all: this code point cannot be typed
         Slot& slot = slots_[slotOfSym_.value(sym)];
         postKey(slot.keyCode, true, 0);
@@ -211,48 +228,87 @@ bool X11KeyInjector::postText(const QString& character) {
     return sent;
 }
 
-int X11KeyInjector::bind(const QList<std::uint32_t>& keySyms, const QSet<std::uint32_t>& keep,
-                         bool wait) {
-    QList<Slot*> changed;
-    for (std::uint32_t sym : keySyms) {
-        if (slotOfSym_.contains(sym))
+int X11KeyInjector::chooseSlot(std::uint32_t sym, const QSet<std::uint32_t>& batch, bool mayWait) {
+    // A free key first; else the key whose character comes again last (or never), provided it
+    // comes later than `sym` and the receiver has read it.
+    const qsizetype needed = nextUse(sym);
+    int best = -1;
+    qsizetype bestUse = -1;
+    for (int i = 0; i < slots_.size(); ++i) {
+        const Slot& slot = slots_[i];
+        if (slot.keySym == 0)
+            return i;
+        if (batch.contains(slot.keySym))
             continue;
-        // A free key first; else the key used longest ago, once it has settled.
-        int chosen = -1;
-        for (int i = 0; i < slots_.size(); ++i) {
-            const Slot& slot = slots_[i];
-            if (slot.keySym != 0 && keep.contains(slot.keySym))
-                continue;
-            if (chosen < 0 || (slot.keySym == 0) > (slots_[chosen].keySym == 0) ||
-                ((slot.keySym == 0) == (slots_[chosen].keySym == 0) &&
-                 slot.lastUse < slots_[chosen].lastUse))
-                chosen = i;
+        const qsizetype use = nextUse(slot.keySym);
+        if (use <= needed && needed != std::numeric_limits<qsizetype>::max())
+            continue;
+        if (!mayWait && !isRead(slot))
+            continue;
+        if (use > bestUse || (use == bestUse && slot.lastUse < slots_[best].lastUse)) {
+            best = i;
+            bestUse = use;
+        }
+    }
+    return best;
+}
+
+bool X11KeyInjector::bindFor(std::uint32_t sym) {
+    if (slots_.isEmpty())
+        return false;
+    readReplies();
+    // The character needed now, and with it the next ones that need a key too, as far as keys
+    // can be had without waiting: one keymap change for all of them.
+    QList<std::uint32_t> wanted{sym};
+    for (qsizetype i = cursor_; i < upcoming_.size() && wanted.size() < slots_.size(); ++i) {
+        if (!slotOfSym_.contains(upcoming_[i]) && !wanted.contains(upcoming_[i]))
+            wanted << upcoming_[i];
+    }
+    QSet<std::uint32_t> batch;
+    QList<Slot*> changed;
+    for (std::uint32_t next : std::as_const(wanted)) {
+        const bool first = changed.isEmpty();
+        int chosen = chooseSlot(next, batch, false);
+        if (chosen < 0 && first) {
+            // Every key is still needed sooner or not yet read: wait for the best one.
+            chosen = chooseSlot(next, batch, true);
+            if (chosen < 0)
+                chosen = chooseSlot(next, {}, true);
+            if (chosen >= 0)
+                waitUntilRead(slots_[chosen].pressMark, slots_[chosen].lastUse);
         }
         if (chosen < 0)
             break;
         Slot& slot = slots_[chosen];
-        if (slot.keySym != 0) {
-            readReplies();
-            if (!isRead(slot)) {
-                if (!wait)
-                    break;
-                waitUntilRead(slot.pressMark, slot.lastUse);
-            }
+        if (slot.keySym != 0)
             slotOfSym_.remove(slot.keySym);
-        }
-        slot.keySym = sym;
+        slot.keySym = next;
         slot.lastUse = now();
-        slotOfSym_.insert(sym, chosen);
+        slot.pressMark = pingsSent_;
+        slotOfSym_.insert(next, chosen);
+        batch.insert(next);
         changed << &slot;
     }
     if (changed.isEmpty())
-        return 0;
+        return false;
     for (Slot* slot : changed)
         X11TemporaryKeys::instance().add(slot->keyCode);
     writeMapping(changed);
     xcb::sync(connection_.get());
-    sleepSeconds(bindingPauseSeconds);
-    return int(changed.size());
+    // Let the receiver take in the new keymap before the first press of a new binding: a window
+    // that answers pings has once it answers one sent now; others get a short pause.
+    if (pingTarget_) {
+        sendPing();
+        const std::uint32_t ping = pingsSent_;
+        const double deadline = now() + bindingTimeoutSeconds;
+        while (pingsAnswered_ < ping && alive() && now() < deadline) {
+            sleepSeconds(0.0002);
+            readReplies();
+        }
+    } else {
+        sleepSeconds(bindingPauseSeconds);
+    }
+    return slotOfSym_.contains(sym);
 }
 
 xcb_window_t X11KeyInjector::findPingTarget() {
@@ -300,7 +356,11 @@ void X11KeyInjector::readReplies() {
     if (!alive())
         return;
     while (xcb_generic_event_t* event = xcb_poll_for_event(connection_.get())) {
-        if ((event->response_type & 0x7F) == XCB_CLIENT_MESSAGE) {
+        if (xkbEventBase_ && (event->response_type & 0x7F) == xkbEventBase_ &&
+            reinterpret_cast<const xcb_xkb_state_notify_event_t*>(event)->xkbType ==
+                XCB_XKB_STATE_NOTIFY) {
+            baseModifiers_ = reinterpret_cast<const xcb_xkb_state_notify_event_t*>(event)->baseMods;
+        } else if ((event->response_type & 0x7F) == XCB_CLIENT_MESSAGE) {
             const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
             const std::uint32_t number = message->data.data32[1] - pingStampBase;
             if (message->type == wmProtocols_ && message->data.data32[0] == netWmPing_ &&

@@ -32,8 +32,11 @@ public:
     static constexpr double settleSeconds = 0.25;
     /// Time after which a window that stopped answering pings is treated as one that never did.
     static constexpr double pingTimeoutSeconds = 2.0;
-    /// Time given to clients to take in new bindings before the first press of one of them.
+    /// Time given to a window that does not answer pings to take in new bindings before the
+    /// first press of one of them.
     static constexpr double bindingPauseSeconds = 0.003;
+    /// How long a window that answers pings is waited for to take in new bindings.
+    static constexpr double bindingTimeoutSeconds = 0.1;
 
     X11KeyInjector();
     ~X11KeyInjector() override;
@@ -59,9 +62,14 @@ private:
         std::uint32_t pressMark = 0;
     };
 
-    /// Binds as many of `keySyms` (not bound yet) as slots allow without waiting, keeping the
-    /// bindings of `keep`; returns how many were bound.
-    int bind(const QList<std::uint32_t>& keySyms, const QSet<std::uint32_t>& keep, bool wait);
+    /// Binds `sym` to a key, with the next characters that need one too; false when no key
+    /// could be had.
+    bool bindFor(std::uint32_t sym);
+    /// The slot to bind `sym` to, or -1: a free one, else the one whose character comes again
+    /// last. With `mayWait`, also one the receiver has not read yet.
+    int chooseSlot(std::uint32_t sym, const QSet<std::uint32_t>& batch, bool mayWait);
+    /// Where `sym` comes next in the characters still to type, or the largest index: never.
+    qsizetype nextUse(std::uint32_t sym) const;
     void writeMapping(const QList<Slot*>& keys);
     double now() const;
 
@@ -78,7 +86,13 @@ private:
     QHash<NamedKey, std::uint16_t> namedKeys_;
     QList<Slot> slots_;
     QHash<std::uint32_t, int> slotOfSym_;
+    /// The keysyms of the characters the typer announced, in order; `cursor_` is the next one.
+    QList<std::uint32_t> upcoming_;
+    qsizetype cursor_ = 0;
     bool capsLockWasOn_ = false;
+    /// Modifiers of the keys held down, as the last state event told.
+    std::uint8_t baseModifiers_ = 0;
+    std::uint8_t xkbEventBase_ = 0;
     double lastPress_ = -1e9;
     std::uint32_t lastPressMark_ = 0;
 

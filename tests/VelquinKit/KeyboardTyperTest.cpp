@@ -127,7 +127,7 @@ private slots:
     void theInjectorLearnsAheadWhatItWillType() {
         QCOMPARE(typeAndWait("añaõñ😀a"), Outcome::completed);
         QCOMPARE(injector_->prepared.size(), 1);
-        QCOMPARE(injector_->prepared.first(), QStringList({"ñ", "õ", QString::fromUtf8("😀")}));
+        QCOMPARE(injector_->prepared.first(), QStringList({"ñ", "õ", "ñ", QString::fromUtf8("😀")}));
     }
 
     void escapeDuringTheWaitTypesNothing() {

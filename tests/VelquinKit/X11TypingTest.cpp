@@ -171,10 +171,11 @@ private slots:
         X11KeyInjector injector;
         QVERIFY(injector.begin());
         QVERIFY(!injector.modifiersHeld());
+        // Followed through state events: seen as soon as the server has told.
         display.key(controlKey, true);
-        QVERIFY(injector.modifiersHeld());
+        QTRY_VERIFY(injector.modifiersHeld());
         display.key(controlKey, false);
-        QVERIFY(!injector.modifiersHeld());
+        QTRY_VERIFY(!injector.modifiersHeld());
         QCOMPARE(injector.keyCode(KeyInjector::NamedKey::returnKey), std::uint16_t(36));
         QCOMPARE(injector.keyCode(KeyInjector::NamedKey::shift), std::uint16_t(50));
         injector.end();

@@ -1,13 +1,16 @@
 // A plain text window for end-to-end tests and benchmarks: it takes the keyboard focus, keeps
 // what arrives, and writes it to a file whenever it changes.
 //
-//   velquin-typing-receiver --out FILE [--clipboard FILE]
+//   velquin-typing-receiver --out FILE [--clipboard FILE] [--timing FILE]
 //
-// With --clipboard it also puts that file's text on the clipboard and keeps it there.
+// With --clipboard it also puts that file's text on the clipboard and keeps it there. With
+// --timing it writes the times of the first and the last change of the text, in milliseconds
+// since the epoch, one per line.
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCommandLineParser>
+#include <QDateTime>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QSaveFile>
@@ -18,6 +21,7 @@ int main(int argc, char* argv[]) {
     QCommandLineParser parser;
     parser.addOption({"out", "Where the received text goes.", "file"});
     parser.addOption({"clipboard", "Text to put on the clipboard.", "file"});
+    parser.addOption({"timing", "Where the times of the first and last change go.", "file"});
     parser.process(app);
 
     QPlainTextEdit editor;
@@ -26,6 +30,8 @@ int main(int argc, char* argv[]) {
     editor.move(0, 0);
 
     const QString out = parser.value("out");
+    const QString timing = parser.value("timing");
+    qint64 firstChange = 0, lastChange = 0;
     QTimer writer;
     writer.setSingleShot(true);
     writer.setInterval(30);
@@ -35,9 +41,20 @@ int main(int argc, char* argv[]) {
             file.write(editor.toPlainText().toUtf8());
             file.commit();
         }
+        if (!timing.isEmpty()) {
+            QSaveFile times(timing);
+            if (times.open(QIODevice::WriteOnly)) {
+                times.write(QByteArray::number(firstChange) + '\n' +
+                            QByteArray::number(lastChange) + '\n');
+                times.commit();
+            }
+        }
     });
     // Written at most every 30 ms while text keeps arriving, and once more after the last change.
-    QObject::connect(&editor, &QPlainTextEdit::textChanged, &writer, [&writer] {
+    QObject::connect(&editor, &QPlainTextEdit::textChanged, &writer, [&] {
+        lastChange = QDateTime::currentMSecsSinceEpoch();
+        if (firstChange == 0)
+            firstChange = lastChange;
         if (!writer.isActive())
             writer.start();
     });
