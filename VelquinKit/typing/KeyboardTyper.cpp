@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <QTextBoundaryFinder>
+#include <sys/prctl.h>
 
 namespace velquin {
 
@@ -120,6 +121,9 @@ bool KeyboardTyper::type(const QString& text, TypingSpeed speed, double waitSeco
 
 KeyboardTyper::Outcome KeyboardTyper::run(const QString& text, double interval,
                                           double waitSeconds) {
+    // The pauses between characters are a few milliseconds: let the kernel wake this thread on
+    // time rather than up to its default 50 µs late, which adds up over a long text.
+    prctl(PR_SET_TIMERSLACK, 1UL);
     // One uninterrupted wait: Escape pressed now is seen at the first character.
     clock_.sleep(waitSeconds);
     if (!injector_.begin())
