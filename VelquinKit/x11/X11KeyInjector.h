@@ -36,7 +36,7 @@ public:
     /// first press of one of them.
     static constexpr double bindingPauseSeconds = 0.003;
     /// How long a window that answers pings is waited for to take in new bindings.
-    static constexpr double bindingTimeoutSeconds = 0.1;
+    static constexpr double bindingTimeoutSeconds = 0.01;
 
     X11KeyInjector();
     ~X11KeyInjector() override;
