@@ -19,7 +19,6 @@ public:
     SerialQueue& operator=(const SerialQueue&) = delete;
 
     void submit(std::function<void()> work);
-    const std::string& label() const { return label_; }
 
 private:
     void run();

@@ -49,7 +49,6 @@ public:
     /// Keys in `ignored` are left out.
     QByteArray fingerprint(const QSet<std::uint16_t>& ignored = {}) const;
 
-    xkb_layout_index_t layoutIndex() const { return layout_; }
     xkb_keymap* keymap() const { return keymap_; }
 
 private:
