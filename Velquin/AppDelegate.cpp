@@ -3,6 +3,7 @@
 #include "MenuBarController.h"
 #include "Notifier.h"
 #include "Settings.h"
+#include "history/ClipboardHistory.h"
 #include "hotkeys/HotkeyManager.h"
 #include "permissions/Permissions.h"
 #include "platform/NotificationCenter.h"
@@ -19,6 +20,7 @@ AppDelegate::AppDelegate(Settings& settings, Services services, QStringList argu
                          QObject* parent)
     : QObject(parent), settings_(settings), services_(std::move(services)),
       arguments_(std::move(arguments)),
+      history_(std::make_unique<ClipboardHistory>(services_.pasteboard, historyLimit)),
       hotkeys_(std::make_unique<HotkeyManager>(services_.hotkeyService, hotkeySignature)) {}
 
 AppDelegate::~AppDelegate() = default;
@@ -58,6 +60,9 @@ void AppDelegate::applicationDidFinishLaunching() {
 
     // Task bar presence as stored.
     settings_.applyDockVisibility(settings_.showInDock());
+
+    // The clipboard history follows the clipboard from now on.
+    history_->start(historyPollInterval);
 
     // The window the launch opens.
     launchWindowChoice_ = launchWindow(arguments_, services_.permissions.accessibilityGranted());

@@ -7,6 +7,7 @@
 
 namespace velquin {
 
+class ClipboardHistory;
 class Clock;
 class HotkeyManager;
 class HotkeyService;
@@ -69,6 +70,12 @@ public:
     /// Whether the launch sequence ran (it does not under a test runner).
     bool launched() const { return launched_; }
 
+    /// The clipboard history: the last ten texts.
+    static constexpr int historyLimit = 10;
+    /// Seconds between two looks at the clipboard.
+    static constexpr double historyPollInterval = 0.5;
+
+    ClipboardHistory& history() { return *history_; }
     HotkeyManager& hotkeys() { return *hotkeys_; }
     /// The commands; none until launching has finished.
     MenuBarController* menuBar() { return menuBar_.get(); }
@@ -77,6 +84,7 @@ private:
     Settings& settings_;
     Services services_;
     QStringList arguments_;
+    std::unique_ptr<ClipboardHistory> history_;
     std::unique_ptr<HotkeyManager> hotkeys_;
     std::unique_ptr<KeycodeMapper> mapper_;
     std::unique_ptr<KeyboardTyper> typer_;

@@ -5,6 +5,7 @@
 #include "Settings.h"
 #include "TestHost.h"
 #include "TypingFakes.h"
+#include "history/ClipboardHistory.h"
 #include "hotkeys/HotkeyManager.h"
 #include "permissions/Permissions.h"
 
@@ -50,6 +51,7 @@ private slots:
         center_ = {};
         presence_ = {};
         hotkeyService_.registered.clear();
+        pasteboard_ = {};
     }
 
     void isTestHostUnderQtTest() {
@@ -71,6 +73,10 @@ private slots:
         QCOMPARE(delegate.launchWindowChoice(), LaunchWindow::none);
         QCOMPARE(delegate.menuBar(), nullptr);
         QVERIFY(hotkeyService_.registered.isEmpty());
+        // The history exists but does not poll.
+        pasteboard_.copy(QString("copied"));
+        QTest::qWait(700);
+        QVERIFY(delegate.history().items().isEmpty());
     }
 
     void launchAsksForNotificationsAndAppliesTheTaskbarChoice() {
@@ -92,6 +98,10 @@ private slots:
         QCOMPARE(hotkeyService_.registered.size(), 1);
         QCOMPARE(hotkeyService_.registered.first().first, HotkeyManager::typeShortcut);
         QCOMPARE(hotkeyService_.registered.first().second, (HotkeyId{0x564C514Eu, 1}));
+        // The history polls the clipboard, keeping ten texts.
+        QCOMPARE(delegate.history().limit(), 10);
+        pasteboard_.copy(QString("copied"));
+        QTRY_COMPARE(delegate.history().items(), QStringList({"copied"}));
     }
 
     void aTrayOnlyLaunchLeavesTheTaskbarAlone() {

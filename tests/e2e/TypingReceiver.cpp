@@ -3,7 +3,8 @@
 //
 //   velquin-typing-receiver --out FILE [--clipboard FILE] [--timing FILE]
 //
-// With --clipboard it also puts that file's text on the clipboard and keeps it there. With
+// With --clipboard it also puts that file's text on the clipboard and keeps it there (marked as a
+// password manager marks what it copies, with --concealed). With
 // --timing it writes the times of the first and the last change of the text, in milliseconds
 // since the epoch, one per line.
 
@@ -12,6 +13,7 @@
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QFile>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QSaveFile>
 #include <QTimer>
@@ -22,6 +24,7 @@ int main(int argc, char* argv[]) {
     parser.addOption({"out", "Where the received text goes.", "file"});
     parser.addOption({"clipboard", "Text to put on the clipboard.", "file"});
     parser.addOption({"timing", "Where the times of the first and last change go.", "file"});
+    parser.addOption({"concealed", "Mark the clipboard text as a password manager does."});
     parser.process(app);
 
     QPlainTextEdit editor;
@@ -61,8 +64,13 @@ int main(int argc, char* argv[]) {
 
     if (parser.isSet("clipboard")) {
         QFile file(parser.value("clipboard"));
-        if (file.open(QIODevice::ReadOnly))
-            QApplication::clipboard()->setText(QString::fromUtf8(file.readAll()));
+        if (file.open(QIODevice::ReadOnly)) {
+            auto* data = new QMimeData;
+            data->setText(QString::fromUtf8(file.readAll()));
+            if (parser.isSet("concealed"))
+                data->setData("x-kde-passwordManagerHint", "secret");
+            QApplication::clipboard()->setMimeData(data);
+        }
     }
 
     editor.show();

@@ -186,10 +186,31 @@ struct FakeHotkeyService : HotkeyService {
     }
 };
 
+/// A clipboard holding a text or nothing, with extra formats; every change bumps the counter.
 struct FakePasteboard : Pasteboard {
     std::optional<QString> content;
+    QMap<QString, QByteArray> extra;
+    qint64 changes = 0;
+    qint64 changeCount() override { return changes; }
+    QStringList types() override {
+        QStringList types = extra.keys();
+        if (content)
+            types.prepend("text/plain");
+        return types;
+    }
+    QByteArray data(const QString& type) override { return extra.value(type); }
     std::optional<QString> string() override { return content; }
-    void setString(const QString& text) override { content = text; }
+    void setString(const QString& text) override {
+        content = text;
+        extra.clear();
+        ++changes;
+    }
+    /// What another application copies.
+    void copy(std::optional<QString> text, QMap<QString, QByteArray> formats = {}) {
+        content = std::move(text);
+        extra = std::move(formats);
+        ++changes;
+    }
 };
 
 } // namespace velquin::fakes

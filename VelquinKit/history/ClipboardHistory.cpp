@@ -1,0 +1,73 @@
+#include "ClipboardHistory.h"
+
+#include "platform/Pasteboard.h"
+
+namespace velquin {
+
+const QStringList ClipboardHistory::ignoredTypes{QStringLiteral("org.nspasteboard.ConcealedType"),
+                                                 QStringLiteral("org.nspasteboard.TransientType")};
+const QString ClipboardHistory::passwordManagerHint = QStringLiteral("x-kde-passwordManagerHint");
+
+ClipboardHistory::ClipboardHistory(Pasteboard& pasteboard, int limit, QObject* parent)
+    : QObject(parent), pasteboard_(pasteboard), limit_(std::max(limit, 0)),
+      lastChangeCount_(pasteboard.changeCount()) {
+    connect(&timer_, &QTimer::timeout, this, &ClipboardHistory::poll);
+}
+
+void ClipboardHistory::start(double interval) {
+    timer_.stop();
+    timer_.start(std::chrono::milliseconds(qint64(interval * 1000)));
+}
+
+void ClipboardHistory::poll() {
+    const qint64 count = pasteboard_.changeCount();
+    if (count == lastChangeCount_)
+        return;
+    // This change is looked at once, whatever follows.
+    lastChangeCount_ = count;
+    if (isConcealed())
+        return;
+    if (const std::optional<QString> text = pasteboard_.string())
+        record(*text);
+}
+
+bool ClipboardHistory::isConcealed() {
+    const QStringList types = pasteboard_.types();
+    for (const QString& type : types) {
+        if (ignoredTypes.contains(type))
+            return true;
+        if (type == passwordManagerHint && pasteboard_.data(type).trimmed() == "secret")
+            return true;
+    }
+    return false;
+}
+
+bool ClipboardHistory::same(const QString& a, const QString& b) {
+    return a == b ||
+           a.normalized(QString::NormalizationForm_C) == b.normalized(QString::NormalizationForm_C);
+}
+
+bool ClipboardHistory::record(const QString& text) {
+    if (text.trimmed().isEmpty())
+        return false;
+    if (!items_.isEmpty() && same(items_.first(), text))
+        return false;
+    items_.removeIf([&](const QString& item) { return same(item, text); });
+    items_.prepend(text);
+    while (items_.size() > limit_)
+        items_.removeLast();
+    if (onChange)
+        onChange();
+    return true;
+}
+
+bool ClipboardHistory::clear() {
+    if (items_.isEmpty())
+        return false;
+    items_.clear();
+    if (onChange)
+        onChange();
+    return true;
+}
+
+} // namespace velquin

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+
+namespace velquin {
+
+class Pasteboard;
+
+/// The most recent plain texts that passed through the clipboard, newest first, without
+/// duplicates, leaving out what password managers and others mark as concealed or transient.
+class ClipboardHistory : public QObject {
+    Q_OBJECT
+public:
+    /// Formats whose presence keeps the content out of the history.
+    static const QStringList ignoredTypes;
+    /// The format password managers on Linux set, with the value "secret", on what they copy.
+    static const QString passwordManagerHint;
+
+    /// Content already on the clipboard now is not recorded.
+    ClipboardHistory(Pasteboard& pasteboard, int limit, QObject* parent = nullptr);
+
+    const QStringList& items() const { return items_; }
+    int limit() const { return limit_; }
+    /// Called after every change of `items`.
+    std::function<void()> onChange;
+
+    /// Polls the clipboard every `interval` seconds from now on (replacing earlier polling).
+    void start(double interval);
+    /// Looks at the clipboard once: a new text is recorded.
+    void poll();
+    /// Puts `text` first; false when nothing changed (blank, or already first).
+    bool record(const QString& text);
+    /// Empties the history; false when it was empty.
+    bool clear();
+
+private:
+    bool isConcealed();
+    static bool same(const QString& a, const QString& b);
+
+    Pasteboard& pasteboard_;
+    int limit_;
+    qint64 lastChangeCount_;
+    QStringList items_;
+    QTimer timer_;
+};
+
+} // namespace velquin
