@@ -32,6 +32,11 @@ bool isLineBreak(QStringView cluster) {
     return cluster == u"\n" || cluster == u"\r";
 }
 
+/// Typed with a key of its own (Return, Tab), whatever the layout.
+bool isNamedKey(QStringView cluster) {
+    return isLineBreak(cluster) || cluster == u"\t";
+}
+
 /// Walks a text by user-perceived characters (extended grapheme clusters).
 class Clusters {
 public:
@@ -172,8 +177,7 @@ KeyboardTyper::Outcome KeyboardTyper::typeText(const QString& original, double i
                 const QStringView next = ahead.next();
                 if (next.isEmpty())
                     break;
-                if (isSkipped(next) || next == u"\n" || next == u"\r" || next == u"\t" ||
-                    mapper_.exactStroke(next))
+                if (isSkipped(next) || isNamedKey(next) || mapper_.exactStroke(next))
                     continue;
                 upcoming << next.toString();
             }

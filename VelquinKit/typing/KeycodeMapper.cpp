@@ -82,27 +82,27 @@ void KeycodeMapper::rebuild(const KeyboardLayoutSource* source) {
 
 std::optional<KeyStroke> KeycodeMapper::stroke(const QString& character) const {
     const std::optional<char16_t> key = tableKey(character);
-    if (!key)
-        return std::nullopt;
-    std::shared_ptr<const Table> table;
-    {
-        std::lock_guard guard(lock_);
-        table = table_;
-    }
-    const auto it = table->constFind(*key);
-    if (it == table->cend())
-        return std::nullopt;
-    return *it;
+    return key ? lookup(*key) : std::nullopt;
 }
 
 std::optional<KeyStroke> KeycodeMapper::exactStroke(QStringView character) const {
     if (character.size() != 1)
         return std::nullopt;
-    const QString single = character.toString();
-    if (single.front().unicode() >= 0x300 &&
-        single.normalized(QString::NormalizationForm_C) != single)
+    // Its own NFC form, or the key would type another code point.
+    const std::optional<char16_t> key = tableKey(character.toString());
+    return key && *key == character.front().unicode() ? lookup(*key) : std::nullopt;
+}
+
+std::optional<KeyStroke> KeycodeMapper::lookup(char16_t key) const {
+    std::shared_ptr<const Table> table;
+    {
+        std::lock_guard guard(lock_);
+        table = table_;
+    }
+    const auto it = table->constFind(key);
+    if (it == table->cend())
         return std::nullopt;
-    return stroke(single);
+    return *it;
 }
 
 KeycodeMapper::Table KeycodeMapper::table() const {

@@ -47,6 +47,8 @@ public:
     static Table buildTable(const KeyboardLayoutSource& source);
 
 private:
+    std::optional<KeyStroke> lookup(char16_t key) const;
+
     KeyboardLayout* followed_ = nullptr;
     mutable std::mutex lock_;
     std::shared_ptr<const Table> table_;

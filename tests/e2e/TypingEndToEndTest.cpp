@@ -88,6 +88,18 @@ class TypingEndToEndTest : public QObject {
         key(controlKey, false);
     }
 
+    /// A new receiving window on `layout`, focused and ready, with no notification seen yet;
+    /// none when it did not come up.
+    std::unique_ptr<Receiver> newReceiver(const QString& layout, const QString& name) {
+        if (!testing::run("setxkbmap", {"-layout", layout}))
+            return nullptr;
+        auto receiver = std::make_unique<Receiver>(dir_.filePath("typed-" + name + ".txt"));
+        if (!receiver->ready())
+            return nullptr;
+        notifications_.notifications.clear();
+        return receiver;
+    }
+
     QStringList notificationTitles() const {
         QStringList titles;
         for (const auto& n : notifications_.notifications)
@@ -134,53 +146,47 @@ private slots:
     }
     void typesTheCorpusExactly() {
         QFETCH(QString, layout);
-        QVERIFY(testing::run("setxkbmap", {"-layout", layout}));
-        Receiver receiver(dir_.filePath("typed-" + layout + ".txt"));
-        QVERIFY(receiver.ready());
-        notifications_.notifications.clear();
+        const auto receiver = newReceiver(layout, layout);
+        QVERIFY(receiver);
 
         pressTypeShortcut();
         const QString expected = corpus();
-        QTRY_VERIFY2_WITH_TIMEOUT(receiver.text() == expected,
-                                  qPrintable(difference(receiver.text(), expected)), 60000);
+        QTRY_VERIFY2_WITH_TIMEOUT(receiver->text() == expected,
+                                  qPrintable(difference(receiver->text(), expected)), 60000);
         QTest::qWait(500);
-        QCOMPARE(receiver.text(), expected);
+        QCOMPARE(receiver->text(), expected);
         QVERIFY(notifications_.notifications.isEmpty()); // a completed run says nothing
     }
 
     void escapeStopsTheRun() {
-        QVERIFY(testing::run("setxkbmap", {"-layout", "us"}));
-        Receiver receiver(dir_.filePath("typed-escape.txt"));
-        QVERIFY(receiver.ready());
-        notifications_.notifications.clear();
+        const auto receiver = newReceiver("us", "escape");
+        QVERIFY(receiver);
 
         pressTypeShortcut();
-        QTRY_VERIFY_WITH_TIMEOUT(receiver.text().size() > 20, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(receiver->text().size() > 20, 30000);
         key(escapeKey, true);
         key(escapeKey, false);
         QTRY_COMPARE_WITH_TIMEOUT(notificationTitles(), QStringList({"Typing stopped"}), 20000);
         QTest::qWait(1000);
-        const QString typed = receiver.text();
+        const QString typed = receiver->text();
         QTest::qWait(1000);
-        QCOMPARE(receiver.text(), typed); // nothing more arrives
+        QCOMPARE(receiver->text(), typed); // nothing more arrives
         QVERIFY(typed.size() < corpus().size());
         QVERIFY(corpus().startsWith(typed));
     }
 
     void aSecondRequestWhileTypingIsRefused() {
-        QVERIFY(testing::run("setxkbmap", {"-layout", "us"}));
-        Receiver receiver(dir_.filePath("typed-busy.txt"));
-        QVERIFY(receiver.ready());
-        notifications_.notifications.clear();
+        const auto receiver = newReceiver("us", "busy");
+        QVERIFY(receiver);
 
         pressTypeShortcut();
-        QTRY_VERIFY_WITH_TIMEOUT(receiver.text().size() > 20, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(receiver->text().size() > 20, 30000);
         pressTypeShortcut();
         QTRY_COMPARE_WITH_TIMEOUT(notificationTitles(), QStringList({"Already typing"}), 20000);
         const QString expected = corpus();
-        QTRY_VERIFY_WITH_TIMEOUT(receiver.text() == expected, 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(receiver->text() == expected, 120000);
         QTest::qWait(1000);
-        QCOMPARE(receiver.text(), expected); // typed once, not twice
+        QCOMPARE(receiver->text(), expected); // typed once, not twice
     }
 };
 
