@@ -1,0 +1,83 @@
+#include "capture/TextCapturer.h"
+
+#include "capture/OCRLayout.h"
+#include "platform/TextRecognizer.h"
+
+#include <QCoreApplication>
+#include <QThreadPool>
+#include <QTimer>
+
+namespace velquin {
+
+namespace {
+
+// Runs on the main thread later; the application object lives there.
+void onMainThread(std::function<void()> work) {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(work), Qt::QueuedConnection);
+}
+
+} // namespace
+
+TextCapturer::TextCapturer(std::function<OCROptions()> options,
+                           std::function<std::optional<QString>()> pickerHint,
+                           std::function<std::optional<QString>()> selectedTextReader,
+                           Platform platform)
+    : options_(std::move(options)), pickerHint_(std::move(pickerHint)),
+      selectedTextReader_(std::move(selectedTextReader)), platform_(std::move(platform)) {}
+
+void TextCapturer::capture(Completion completion) const {
+    if (selectedTextReader_) {
+        if (const std::optional<QString> selected = selectedTextReader_()) {
+            completion(Result::captured(*selected, Source::accessibility));
+            return;
+        }
+    }
+    if (!platform_.screenRecordingGranted()) {
+        platform_.requestScreenRecording();
+        completion(Result::of(Result::Kind::screenPermissionDenied));
+        return;
+    }
+    const OCROptions options = options_();
+    const std::optional<QString> hint = pickerHint_();
+
+    auto grab = platform_.grab;
+    auto recognizer = platform_.recognizer;
+    platform_.pickRegion(hint, [completion, options, grab,
+                                recognizer](const std::optional<RegionSelection>& selection) {
+        if (!selection) {
+            completion(Result::of(Result::Kind::cancelled));
+            return;
+        }
+        // The panels are gone already; the wait lets the screen redraw what they covered.
+        QTimer::singleShot(grabWaitMilliseconds, QCoreApplication::instance(), [=] {
+            QThreadPool::globalInstance()->start([=] {
+                const std::optional<QImage> image = grab(*selection);
+                const QString text = image ? recognize(*recognizer, *image, options.languages,
+                                                       options.languageCorrection)
+                                           : QString();
+                onMainThread([completion, text] {
+                    completion(text.isEmpty() ? Result::of(Result::Kind::noText)
+                                              : Result::captured(text, Source::ocr));
+                });
+            });
+        });
+    });
+}
+
+QString TextCapturer::recognize(TextRecognizer& recognizer, const QImage& image,
+                                const QStringList& languages, bool languageCorrection) {
+    return OCRLayout::reassemble(recognizer.recognize(image, languages, languageCorrection));
+}
+
+QStringList TextCapturer::supportedLanguages(TextRecognizer& recognizer) {
+    return recognizer.supportedLanguages().value_or(OCROptions::defaultLanguages);
+}
+
+std::optional<QString> TextCapturer::trimmedSelection(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    return trimmed;
+}
+
+} // namespace velquin

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "RegionPicker/RegionSelection.h"
+#include "capture/OCROptions.h"
+
+#include <QImage>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace velquin {
+
+class TextRecognizer;
+
+/// Finds the text the user wants from the screen: the selection of the focused element, or else
+/// the text recognized in a rectangle the user drags over the screen.
+class TextCapturer {
+public:
+    enum class Source { accessibility, ocr };
+
+    struct Result {
+        enum class Kind { text, cancelled, noText, screenPermissionDenied };
+        Kind kind = Kind::cancelled;
+        /// The captured text, never empty, for `text` only.
+        QString text;
+        Source source = Source::ocr;
+
+        static Result captured(QString text, Source source) {
+            return {Kind::text, std::move(text), source};
+        }
+        static Result of(Kind kind) { return {kind, {}, Source::ocr}; }
+        friend bool operator==(const Result&, const Result&) = default;
+    };
+    using Completion = std::function<void(const Result&)>;
+    using PickerCompletion = std::function<void(const std::optional<RegionSelection>&)>;
+
+    /// What a capture needs from the desktop.
+    struct Platform {
+        /// Whether the screen may be read, without asking anybody.
+        std::function<bool()> screenRecordingGranted;
+        /// Asks for the right to read the screen; the answer is not awaited.
+        std::function<void()> requestScreenRecording;
+        /// Opens the region picker; the completion runs once, on the main thread.
+        std::function<void(const std::optional<QString>& hint, PickerCompletion)> pickRegion;
+        /// The image of a picked region, or none; blocks, called off the main thread.
+        std::function<std::optional<QImage>(const RegionSelection&)> grab;
+        /// Reads text in images; called off the main thread.
+        std::shared_ptr<TextRecognizer> recognizer;
+    };
+
+    /// The wait between the picker leaving the screen and the grab.
+    static constexpr int grabWaitMilliseconds = 80;
+
+    TextCapturer(std::function<OCROptions()> options,
+                 std::function<std::optional<QString>()> pickerHint,
+                 std::function<std::optional<QString>()> selectedTextReader, Platform platform);
+
+    /// Starts a capture; the completion runs once, on the main thread. Returns once the picker
+    /// is open, or after delivering an outcome that needs no picker.
+    void capture(Completion completion) const;
+
+    /// The text of an image in reading order, possibly empty; blocks.
+    static QString recognize(TextRecognizer& recognizer, const QImage& image,
+                             const QStringList& languages, bool languageCorrection);
+    /// The language identifiers the recognizer accepts, or the defaults when it cannot tell.
+    static QStringList supportedLanguages(TextRecognizer& recognizer);
+    /// A selection with surrounding white space removed; none when nothing is left.
+    static std::optional<QString> trimmedSelection(const QString& text);
+
+private:
+    std::function<OCROptions()> options_;
+    std::function<std::optional<QString>()> pickerHint_;
+    std::function<std::optional<QString>()> selectedTextReader_;
+    Platform platform_;
+};
+
+} // namespace velquin

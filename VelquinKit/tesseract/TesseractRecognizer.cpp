@@ -1,0 +1,290 @@
+#include "tesseract/TesseractRecognizer.h"
+
+#include "capture/OCROptions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QtGlobal>
+
+#include <tesseract/baseapi.h>
+#include <tesseract/resultiterator.h>
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cmath>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#ifndef VELQUIN_TESSDATA_DIR
+#define VELQUIN_TESSDATA_DIR "/usr/share/tesseract-ocr/5/tessdata"
+#endif
+
+namespace velquin {
+
+namespace {
+
+// Tesseract keeps its own names for the two written forms of Chinese.
+struct ScriptVariant {
+    const char* traineddata;
+    const char* identifier;
+};
+constexpr ScriptVariant scriptVariants[] = {{"chi_sim", "zh-Hans"}, {"chi_tra", "zh-Hant"}};
+
+// The engine refuses images larger than this on either side.
+constexpr int maximumSide = 32000;
+// Beyond this many pixels the image is reduced before recognition, which keeps memory bounded.
+constexpr qint64 maximumPixels = 40'000'000;
+// Below this size on either side there is no text to read.
+constexpr int minimumSide = 3;
+
+QImage prepared(const QImage& image, const TesseractRecognizer::Tuning& tuning) {
+    QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
+    if (tuning.invertDark) {
+        // The background is what most pixels show; text is a small part of any crop.
+        qint64 histogram[256] = {};
+        for (int y = 0; y < gray.height(); ++y) {
+            const uchar* row = gray.constScanLine(y);
+            for (int x = 0; x < gray.width(); ++x)
+                ++histogram[row[x]];
+        }
+        const qint64 half = qint64(gray.width()) * gray.height() / 2;
+        qint64 seen = 0;
+        int median = 0;
+        for (; median < 256; ++median) {
+            seen += histogram[median];
+            if (seen > half)
+                break;
+        }
+        if (median < 128)
+            gray.invertPixels();
+    }
+    double scale = tuning.scale;
+    if (tuning.largeTextHeight > 0 && gray.height() >= tuning.largeTextHeight)
+        scale = 1.0;
+    const double area = double(gray.width()) * gray.height() * scale * scale;
+    if (area > double(maximumPixels))
+        scale *= std::sqrt(double(maximumPixels) / area);
+    scale =
+        std::min({scale, double(maximumSide) / gray.width(), double(maximumSide) / gray.height()});
+    const int width = int(gray.width() * scale);
+    const int height = int(gray.height() * scale);
+    if (width < minimumSide || height < minimumSide)
+        return {};
+    if (width == gray.width() && height == gray.height())
+        return gray;
+    return gray.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// Tesseract spreads each text line over several OpenMP threads. On the small images of a screen
+// capture their start-up and busy waiting cost far more than they save: a median 650 ms per
+// capture instead of 110 ms on two cores. Parallel regions are made to run on the calling thread.
+// OpenMP comes with Tesseract, when it was built with it; without it there is nothing to do.
+void keepRecognitionOnOneThread() {
+    using SetLevels = void (*)(int);
+    if (auto set = reinterpret_cast<SetLevels>(dlsym(RTLD_DEFAULT, "omp_set_max_active_levels")))
+        set(0);
+}
+
+} // namespace
+
+struct TesseractRecognizer::Engine {
+    QMutex mutex;
+    tesseract::TessBaseAPI api;
+    QString languages;
+    bool languageCorrection = true;
+    bool ready = false;
+};
+
+struct TesseractRecognizer::Cache {
+    // Loading a language set takes long and its models take tens of megabytes: the most recent
+    // sets stay loaded, the oldest is dropped once there are more.
+    static constexpr std::size_t capacity = 2;
+    QMutex mutex;
+    std::list<std::shared_ptr<Engine>> engines;
+};
+
+TesseractRecognizer::TesseractRecognizer(QString dataPath)
+    : TesseractRecognizer(std::move(dataPath), Tuning()) {}
+
+TesseractRecognizer::TesseractRecognizer(QString dataPath, Tuning tuning)
+    : m_dataPath(std::move(dataPath)), m_tuning(tuning), m_cache(std::make_unique<Cache>()) {
+    keepRecognitionOnOneThread();
+    if (m_dataPath.isEmpty()) {
+        const QString prefix = qEnvironmentVariable("TESSDATA_PREFIX");
+        m_dataPath = prefix.isEmpty() ? QStringLiteral(VELQUIN_TESSDATA_DIR) : prefix;
+    }
+}
+
+TesseractRecognizer::~TesseractRecognizer() = default;
+
+QString TesseractRecognizer::dataPath() const {
+    return m_dataPath;
+}
+
+QString TesseractRecognizer::traineddataName(const QString& identifier) {
+    for (const auto& variant : scriptVariants)
+        if (identifier.compare(QLatin1String(variant.identifier), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(variant.traineddata);
+    const QString code = identifier.section(QLatin1Char('-'), 0, 0).section(QLatin1Char('_'), 0, 0);
+    if (code.isEmpty())
+        return {};
+    const QLocale::Language language = QLocale::codeToLanguage(code, QLocale::ISO639);
+    if (language == QLocale::AnyLanguage || language == QLocale::C)
+        return {};
+    if (language == QLocale::Chinese) {
+        const QLocale locale(identifier);
+        return QString::fromLatin1(
+            locale.script() == QLocale::TraditionalChineseScript ? "chi_tra" : "chi_sim");
+    }
+    QString name = QLocale::languageToCode(language, QLocale::ISO639Part2T);
+    if (name.isEmpty())
+        name = QLocale::languageToCode(language, QLocale::ISO639Part2B);
+    return name;
+}
+
+QString TesseractRecognizer::languageIdentifier(const QString& traineddata) {
+    for (const auto& variant : scriptVariants)
+        if (traineddata == QLatin1String(variant.traineddata))
+            return QString::fromLatin1(variant.identifier);
+    if (traineddata.size() != 3)
+        return {};
+    const QLocale::Language language =
+        QLocale::codeToLanguage(traineddata, QLocale::ISO639Part2T | QLocale::ISO639Part2B);
+    if (language == QLocale::AnyLanguage || language == QLocale::C)
+        return {};
+    // The language's most common territory, as the identifiers are written: "fr-FR".
+    const QLocale locale(language);
+    if (locale.language() != language)
+        return {};
+    return locale.name().replace(QLatin1Char('_'), QLatin1Char('-'));
+}
+
+std::optional<QStringList> TesseractRecognizer::supportedLanguages() {
+    const QDir folder(m_dataPath);
+    if (!folder.exists())
+        return std::nullopt;
+    QStringList identifiers;
+    const QStringList files = folder.entryList({QStringLiteral("*.traineddata")},
+                                               QDir::Files | QDir::Readable, QDir::Name);
+    for (const QString& file : files) {
+        const QString identifier = languageIdentifier(file.chopped(int(qstrlen(".traineddata"))));
+        if (!identifier.isEmpty() && !identifiers.contains(identifier))
+            identifiers.append(identifier);
+    }
+    if (identifiers.isEmpty())
+        return std::nullopt;
+    return identifiers;
+}
+
+QString TesseractRecognizer::engineLanguages(const QStringList& identifiers) const {
+    const auto installed = [this](const QString& name) {
+        return !name.isEmpty() &&
+               QFileInfo(QDir(m_dataPath).filePath(name + QStringLiteral(".traineddata")))
+                   .isReadable();
+    };
+    const auto pick = [&](const QStringList& from) {
+        QStringList names;
+        for (const QString& identifier : from) {
+            const QString name = traineddataName(identifier);
+            if (installed(name) && !names.contains(name))
+                names.append(name);
+        }
+        return names;
+    };
+    QStringList names = pick(identifiers);
+    if (names.isEmpty())
+        names = pick(OCROptions::defaultLanguages);
+    return names.join(QLatin1Char('+'));
+}
+
+std::shared_ptr<TesseractRecognizer::Engine> TesseractRecognizer::engine(const QString& languages,
+                                                                         bool languageCorrection) {
+    QMutexLocker locker(&m_cache->mutex);
+    auto& engines = m_cache->engines;
+    for (auto it = engines.begin(); it != engines.end(); ++it) {
+        if ((*it)->languages == languages && (*it)->languageCorrection == languageCorrection) {
+            engines.splice(engines.begin(), engines, it);
+            return engines.front();
+        }
+    }
+    auto made = std::make_shared<Engine>();
+    made->languages = languages;
+    made->languageCorrection = languageCorrection;
+    // Without correction the engine reads characters only, never words from its dictionaries.
+    std::vector<std::string> names{"debug_file"};
+    std::vector<std::string> values{"/dev/null"};
+    if (!languageCorrection) {
+        for (const char* dictionary : {"load_system_dawg", "load_freq_dawg", "load_unambig_dawg",
+                                       "load_punc_dawg", "load_number_dawg", "load_bigram_dawg"}) {
+            names.emplace_back(dictionary);
+            values.emplace_back("0");
+        }
+    }
+    const QByteArray path = QFile::encodeName(m_dataPath);
+    const QByteArray language = languages.toLatin1();
+    made->ready = made->api.Init(path.constData(), language.constData(), tesseract::OEM_LSTM_ONLY,
+                                 nullptr, 0, &names, &values, false) == 0;
+    if (made->ready)
+        made->api.SetPageSegMode(tesseract::PageSegMode(m_tuning.pageSegmentation));
+    engines.push_front(made);
+    while (engines.size() > Cache::capacity)
+        engines.pop_back();
+    return made;
+}
+
+QList<RecognizedLine> TesseractRecognizer::recognize(const QImage& image,
+                                                     const QStringList& languages,
+                                                     bool languageCorrection) {
+    if (image.isNull() || image.width() < 1 || image.height() < 1)
+        return {};
+    const QString names = engineLanguages(languages);
+    if (names.isEmpty())
+        return {};
+    const QImage gray = prepared(image, m_tuning);
+    if (gray.isNull())
+        return {};
+
+    const std::shared_ptr<Engine> engine = this->engine(names, languageCorrection);
+    QMutexLocker locker(&engine->mutex);
+    if (!engine->ready)
+        return {};
+    tesseract::TessBaseAPI& api = engine->api;
+    api.SetImage(gray.constBits(), gray.width(), gray.height(), 1, int(gray.bytesPerLine()));
+    // Screens show text at about 96 dots per inch; enlarging raises that in proportion.
+    api.SetSourceResolution(
+        std::max(70, int(std::lround(96.0 * gray.width() / std::max(1, image.width())))));
+    QList<RecognizedLine> lines;
+    if (api.Recognize(nullptr) == 0) {
+        const double width = gray.width();
+        const double height = gray.height();
+        std::unique_ptr<tesseract::ResultIterator> it(api.GetIterator());
+        if (it) {
+            do {
+                const std::unique_ptr<char[]> utf8(it->GetUTF8Text(tesseract::RIL_TEXTLINE));
+                if (!utf8)
+                    continue;
+                QString text = QString::fromUtf8(utf8.get());
+                while (text.endsWith(QLatin1Char('\n')))
+                    text.chop(1);
+                if (text.trimmed().isEmpty())
+                    continue;
+                int left = 0, top = 0, right = 0, bottom = 0;
+                if (!it->BoundingBox(tesseract::RIL_TEXTLINE, &left, &top, &right, &bottom))
+                    continue;
+                lines.append({text, QRectF(left / width, 1.0 - bottom / height,
+                                           (right - left) / width, (bottom - top) / height)});
+            } while (it->Next(tesseract::RIL_TEXTLINE));
+        }
+    }
+    api.Clear();
+    return lines;
+}
+
+} // namespace velquin
