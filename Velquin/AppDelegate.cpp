@@ -52,11 +52,22 @@ void AppDelegate::applicationDidFinishLaunching() {
     typer_ = std::make_unique<KeyboardTyper>(*mapper_, services_.keyInjector,
                                              services_.escapeMonitor, services_.clock);
 
+    // Capture: the languages and the correction flag are read from the settings at each capture;
+    // the picker shows no hint.
+    if (services_.capture.pickRegion) {
+        Settings& settings = settings_;
+        capturer_ = std::make_unique<TextCapturer>(
+            [&settings] {
+                return OCROptions(settings.ocrLanguages(), settings.ocrLanguageCorrection());
+            },
+            [] { return std::optional<QString>(); }, services_.selectedTextReader,
+            services_.capture);
+    }
     // The commands, which also take the global shortcuts.
     menuBar_ = std::make_unique<MenuBarController>(
         settings_, *typer_, hotkeys_.get(),
-        MenuBarController::Services{services_.permissions, services_.notifier,
-                                    services_.pasteboard});
+        MenuBarController::Services{services_.permissions, services_.notifier, services_.pasteboard,
+                                    capturer_.get(), history_.get()});
 
     // Task bar presence as stored.
     settings_.applyDockVisibility(settings_.showInDock());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "capture/TextCapturer.h"
+
 #include <QObject>
 #include <QStringList>
 #include <functional>
@@ -40,6 +42,10 @@ public:
         Clock& clock;
         HotkeyService& hotkeyService;
         Pasteboard& pasteboard;
+        /// What captures need from the desktop; without a picker there is no capture command.
+        TextCapturer::Platform capture = {};
+        /// Reads the focused element's selected text.
+        std::function<std::optional<QString>()> selectedTextReader = {};
     };
 
     /// The signature of Velquin's global shortcuts.
@@ -77,6 +83,8 @@ public:
 
     ClipboardHistory& history() { return *history_; }
     HotkeyManager& hotkeys() { return *hotkeys_; }
+    /// The capture engine; none until launching has finished.
+    TextCapturer* capturer() { return capturer_.get(); }
     /// The commands; none until launching has finished.
     MenuBarController* menuBar() { return menuBar_.get(); }
 
@@ -88,6 +96,7 @@ private:
     std::unique_ptr<HotkeyManager> hotkeys_;
     std::unique_ptr<KeycodeMapper> mapper_;
     std::unique_ptr<KeyboardTyper> typer_;
+    std::unique_ptr<TextCapturer> capturer_;
     std::unique_ptr<MenuBarController> menuBar_;
     bool launched_ = false;
     LaunchWindow launchWindowChoice_ = LaunchWindow::none;

@@ -27,7 +27,24 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         QStringLiteral("Type the clipboard into the focused window, as the Ctrl+Alt+V shortcut "
                        "does (starts Velquin first if needed). Bind it to a key of your own where "
                        "the desktop keeps Ctrl+Alt+V for itself."));
-    parser.addOptions({help, version, settings, typeClipboard, quit});
+    const QCommandLineOption capture(
+        QStringLiteral("capture"),
+        QStringLiteral("Capture text from the screen onto the clipboard, as the Ctrl+Alt+C "
+                       "shortcut does (starts Velquin first if needed)."));
+    const QCommandLineOption recognize(
+        QStringLiteral("recognize"),
+        QStringLiteral("Print the text of the image files given, in reading order, and exit. "
+                       "Needs neither a display nor a running Velquin."));
+    const QCommandLineOption languages(
+        QStringLiteral("languages"),
+        QStringLiteral("With --recognize: the recognition languages, most preferred first "
+                       "(default: those of the settings)."),
+        QStringLiteral("fr-FR,en-US"));
+    parser.addOptions(
+        {help, version, settings, typeClipboard, capture, quit, recognize, languages});
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("With --recognize: the images to read."),
+                                 QStringLiteral("[--recognize FILE...]"));
 
     CommandLine result;
     const QString usage = parser.helpText();
@@ -37,6 +54,24 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
     if (!parser.parse(arguments)) {
         result.request = Request::error;
         result.error = parser.errorText();
+        return result;
+    }
+    if (parser.isSet(recognize) && !parser.isSet(help) && !parser.isSet(version)) {
+        result.files = parser.positionalArguments();
+        if (result.files.isEmpty()) {
+            result.request = Request::error;
+            result.error = QStringLiteral("--recognize needs at least one image file.");
+            return result;
+        }
+        for (const QString& language :
+             parser.value(languages).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            result.languages << language.trimmed();
+        result.request = Request::recognize;
+        return result;
+    }
+    if (parser.isSet(languages)) {
+        result.request = Request::error;
+        result.error = QStringLiteral("--languages goes with --recognize.");
         return result;
     }
     if (!parser.positionalArguments().isEmpty()) {
@@ -51,7 +86,7 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         result.request = Request::version;
     } else {
         QStringList actions;
-        for (const QCommandLineOption* option : {&settings, &typeClipboard, &quit}) {
+        for (const QCommandLineOption* option : {&settings, &typeClipboard, &capture, &quit}) {
             if (parser.isSet(*option))
                 actions << option->names().constFirst();
         }

@@ -11,13 +11,17 @@ struct CommandLine {
         run,  ///< start, or bring the running instance forward
         help, ///< print the usage and leave
         version,
-        error, ///< print `error` and the usage hint and leave
+        recognize, ///< print the text of image files and leave
+        error,     ///< print `error` and the usage hint and leave
     };
 
     Request request = Request::run;
-    /// The action for the running instance ("settings", "type-clipboard", "quit"); empty for a
-    /// plain launch.
+    /// The action for the running instance ("settings", "type-clipboard", "capture", "quit");
+    /// empty for a plain launch.
     QString action;
+    /// For `recognize`: the images, and the languages given (empty: the stored ones).
+    QStringList files;
+    QStringList languages;
     QString error;
     QString helpText;
 

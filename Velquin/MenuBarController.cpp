@@ -3,12 +3,14 @@
 #include "Localization.h"
 #include "Notifier.h"
 #include "Settings.h"
+#include "history/ClipboardHistory.h"
 #include "hotkeys/HotkeyManager.h"
 #include "permissions/Permissions.h"
 #include "platform/Pasteboard.h"
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QTextBoundaryFinder>
 
 namespace velquin {
 
@@ -27,6 +29,17 @@ MenuBarController::MenuBarController(Settings& settings, KeyboardTyper& typer,
                 },
                 Qt::QueuedConnection);
         });
+        if (services_.capturer) {
+            hotkeys->registerHotkey(HotkeyManager::captureShortcut, captureHotkeyId, [self] {
+                QMetaObject::invokeMethod(
+                    qApp,
+                    [self] {
+                        if (self)
+                            self->captureText();
+                    },
+                    Qt::QueuedConnection);
+            });
+        }
     }
 }
 
@@ -72,6 +85,71 @@ void MenuBarController::startTyping(const QString& text, bool fromHotkey) {
                     });
     if (!accepted)
         notifier.post(velquin::text("notify.busy.title"), velquin::text("notify.busy.body"));
+}
+
+void MenuBarController::captureTextFromMenu() {
+    captureText();
+}
+
+void MenuBarController::captureText() {
+    if (!services_.capturer)
+        return;
+    // The result may come back after this controller is gone: only the history needs it.
+    QPointer<MenuBarController> self(this);
+    Services services = services_;
+    services.history = nullptr;
+    services_.capturer->capture([self, services](const TextCapturer::Result& result) {
+        if (self)
+            self->handleCaptureResult(result);
+        else
+            deliverCaptureResult(services, result);
+    });
+}
+
+void MenuBarController::handleCaptureResult(const TextCapturer::Result& result) {
+    deliverCaptureResult(services_, result);
+}
+
+void MenuBarController::deliverCaptureResult(const Services& services,
+                                             const TextCapturer::Result& result) {
+    using Kind = TextCapturer::Result::Kind;
+    switch (result.kind) {
+    case Kind::cancelled:
+        return;
+    case Kind::noText:
+        services.notifier.post(velquin::text("notify.noText.title"), QString());
+        return;
+    case Kind::screenPermissionDenied: {
+        Permissions& permissions = services.permissions;
+        services.notifier.alert(velquin::text("alert.screen.title"),
+                                velquin::text("alert.screen.message"),
+                                [&permissions] { permissions.openScreenRecordingSettings(); });
+        return;
+    }
+    case Kind::text:
+        services.pasteboard.setString(result.text);
+        // Recorded now so that the menu shows it at once; the next look at the clipboard finds
+        // the same text as the newest entry and changes nothing.
+        if (services.history)
+            services.history->record(result.text);
+        services.notifier.post(velquin::text("notify.copied.title"),
+                               leadingCharacters(result.text, copiedPreviewLength));
+        return;
+    }
+}
+
+QString MenuBarController::leadingCharacters(const QString& text, int length) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int count = 0;
+    qsizetype end = 0;
+    while (count < length) {
+        const qsizetype next = finder.toNextBoundary();
+        if (next < 0)
+            return text;
+        end = next;
+        ++count;
+    }
+    return text.left(end);
 }
 
 } // namespace velquin

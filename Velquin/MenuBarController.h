@@ -1,5 +1,6 @@
 #pragma once
 
+#include "capture/TextCapturer.h"
 #include "typing/KeyboardTyper.h"
 #include "typing/TypingDelay.h"
 
@@ -8,6 +9,7 @@
 
 namespace velquin {
 
+class ClipboardHistory;
 class HotkeyManager;
 class Notifier;
 class Pasteboard;
@@ -20,12 +22,18 @@ class MenuBarController : public QObject {
 public:
     /// Hot-key ids.
     static constexpr std::uint32_t typeHotkeyId = 1;
+    static constexpr std::uint32_t captureHotkeyId = 2;
+    /// User-perceived characters of a captured text shown in its notification.
+    static constexpr int copiedPreviewLength = 60;
 
     /// What the commands use besides the objects they drive.
     struct Services {
         Permissions& permissions;
         Notifier& notifier;
         Pasteboard& pasteboard;
+        /// Captures text from the screen; without it there is no capture command.
+        TextCapturer* capturer = nullptr;
+        ClipboardHistory* history = nullptr;
     };
 
     MenuBarController(Settings& settings, KeyboardTyper& typer, HotkeyManager* hotkeys,
@@ -42,7 +50,20 @@ public slots:
     void typeHistoryItem(const QVariant& representedObject);
     void startTyping(const QString& text, bool fromHotkey);
 
+    void captureTextFromMenu();
+    /// Starts a capture; its result comes back to `handleCaptureResult`.
+    void captureText();
+    /// Puts a captured text on the clipboard and in the history and says so, or tells why there
+    /// is none.
+    void handleCaptureResult(const TextCapturer::Result& result);
+
+public:
+    /// The first `length` user-perceived characters of a text.
+    static QString leadingCharacters(const QString& text, int length);
+
 private:
+    static void deliverCaptureResult(const Services& services, const TextCapturer::Result& result);
+
     Settings& settings_;
     KeyboardTyper& typer_;
     Services services_;

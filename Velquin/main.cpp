@@ -4,22 +4,30 @@
 #include "Localization.h"
 #include "MenuBarController.h"
 #include "Notifier.h"
+#include "RegionPicker/RegionPicker.h"
 #include "Settings.h"
 #include "SingleInstance.h"
 #include "TestHost.h"
 #include "UnixSignals.h"
+#include "capture/ScreenGrabber.h"
+#include "capture/TextCapturer.h"
+#include "freedesktop/AtspiSelectedText.h"
 #include "freedesktop/DesktopUrlOpener.h"
 #include "permissions/Permissions.h"
 #include "platform/Clock.h"
+#include "tesseract/TesseractRecognizer.h"
 #include "x11/X11EscapeMonitor.h"
 #include "x11/X11HotkeyService.h"
 #include "x11/X11KeyInjector.h"
 #include "x11/X11KeyboardLayout.h"
 #include "x11/X11Pasteboard.h"
+#include "x11/X11ScreenSource.h"
 #include "x11/X11SessionAccess.h"
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QTimer>
 #include <QUrl>
 
@@ -68,6 +76,46 @@ QUrl helpPage(const QString& fragment) {
     return url;
 }
 
+/// Prints the text of each image; with several, each under a "==> FILE <==" header.
+int recognizeFiles(int argc, char* argv[], const CommandLine& commandLine) {
+    QCoreApplication app(argc, argv);
+    QStringList languages = commandLine.languages;
+    bool correction = true;
+    // The recognizer never needs a display.
+    {
+        const Settings& settings = Settings::shared();
+        if (languages.isEmpty())
+            languages = settings.ocrLanguages();
+        correction = settings.ocrLanguageCorrection();
+    }
+    TesseractRecognizer recognizer;
+    if (recognizer.engineLanguages(languages).isEmpty()) {
+        print(stderr, QStringLiteral("velquin: no Tesseract language data in %1 for %2.")
+                          .arg(recognizer.dataPath(), languages.join(QLatin1Char(','))));
+        return 1;
+    }
+    int status = 0;
+    const bool headers = commandLine.files.size() > 1;
+    for (qsizetype i = 0; i < commandLine.files.size(); ++i) {
+        const QString& file = commandLine.files[i];
+        QImageReader reader(file);
+        reader.setAutoTransform(true);
+        const QImage image = reader.read();
+        if (image.isNull()) {
+            print(stderr, QStringLiteral("velquin: cannot read the image %1: %2")
+                              .arg(file, reader.errorString()));
+            status = 1;
+            continue;
+        }
+        const QString text = TextCapturer::recognize(recognizer, image, languages, correction);
+        if (headers)
+            print(stdout, QStringLiteral("%1==> %2 <==").arg(i > 0 ? "\n" : "", file));
+        if (!text.isEmpty())
+            print(stdout, text);
+    }
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -86,6 +134,8 @@ int main(int argc, char* argv[]) {
     case CommandLine::Request::error:
         print(stderr, QStringLiteral("velquin: %1\nTry 'velquin --help'.").arg(commandLine.error));
         return 2;
+    case CommandLine::Request::recognize:
+        return recognizeFiles(argc, argv, commandLine);
     case CommandLine::Request::run:
         break;
     }
@@ -106,8 +156,8 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     SingleInstance instance(QDBusConnection::sessionBus(), QString::fromLatin1(appInfo::id));
-    instance.setActions(
-        {QStringLiteral("settings"), QStringLiteral("quit"), QStringLiteral("type-clipboard")});
+    instance.setActions({QStringLiteral("settings"), QStringLiteral("quit"),
+                         QStringLiteral("type-clipboard"), QStringLiteral("capture")});
     const bool awaitPrevious = qEnvironmentVariableIsSet(SingleInstance::awaitPreviousVariable);
     qunsetenv(SingleInstance::awaitPreviousVariable);
     const SingleInstance::Role role = instance.claim(awaitPrevious);
@@ -137,10 +187,24 @@ int main(int argc, char* argv[]) {
     SystemClock clock;
     X11HotkeyService hotkeyService(keyboardLayout);
     X11Pasteboard pasteboard;
+    auto screenSource = std::make_shared<X11ScreenSource>();
+    TextCapturer::Platform capture{
+        [&permissions] { return permissions.screenRecordingGranted(); },
+        [&permissions] { permissions.requestScreenRecording(); },
+        [](const std::optional<QString>& hint, TextCapturer::PickerCompletion completion) {
+            RegionPicker::pick(hint, std::move(completion));
+        },
+        [screenSource](const RegionSelection& selection) -> std::optional<QImage> {
+            auto grabbed = ScreenGrabber::grab(selection, *screenSource);
+            if (auto* image = std::get_if<QImage>(&grabbed))
+                return std::move(*image);
+            return std::nullopt;
+        },
+        std::make_shared<TesseractRecognizer>()};
     AppDelegate delegate(settings,
                          {permissions, Notifier::sharedCenter(), Notifier::shared(), &isTestHost,
                           keyboardLayout, keyInjector, escapeMonitor, clock, hotkeyService,
-                          pasteboard},
+                          pasteboard, std::move(capture), [] { return AtspiSelectedText::read(); }},
                          arguments);
     const auto runAction = [&delegate](const QString& action) {
         if (action == QLatin1String("quit")) {
@@ -148,16 +212,16 @@ int main(int argc, char* argv[]) {
         } else if (action == QLatin1String("type-clipboard")) {
             if (MenuBarController* menuBar = delegate.menuBar())
                 menuBar->typeClipboard(true);
+        } else if (action == QLatin1String("capture")) {
+            if (MenuBarController* menuBar = delegate.menuBar())
+                menuBar->captureText();
         }
     };
 
     QObject::connect(&instance, &SingleInstance::activateRequested, &delegate, [&delegate] {
         delegate.applicationShouldHandleReopen(QApplication::activeWindow() != nullptr);
     });
-    QObject::connect(&instance, &SingleInstance::actionRequested, &app, [](const QString& action) {
-        if (action == QLatin1String("quit"))
-            QApplication::quit();
-    });
+    QObject::connect(&instance, &SingleInstance::actionRequested, &app, runAction);
     UnixSignals unixSignals;
     QObject::connect(&unixSignals, &UnixSignals::terminationRequested, &app, &QApplication::quit);
 

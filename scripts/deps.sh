@@ -8,11 +8,11 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
     qt6-qpa-plugins libgl-dev
-    libxcb1-dev libxcb-xtest0-dev libxcb-xinput-dev libxcb-xkb-dev libx11-xcb-dev
+    libxcb1-dev libxcb-xtest0-dev libxcb-xinput-dev libxcb-xkb-dev libxcb-randr0-dev libx11-xcb-dev
     libxkbcommon-dev libxkbcommon-x11-dev xkb-data
     libtesseract-dev libleptonica-dev tesseract-ocr
     tesseract-ocr-eng tesseract-ocr-fra tesseract-ocr-deu tesseract-ocr-spa
-    libatspi2.0-dev at-spi2-core
+    at-spi2-core
     dbus fonts-dejavu-core
 )
 if [[ "${1:-}" == "--test" ]]; then

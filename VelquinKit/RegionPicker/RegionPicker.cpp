@@ -1,0 +1,148 @@
+#include "RegionPicker/RegionPicker.h"
+
+#include "RegionPicker/MarqueeView.h"
+#include "RegionPicker/SelectionPanel.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+
+namespace velquin {
+
+namespace {
+
+std::unique_ptr<RegionPicker>& activeSlot() {
+    static std::unique_ptr<RegionPicker> slot;
+    return slot;
+}
+
+// A grab fails while a panel is not mapped yet or another client holds one (a menu, the
+// shortcut's own key): it is asked again for up to a second.
+constexpr int grabRetryMilliseconds = 20;
+constexpr int grabAttemptsMax = 50;
+
+} // namespace
+
+RegionPicker* RegionPicker::active() {
+    return activeSlot().get();
+}
+
+void RegionPicker::pick(const std::optional<QString>& hint, Completion completion) {
+    if (RegionPicker* open = active())
+        open->finish(std::nullopt);
+    std::vector<SelectionPanel*> panels;
+    for (QScreen* screen : QGuiApplication::screens())
+        panels.push_back(new SelectionPanel(screen, hint));
+    pick(std::move(panels), std::move(completion));
+}
+
+void RegionPicker::pick(std::vector<SelectionPanel*> panels, Completion completion) {
+    if (RegionPicker* open = active())
+        open->finish(std::nullopt);
+    activeSlot().reset(new RegionPicker);
+    RegionPicker* picker = activeSlot().get();
+    picker->completion_ = std::move(completion);
+
+    QPointer<RegionPicker> weak(picker);
+    for (SelectionPanel* panel : panels) {
+        panel->onFinished = [weak](const std::optional<Selection>& selection) {
+            if (weak)
+                weak->finish(selection);
+        };
+        // A press that lands on another screen's panel while this one holds the pointer moves
+        // the keyboard and the drag there.
+        QPointer<SelectionPanel> from(panel);
+        panel->overlay()->onPressOutside = [weak, from](const QPointF& global) {
+            if (!weak || !from)
+                return false;
+            for (const auto& other : weak->panels_) {
+                if (other && other != from && other->frame().contains(global)) {
+                    weak->makeKey(other);
+                    other->overlay()->pressAt(global - other->frame().topLeft());
+                    return true;
+                }
+            }
+            return false;
+        };
+        panel->show();
+        panel->raise();
+        picker->panels_.emplace_back(panel);
+    }
+
+    const QPointF pointer = QCursor::pos();
+    SelectionPanel* key = nullptr;
+    for (const auto& panel : picker->panels_) {
+        if (panel->frame().contains(pointer)) {
+            key = panel;
+            break;
+        }
+    }
+    if (!key && !picker->panels_.empty())
+        key = picker->panels_.front();
+    if (key)
+        picker->makeKey(key);
+
+    QGuiApplication::setOverrideCursor(Qt::CrossCursor);
+    picker->cursorPushed_ = true;
+}
+
+void RegionPicker::makeKey(SelectionPanel* panel) {
+    keyPanel_ = panel;
+    panel->activateWindow();
+    panel->setFocus(Qt::ActiveWindowFocusReason);
+    grabAttempts_ = 0;
+    if (!grabRetry_) {
+        grabRetry_ = new QTimer(this);
+        grabRetry_->setInterval(grabRetryMilliseconds);
+        connect(grabRetry_, &QTimer::timeout, this, &RegionPicker::retryGrab);
+    }
+    retryGrab();
+}
+
+void RegionPicker::retryGrab() {
+    if (!keyPanel_ || !completion_) {
+        grabRetry_->stop();
+        return;
+    }
+    if (keyPanel_->grabInput() || ++grabAttempts_ >= grabAttemptsMax)
+        grabRetry_->stop();
+    else if (!grabRetry_->isActive())
+        grabRetry_->start();
+}
+
+void RegionPicker::finish(const std::optional<Selection>& selection) {
+    if (!completion_)
+        return;
+    Completion completion = std::move(completion_);
+    completion_ = nullptr;
+    if (grabRetry_)
+        grabRetry_->stop();
+    if (cursorPushed_) {
+        QGuiApplication::restoreOverrideCursor();
+        cursorPushed_ = false;
+    }
+    for (const auto& panel : panels_) {
+        if (!panel)
+            continue;
+        panel->releaseKeyboard();
+        panel->releaseMouse();
+        panel->hide();
+        // The panel may be handling the event that ended the picker.
+        panel->deleteLater();
+    }
+    panels_.clear();
+    // Keeps this picker alive until the completion has returned.
+    std::unique_ptr<RegionPicker> self;
+    if (activeSlot().get() == this)
+        self = std::move(activeSlot());
+    completion(selection);
+}
+
+RegionPicker::~RegionPicker() {
+    for (const auto& panel : panels_)
+        if (panel)
+            panel->deleteLater();
+}
+
+} // namespace velquin

@@ -1,0 +1,54 @@
+#include "capture/ScreenGrabber.h"
+
+#include "platform/ScreenSource.h"
+
+#include <cmath>
+
+namespace velquin {
+
+std::optional<ScreenGrabber::Placement> ScreenGrabber::place(const RegionSelection& selection,
+                                                             const QList<QRect>& displays) {
+    if (displays.isEmpty())
+        return std::nullopt;
+    const QRectF& frame = selection.screenFrame;
+    const double scale = selection.backingScaleFactor;
+    // A screen keeps its position in device pixels; its size is in logical pixels.
+    const auto matches = [&](const QRect& display) {
+        return display.x() == std::lround(frame.x()) &&
+               display.width() == std::lround(frame.width() * scale) &&
+               display.height() == std::lround(frame.height() * scale);
+    };
+    QRect display = displays.first();
+    for (const QRect& candidate : displays) {
+        if (matches(candidate)) {
+            display = candidate;
+            break;
+        }
+    }
+    // The rectangle within its own screen, which the display shows from its top-left corner.
+    const QRectF& rect = selection.rect;
+    const double x = rect.x() - frame.x();
+    const double y = rect.y() - frame.y();
+    const QRect pixels(display.x() + int(std::floor(x * scale)),
+                       display.y() + int(std::floor(y * scale)), int(rect.width() * scale),
+                       int(rect.height() * scale));
+    return Placement{display, pixels};
+}
+
+std::variant<QImage, ScreenGrabber::Failure> ScreenGrabber::grab(const RegionSelection& selection,
+                                                                 ScreenSource& source) {
+    const std::optional<QList<QRect>> displays = source.displays();
+    if (!displays)
+        return Failure::displaysUnavailable;
+    const std::optional<Placement> placement = place(selection, *displays);
+    if (!placement)
+        return Failure::noDisplay;
+    if (placement->pixels.isEmpty())
+        return Failure::captureFailed;
+    std::optional<QImage> image = source.capture(placement->pixels);
+    if (!image || image->isNull())
+        return Failure::captureFailed;
+    return *std::move(image);
+}
+
+} // namespace velquin
