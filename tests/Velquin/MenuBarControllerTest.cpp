@@ -5,6 +5,7 @@
 #include "Notifier.h"
 #include "Settings.h"
 #include "TypingFakes.h"
+#include "history/ClipboardHistory.h"
 #include "hotkeys/HotkeyManager.h"
 #include "permissions/Permissions.h"
 #include "typing/KeycodeMapper.h"
@@ -181,6 +182,120 @@ private slots:
         QTRY_COMPARE(injector_->recorded().size(), 2);
         QTRY_VERIFY(idle());
         QCOMPARE(clock_->sleeps.first(), 0.3);
+    }
+
+public:
+    // Capture: a controller whose capturer answers with the selected text it is given.
+    struct Capturing {
+        std::optional<QString> selection;
+        std::unique_ptr<ClipboardHistory> history;
+        std::unique_ptr<TextCapturer> capturer;
+        std::unique_ptr<MenuBarController> controller;
+    };
+    std::unique_ptr<Capturing> capturing(MenuBarControllerTest* test) {
+        auto c = std::make_unique<Capturing>();
+        Capturing* raw = c.get();
+        c->history = std::make_unique<ClipboardHistory>(test->pasteboard_, 10);
+        TextCapturer::Platform platform{
+            [] { return false; }, [] {},
+            [](const std::optional<QString>&, TextCapturer::PickerCompletion done) {
+                done(std::nullopt);
+            },
+            [](const RegionSelection&) { return std::optional<QImage>(); }, nullptr};
+        c->capturer = std::make_unique<TextCapturer>([] { return OCROptions(); },
+                                                     [] { return std::optional<QString>(); },
+                                                     [raw] { return raw->selection; }, platform);
+        test->hotkeyService_.registered.clear();
+        c->controller = std::make_unique<MenuBarController>(
+            *test->settings_, *test->typer_, test->hotkeys_.get(),
+            MenuBarController::Services{*test->permissions_, *test->notifier_, test->pasteboard_,
+                                        c->capturer.get(), c->history.get()});
+        return c;
+    }
+
+private slots:
+    void captureResults_data() {
+        using Result = TextCapturer::Result;
+        const QString longText = QString("e\u0301").repeated(59) + "\U0001F44D\U0001F3FD" +
+                                 QString("tail that is not shown");
+        QTest::addColumn<Result>("result");
+        QTest::addColumn<std::optional<QString>>("clipboard");
+        QTest::addColumn<QList<Notification>>("notifications");
+        QTest::newRow("text") << Result::captured("two\nlines", TextCapturer::Source::ocr)
+                              << std::optional<QString>("two\nlines")
+                              << QList<Notification>{{text("notify.copied.title"), "two\nlines"}};
+        QTest::newRow("long text: sixty user-perceived characters")
+            << Result::captured(longText, TextCapturer::Source::accessibility)
+            << std::optional<QString>(longText)
+            << QList<Notification>{{text("notify.copied.title"),
+                                    QString("e\u0301").repeated(59) + "\U0001F44D\U0001F3FD"}};
+        QTest::newRow("no text") << Result::of(Result::Kind::noText)
+                                 << std::optional<QString>("old")
+                                 << QList<Notification>{{text("notify.noText.title"), QString()}};
+        QTest::newRow("cancelled") << Result::of(Result::Kind::cancelled)
+                                   << std::optional<QString>("old") << QList<Notification>{};
+    }
+    void captureResults() {
+        QFETCH(TextCapturer::Result, result);
+        QFETCH(std::optional<QString>, clipboard);
+        QFETCH(QList<Notification>, notifications);
+        pasteboard_.copy("old");
+        auto c = capturing(this);
+        c->controller->handleCaptureResult(result);
+        QCOMPARE(pasteboard_.content, clipboard);
+        QCOMPARE(center_.delivered, notifications);
+        const QStringList history = result.kind == TextCapturer::Result::Kind::text
+                                        ? QStringList{result.text}
+                                        : QStringList{};
+        QCOMPARE(c->history->items(), history);
+        // The next look at the clipboard finds the captured text already first.
+        c->history->poll();
+        QCOMPARE(c->history->items(), history);
+    }
+
+    void withoutScreenAccessTheUserIsToldWhatToDo() {
+        auto c = capturing(this);
+        fakes::ShownAlert shown;
+        fakes::answerNextAlert(0, &shown);
+        c->controller->captureTextFromMenu();
+        QTRY_COMPARE(shown.title, text("alert.screen.title"));
+        QCOMPARE(shown.message, text("alert.screen.message"));
+        QTRY_COMPARE(opener_.opened, QList<QUrl>({QUrl("file:///help#screen")}));
+        QVERIFY(center_.delivered.isEmpty());
+    }
+
+    void theCaptureShortcutCopiesTheSelection() {
+        auto c = capturing(this);
+        c->selection = "picked";
+        QVERIFY(hotkeyService_.press(HotkeyManager::captureShortcut));
+        QCOMPARE(pasteboard_.content, std::nullopt); // later, on the main loop
+        QTRY_COMPARE(pasteboard_.content, std::optional<QString>("picked"));
+        QCOMPARE(c->history->items(), QStringList{"picked"});
+    }
+
+    void aResultAfterTheControllerIsGoneStillReachesTheClipboard() {
+        auto c = capturing(this);
+        // The controller is destroyed while the picker is open.
+        TextCapturer::PickerCompletion pending;
+        TextCapturer::Platform platform{
+            [] { return true; }, [] {},
+            [&pending](const std::optional<QString>&, TextCapturer::PickerCompletion done) {
+                pending = std::move(done);
+            },
+            [](const RegionSelection&) { return std::optional<QImage>(); }, nullptr};
+        TextCapturer capturer([] { return OCROptions(); }, [] { return std::optional<QString>(); },
+                              nullptr, platform);
+        auto controller = std::make_unique<MenuBarController>(
+            *settings_, *typer_, nullptr,
+            MenuBarController::Services{*permissions_, *notifier_, pasteboard_, &capturer,
+                                        c->history.get()});
+        controller->captureText();
+        controller.reset();
+        QVERIFY(pending);
+        // The grab fails: no text, told by the notifier alone.
+        pending(RegionSelection{{0, 0, 10, 10}, {0, 0, 100, 100}, 1.0});
+        QTRY_COMPARE(center_.delivered,
+                     QList<Notification>({{text("notify.noText.title"), QString()}}));
     }
 };
 

@@ -1,0 +1,189 @@
+#include "tesseract/TesseractRecognizer.h"
+#include "capture/TextCapturer.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace velquin;
+
+namespace {
+
+// Text as a screen shows it: small, in the given colours.
+QImage screenText(const QStringList& lines, QColor text, QColor background, int pixelSize = 14) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(pixelSize);
+    const int lineHeight = pixelSize * 2;
+    QImage image(420, lineHeight * int(lines.size()) + 16, QImage::Format_RGB32);
+    image.fill(background);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(text);
+    for (int i = 0; i < lines.size(); ++i)
+        painter.drawText(QPointF(10, 8 + lineHeight * (i + 0.7)), lines[i]);
+    return image;
+}
+
+} // namespace
+
+class TesseractRecognizerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void languageNames_data() {
+        QTest::addColumn<QString>("identifier");
+        QTest::addColumn<QString>("traineddata");
+        QTest::newRow("French") << "fr-FR"
+                                << "fra";
+        QTest::newRow("English") << "en-US"
+                                 << "eng";
+        QTest::newRow("German") << "de-DE"
+                                << "deu";
+        QTest::newRow("Spanish") << "es-ES"
+                                 << "spa";
+        QTest::newRow("Italian") << "it-IT"
+                                 << "ita";
+        QTest::newRow("simplified Chinese") << "zh-Hans"
+                                            << "chi_sim";
+        QTest::newRow("traditional Chinese") << "zh-Hant"
+                                             << "chi_tra";
+    }
+    void languageNames() {
+        QFETCH(QString, identifier);
+        QFETCH(QString, traineddata);
+        QCOMPARE(TesseractRecognizer::traineddataName(identifier), traineddata);
+        QCOMPARE(TesseractRecognizer::languageIdentifier(traineddata), identifier);
+    }
+
+    void namesThatAreNoLanguage() {
+        QCOMPARE(TesseractRecognizer::traineddataName("en-GB"), QString("eng"));
+        QCOMPARE(TesseractRecognizer::traineddataName("xx-YY"), QString());
+        QCOMPARE(TesseractRecognizer::traineddataName(""), QString());
+        for (const char* name : {"osd", "equ", "deu_latf", "script/Latin", "zzz"})
+            QCOMPARE(TesseractRecognizer::languageIdentifier(name), QString());
+    }
+
+    void supportedLanguagesAreTheInstalledOnes() {
+        QTemporaryDir dir;
+        TesseractRecognizer empty(dir.path());
+        QCOMPARE(empty.supportedLanguages(), std::nullopt);
+        QCOMPARE(TextCapturer::supportedLanguages(empty), (QStringList{"fr-FR", "en-US"}));
+        for (const char* file : {"spa.traineddata", "osd.traineddata", "eng.traineddata",
+                                 "deu.traineddata", "notes.txt"}) {
+            QFile f(dir.filePath(file));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        TesseractRecognizer some(dir.path());
+        QCOMPARE(some.supportedLanguages(), (QStringList{"de-DE", "en-US", "es-ES"}));
+    }
+
+    void missingLanguagesAreLeftOut() {
+        QTemporaryDir dir;
+        for (const char* file : {"eng.traineddata", "deu.traineddata"}) {
+            QFile f(dir.filePath(file));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        TesseractRecognizer recognizer(dir.path());
+        QCOMPARE(recognizer.engineLanguages({"it-IT", "de-DE", "de-AT", "en-US"}),
+                 QString("deu+eng"));
+        // None installed: the defaults that are ("fra" is not here).
+        QCOMPARE(recognizer.engineLanguages({"it-IT", "ja-JP"}), QString("eng"));
+        QCOMPARE(recognizer.engineLanguages({}), QString("eng"));
+        QTemporaryDir none;
+        QCOMPARE(TesseractRecognizer(none.path()).engineLanguages({"fr-FR"}), QString());
+        // Nothing to recognize with: no pieces rather than a failure.
+        QVERIFY(TesseractRecognizer(none.path())
+                    .recognize(screenText({"Hello"}, Qt::black, Qt::white), {"fr-FR"}, true)
+                    .isEmpty());
+    }
+
+    void readsScreenText_data() {
+        QTest::addColumn<QColor>("text");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<bool>("correction");
+        QTest::newRow("dark on light") << QColor(Qt::black) << QColor(Qt::white) << true;
+        QTest::newRow("light on dark") << QColor(230, 230, 230) << QColor(30, 30, 36) << true;
+        QTest::newRow("without correction") << QColor(Qt::black) << QColor(Qt::white) << false;
+    }
+    void readsScreenText() {
+        QFETCH(QColor, text);
+        QFETCH(QColor, background);
+        QFETCH(bool, correction);
+        TesseractRecognizer recognizer;
+        const QImage image = screenText({"Save changes before closing?", "Your work will be lost."},
+                                        text, background);
+        const QList<RecognizedLine> lines = recognizer.recognize(image, {"en-US"}, correction);
+        QCOMPARE(lines.size(), 2);
+        // Normalized, origin at the bottom-left: the first line is the higher one.
+        QVERIFY(lines[0].box.y() > lines[1].box.y());
+        for (const RecognizedLine& line : lines) {
+            QVERIFY(line.box.left() >= 0 && line.box.right() <= 1);
+            QVERIFY(line.box.top() >= 0 && line.box.bottom() <= 1);
+        }
+        QCOMPARE(TextCapturer::recognize(recognizer, image, {"en-US"}, correction),
+                 QString("Save changes before closing?\nYour work will be lost."));
+    }
+
+    void imagesWithNothingToRead_data() {
+        QTest::addColumn<QImage>("image");
+        QImage blank(300, 80, QImage::Format_RGB32);
+        blank.fill(Qt::white);
+        QImage line(1, 1'000'000 / 100, QImage::Format_RGB32);
+        line.fill(Qt::black);
+        QTest::newRow("null") << QImage();
+        QTest::newRow("blank") << blank;
+        QTest::newRow("one pixel wide") << line;
+    }
+    void imagesWithNothingToRead() {
+        QFETCH(QImage, image);
+        TesseractRecognizer recognizer;
+        QCOMPARE(TextCapturer::recognize(recognizer, image, {"en-US"}, true), QString());
+    }
+
+    void aHugeImageIsReducedNotRefused() {
+        // 12 000 x 6 000 pixels: beyond what is enlarged, the text is still read.
+        QImage image(12000, 6000, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(400);
+        painter.setFont(font);
+        painter.drawText(QPointF(400, 3000), QStringLiteral("Large"));
+        painter.end();
+        TesseractRecognizer recognizer;
+        QCOMPARE(TextCapturer::recognize(recognizer, image, {"en-US"}, true), QString("Large"));
+    }
+
+    void theCommandLinePrintsTheTextOfImages() {
+        QTemporaryDir dir;
+        const QString good = dir.filePath("good.png");
+        QVERIFY(screenText({"Release notes"}, Qt::black, Qt::white).save(good));
+        const QString corrupt = dir.filePath("corrupt.png");
+        QFile f(corrupt);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("\x89PNG\r\n\x1a\n but not an image");
+        f.close();
+
+        QProcess velquin;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("DISPLAY"); // no display needed
+        environment.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+        velquin.setProcessEnvironment(environment);
+        velquin.start(VELQUIN_BINARY, {"--recognize", "--languages", "en-US", good});
+        QVERIFY(velquin.waitForFinished(30000));
+        QCOMPARE(velquin.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(velquin.readAllStandardOutput()), QString("Release notes\n"));
+
+        velquin.start(VELQUIN_BINARY, {"--recognize", corrupt, good});
+        QVERIFY(velquin.waitForFinished(30000));
+        QCOMPARE(velquin.exitCode(), 1);
+        const QString errors = QString::fromUtf8(velquin.readAllStandardError());
+        QVERIFY2(errors.contains("cannot read the image " + corrupt), qPrintable(errors));
+        QVERIFY(QString::fromUtf8(velquin.readAllStandardOutput()).contains("Release notes"));
+    }
+};
+
+QTEST_MAIN(TesseractRecognizerTest)
+#include "TesseractRecognizerTest.moc"
