@@ -126,7 +126,7 @@ void RegionPicker::finish(const std::optional<Selection>& selection) {
         if (!panel)
             continue;
         panel->releaseKeyboard();
-        panel->releaseMouse();
+        panel->overlay()->releaseMouse();
         panel->hide();
         // The panel may be handling the event that ended the picker.
         panel->deleteLater();

@@ -52,7 +52,7 @@ bool SelectionPanel::grabInput() {
     // Qt routes keys and clicks to the grabbing widget; the window asks the server for the grab,
     // which fails while the window is not mapped yet or another client holds a grab.
     grabKeyboard();
-    grabMouse();
+    overlay_->grabMouse();
     QWindow* window = windowHandle();
     return window && window->setKeyboardGrabEnabled(true) && window->setMouseGrabEnabled(true);
 }

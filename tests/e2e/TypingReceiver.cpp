@@ -1,8 +1,9 @@
 // A plain text window for end-to-end tests and benchmarks: it takes the keyboard focus, keeps
 // what arrives, and writes it to a file whenever it changes.
 //
-//   velquin-typing-receiver --out FILE [--clipboard FILE] [--timing FILE]
+//   velquin-typing-receiver --out FILE [--clipboard FILE] [--timing FILE] [--show TEXT [--select]]
 //
+// With --show it starts holding that text, large, for captures to read (selected, with --select).
 // With --clipboard it also puts that file's text on the clipboard and keeps it there (marked as a
 // password manager marks what it copies, with --concealed). With
 // --timing it writes the times of the first and the last change of the text, in milliseconds
@@ -25,6 +26,8 @@ int main(int argc, char* argv[]) {
     parser.addOption({"clipboard", "Text to put on the clipboard.", "file"});
     parser.addOption({"timing", "Where the times of the first and last change go.", "file"});
     parser.addOption({"concealed", "Mark the clipboard text as a password manager does."});
+    parser.addOption({"show", "Text to show, large.", "text"});
+    parser.addOption({"select", "Select the shown text."});
     parser.process(app);
 
     QPlainTextEdit editor;
@@ -71,6 +74,16 @@ int main(int argc, char* argv[]) {
                 data->setData("x-kde-passwordManagerHint", "secret");
             QApplication::clipboard()->setMimeData(data);
         }
+    }
+
+    if (parser.isSet("show")) {
+        QFont font("DejaVu Sans");
+        font.setPixelSize(28);
+        editor.setFont(font);
+        editor.document()->setDocumentMargin(24);
+        editor.setPlainText(parser.value("show"));
+        if (parser.isSet("select"))
+            editor.selectAll();
     }
 
     editor.show();

@@ -1,0 +1,68 @@
+#include "freedesktop/AtspiSelectedText.h"
+
+#include <QDBusConnectionInterface>
+#include <QElapsedTimer>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace velquin;
+
+class AtspiSelectedTextTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir_;
+
+private slots:
+    void withoutAnAccessibilityBusThereIsNone() {
+        // The test run's session bus names no accessibility bus.
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(AtspiSelectedText::read(), std::nullopt);
+        QVERIFY(timer.elapsed() < 1000);
+    }
+
+    void aBusThatNeverAnswersIsGivenUpInTime() {
+        QLocalServer silent;
+        QVERIFY(silent.listen(dir_.filePath("silent-bus")));
+        QList<QLocalSocket*> accepted;
+        connect(&silent, &QLocalServer::newConnection, this,
+                [&] { accepted << silent.nextPendingConnection(); });
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(AtspiSelectedText::read("unix:path=" + dir_.filePath("silent-bus"), 300),
+                 std::nullopt);
+        QVERIFY2(timer.elapsed() < 800, qPrintable(QString::number(timer.elapsed())));
+    }
+
+    void theSelectionOfARealApplication() {
+        // The desktop's accessibility bus, and a Qt window serving its widgets on it.
+        QProcess launcher;
+        launcher.start("/usr/libexec/at-spi-bus-launcher", {"--launch-immediately"});
+        QVERIFY(launcher.waitForStarted());
+        auto* bus = QDBusConnection::sessionBus().interface();
+        QTRY_VERIFY_WITH_TIMEOUT(bus->isServiceRegistered("org.a11y.Bus"), 10000);
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+        QProcess window;
+        window.setProcessEnvironment(env);
+        const QString out = dir_.filePath("shown.txt");
+        window.start(VELQUIN_RECEIVER, {"--out", out, "--show", "  Selected words\n", "--select"});
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 20000);
+
+        std::optional<QString> read;
+        QTRY_VERIFY_WITH_TIMEOUT((read = AtspiSelectedText::read(QString(), 2000)).has_value(),
+                                 15000);
+        QCOMPARE(*read, QString("Selected words"));
+
+        window.terminate();
+        window.waitForFinished(5000);
+        launcher.terminate();
+        launcher.waitForFinished(5000);
+    }
+};
+
+QTEST_MAIN(AtspiSelectedTextTest)
+#include "AtspiSelectedTextTest.moc"

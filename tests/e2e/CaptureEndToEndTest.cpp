@@ -1,0 +1,186 @@
+// Velquin capturing text from a real window on the test run's X server, started by its real
+// shortcut, with the region dragged by real pointer events.
+
+#include "FakeNotificationServer.h"
+#include "XServers.h"
+#include "x11/Xcb.h"
+
+#include <QClipboard>
+#include <QDBusConnectionInterface>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <xcb/xtest.h>
+
+using namespace velquin;
+
+namespace {
+
+constexpr xcb_keycode_t controlKey = 37, altKey = 64, escapeKey = 9, cKey = 54;
+
+/// A window showing a text, focused.
+class Window {
+public:
+    Window(const QString& out, const QString& text, bool selected,
+           const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+        : out_(out) {
+        QFile::remove(out);
+        QStringList arguments{"--out", out, "--show", text};
+        if (selected)
+            arguments << "--select";
+        process_.setProcessEnvironment(environment);
+        process_.start(VELQUIN_RECEIVER, arguments);
+    }
+    ~Window() {
+        process_.terminate();
+        process_.waitForFinished(5000);
+    }
+    bool ready() {
+        return QTest::qWaitFor([&] { return QFile::exists(out_); }, 20000);
+    }
+
+private:
+    QString out_;
+    QProcess process_;
+};
+
+} // namespace
+
+class CaptureEndToEndTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    xcb::Connection x_;
+    fakes::FakeNotificationServer notifications_;
+    QProcess velquin_;
+
+    void key(xcb_keycode_t code, bool press) {
+        xcb_test_fake_input(x_.get(), press ? XCB_KEY_PRESS : XCB_KEY_RELEASE, code,
+                            XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb::sync(x_.get());
+    }
+    void pointerTo(int x, int y) {
+        xcb_screen_t* screen = xcb::screen(x_.get());
+        xcb_test_fake_input(x_.get(), XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, screen->root,
+                            int16_t(x), int16_t(y), 0);
+        xcb::sync(x_.get());
+        QTest::qWait(20);
+    }
+    void button(int number, bool press) {
+        xcb_test_fake_input(x_.get(), press ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE,
+                            uint8_t(number), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb::sync(x_.get());
+        QTest::qWait(20);
+    }
+    void pressCaptureShortcut() {
+        key(controlKey, true);
+        key(altKey, true);
+        key(cKey, true);
+        key(cKey, false);
+        key(altKey, false);
+        key(controlKey, false);
+    }
+    /// Waits until another client holds the pointer (the picker is open) or, with `held` false,
+    /// until nobody does.
+    bool pointerHeld(bool held = true) {
+        return QTest::qWaitFor(
+            [&] {
+                xcb::Reply<xcb_grab_pointer_reply_t> grab(xcb_grab_pointer_reply(
+                    x_.get(),
+                    xcb_grab_pointer(x_.get(), 0, xcb::screen(x_.get())->root, 0,
+                                     XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE,
+                                     XCB_CURRENT_TIME),
+                    nullptr));
+                if (grab && grab->status == XCB_GRAB_STATUS_SUCCESS) {
+                    xcb_ungrab_pointer(x_.get(), XCB_CURRENT_TIME);
+                    xcb::sync(x_.get());
+                    return !held;
+                }
+                return held; // somebody else holds the pointer
+            },
+            10000);
+    }
+    QStringList notificationTitles() const {
+        QStringList titles;
+        for (const auto& n : notifications_.notifications)
+            titles << n.summary;
+        return titles;
+    }
+    void setClipboard(const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), text);
+    }
+
+private slots:
+    void initTestCase() {
+        x_ = xcb::connect();
+        QVERIFY(x_);
+        QVERIFY(notifications_.start());
+        QVERIFY(testing::run("setxkbmap", {"-layout", "us"}));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("VELQUIN_TEST_HOST");
+        env.insert("XDG_CONFIG_HOME", dir_.filePath("config"));
+        env.insert("LANGUAGE", "en");
+        velquin_.setProcessEnvironment(env);
+        velquin_.start(VELQUIN_BINARY, {});
+        QVERIFY(velquin_.waitForStarted());
+        auto* bus = QDBusConnection::sessionBus().interface();
+        QTRY_VERIFY_WITH_TIMEOUT(bus->isServiceRegistered("app.velquin.Velquin"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(notifications_.informationRequests > 0, 10000);
+    }
+
+    void cleanupTestCase() {
+        velquin_.terminate();
+        velquin_.waitForFinished(10000);
+    }
+
+    void aDraggedRegionIsRecognizedOntoTheClipboard() {
+        Window window(dir_.filePath("shown.txt"), "Quarterly report ready", false);
+        QVERIFY(window.ready());
+        setClipboard("before");
+        notifications_.notifications.clear();
+        pressCaptureShortcut();
+        QVERIFY(pointerHeld());
+        pointerTo(8, 8);
+        button(1, true);
+        pointerTo(300, 60);
+        pointerTo(620, 110);
+        button(1, false);
+        QTRY_VERIFY_WITH_TIMEOUT(!notifications_.notifications.isEmpty(), 20000);
+        QCOMPARE(notificationTitles(), QStringList{"Text copied"});
+        QCOMPARE(notifications_.notifications.first().body, QString("Quarterly report ready"));
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), QString("Quarterly report ready"));
+    }
+
+    void escapeOrARightClickCancels_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("escape") << true;
+        QTest::newRow("right click") << false;
+    }
+    void escapeOrARightClickCancels() {
+        QFETCH(bool, escape);
+        Window window(dir_.filePath("shown.txt"), "Nothing to see", false);
+        QVERIFY(window.ready());
+        setClipboard("kept");
+        notifications_.notifications.clear();
+        pressCaptureShortcut();
+        QVERIFY(pointerHeld());
+        pointerTo(400, 300);
+        if (escape) {
+            key(escapeKey, true);
+            key(escapeKey, false);
+        } else {
+            button(3, true);
+            button(3, false);
+        }
+        // The picker lets go of the pointer, and nothing else happens.
+        QVERIFY(pointerHeld(false));
+        QTest::qWait(1500);
+        QVERIFY(notifications_.notifications.isEmpty());
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("kept"));
+    }
+};
+
+QTEST_MAIN(CaptureEndToEndTest)
+#include "CaptureEndToEndTest.moc"
