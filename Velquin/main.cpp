@@ -154,6 +154,11 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(QString::fromLatin1(appInfo::version));
     QApplication::setDesktopFileName(QString::fromLatin1(appInfo::id));
     QApplication::setQuitOnLastWindowClosed(false);
+    // From here on a termination request ends the event loop in order, even one that arrives
+    // while Velquin is still starting.
+    UnixSignals unixSignals;
+    QObject::connect(&unixSignals, &UnixSignals::terminationRequested, &app, &QApplication::quit,
+                     Qt::QueuedConnection);
 
     SingleInstance instance(QDBusConnection::sessionBus(), QString::fromLatin1(appInfo::id));
     instance.setActions({QStringLiteral("settings"), QStringLiteral("quit"),
@@ -222,8 +227,6 @@ int main(int argc, char* argv[]) {
         delegate.applicationShouldHandleReopen(QApplication::activeWindow() != nullptr);
     });
     QObject::connect(&instance, &SingleInstance::actionRequested, &app, runAction);
-    UnixSignals unixSignals;
-    QObject::connect(&unixSignals, &UnixSignals::terminationRequested, &app, &QApplication::quit);
 
     QTimer::singleShot(0, &delegate, [&] {
         delegate.applicationDidFinishLaunching();

@@ -42,6 +42,12 @@ void TextCapturer::capture(Completion completion) const {
 
     auto grab = platform_.grab;
     auto recognizer = platform_.recognizer;
+    // Loading the languages takes a moment: it happens while the user drags.
+    if (recognizer) {
+        QThreadPool::globalInstance()->start([recognizer, options] {
+            recognizer->prepare(options.languages, options.languageCorrection);
+        });
+    }
     platform_.pickRegion(hint, [completion, options, grab,
                                 recognizer](const std::optional<RegionSelection>& selection) {
         if (!selection) {

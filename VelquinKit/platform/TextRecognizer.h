@@ -17,6 +17,9 @@ public:
     /// the engine fails. `languages` are identifiers such as "fr-FR", most preferred first.
     virtual QList<RecognizedLine> recognize(const QImage& image, const QStringList& languages,
                                             bool languageCorrection) = 0;
+    /// Gets ready to recognize with these settings (loads what it needs), so that the next
+    /// `recognize` with them starts at once. Blocks.
+    virtual void prepare(const QStringList& languages, bool languageCorrection) = 0;
     /// The language identifiers the engine accepts, or none when it cannot tell.
     virtual std::optional<QStringList> supportedLanguages() = 0;
 };

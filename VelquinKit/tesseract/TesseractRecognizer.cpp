@@ -239,6 +239,12 @@ std::shared_ptr<TesseractRecognizer::Engine> TesseractRecognizer::engine(const Q
     return made;
 }
 
+void TesseractRecognizer::prepare(const QStringList& languages, bool languageCorrection) {
+    const QString names = engineLanguages(languages);
+    if (!names.isEmpty())
+        engine(names, languageCorrection);
+}
+
 QList<RecognizedLine> TesseractRecognizer::recognize(const QImage& image,
                                                      const QStringList& languages,
                                                      bool languageCorrection) {

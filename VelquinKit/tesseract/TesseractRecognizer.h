@@ -33,6 +33,7 @@ public:
 
     QList<RecognizedLine> recognize(const QImage& image, const QStringList& languages,
                                     bool languageCorrection) override;
+    void prepare(const QStringList& languages, bool languageCorrection) override;
     std::optional<QStringList> supportedLanguages() override;
 
     /// The traineddata name for a language identifier ("fr-FR" gives "fra"), empty when the

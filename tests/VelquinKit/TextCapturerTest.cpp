@@ -1,6 +1,8 @@
 #include "capture/TextCapturer.h"
 #include "platform/TextRecognizer.h"
 
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -25,7 +27,13 @@ public:
         thread = QThread::currentThreadId();
         return lines;
     }
+    void prepare(const QStringList& languages, bool) override {
+        QMutexLocker locker(&mutex);
+        prepared = languages;
+    }
     std::optional<QStringList> supportedLanguages() override { return languages; }
+    QMutex mutex;
+    QStringList prepared;
 };
 
 } // namespace
@@ -136,6 +144,11 @@ private slots:
         QCOMPARE(optionCalls, 1);
         QCOMPARE(hintCalls, 1);
         QCOMPARE(pickerHint, std::optional<QString>("Drag over the text"));
+        // The languages load while the user drags.
+        QTRY_VERIFY([&] {
+            QMutexLocker locker(&recognizer->mutex);
+            return recognizer->prepared == QStringList{"de-DE"};
+        }());
     }
 
     void withoutTheReaderThePickerOpens() {
