@@ -73,6 +73,29 @@ class CaptureEndToEndTest : public QObject {
         xcb::sync(x_.get());
         QTest::qWait(20);
     }
+    /// Velquin on this display, its windows scaled by `scale` when given.
+    void startVelquin(const QString& scale) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("VELQUIN_TEST_HOST");
+        env.insert("XDG_CONFIG_HOME", dir_.filePath("config"));
+        env.insert("LANGUAGE", "en");
+        if (!scale.isEmpty())
+            env.insert("QT_SCALE_FACTOR", scale);
+        velquin_.setProcessEnvironment(env);
+        const int asked = notifications_.informationRequests;
+        velquin_.start(VELQUIN_BINARY, {});
+        QVERIFY(velquin_.waitForStarted());
+        auto* bus = QDBusConnection::sessionBus().interface();
+        QTRY_VERIFY_WITH_TIMEOUT(bus->isServiceRegistered("app.velquin.Velquin"), 20000);
+        // Ready once it has asked for the notification server, after taking its shortcuts.
+        QTRY_VERIFY_WITH_TIMEOUT(notifications_.informationRequests > asked, 10000);
+    }
+    void stopVelquin() {
+        velquin_.terminate();
+        QVERIFY(velquin_.waitForFinished(10000));
+        auto* bus = QDBusConnection::sessionBus().interface();
+        QTRY_VERIFY(!bus->isServiceRegistered("app.velquin.Velquin"));
+    }
     void pressCaptureShortcut() {
         key(controlKey, true);
         key(altKey, true);
@@ -118,24 +141,28 @@ private slots:
         QVERIFY(x_);
         QVERIFY(notifications_.start());
         QVERIFY(testing::run("setxkbmap", {"-layout", "us"}));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove("VELQUIN_TEST_HOST");
-        env.insert("XDG_CONFIG_HOME", dir_.filePath("config"));
-        env.insert("LANGUAGE", "en");
-        velquin_.setProcessEnvironment(env);
-        velquin_.start(VELQUIN_BINARY, {});
-        QVERIFY(velquin_.waitForStarted());
-        auto* bus = QDBusConnection::sessionBus().interface();
-        QTRY_VERIFY_WITH_TIMEOUT(bus->isServiceRegistered("app.velquin.Velquin"), 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(notifications_.informationRequests > 0, 10000);
+        startVelquin(QString());
     }
 
-    void cleanupTestCase() {
-        velquin_.terminate();
-        velquin_.waitForFinished(10000);
-    }
+    void cleanupTestCase() { stopVelquin(); }
 
+    void aDraggedRegionIsRecognizedOntoTheClipboard_data() {
+        QTest::addColumn<QString>("scale");
+        QTest::newRow("one device pixel per pixel") << QString();
+        QTest::newRow("two device pixels per pixel") << QString("2");
+    }
     void aDraggedRegionIsRecognizedOntoTheClipboard() {
+        QFETCH(QString, scale);
+        if (!scale.isEmpty()) {
+            stopVelquin();
+            startVelquin(scale);
+        }
+        const auto restore = qScopeGuard([&] {
+            if (!scale.isEmpty()) {
+                stopVelquin();
+                startVelquin(QString());
+            }
+        });
         Window window(dir_.filePath("shown.txt"), "Quarterly report ready", false);
         QVERIFY(window.ready());
         setClipboard("before");
