@@ -16,7 +16,7 @@ packages=(
     dbus fonts-dejavu-core
 )
 if [[ "${1:-}" == "--test" ]]; then
-    packages+=(xvfb xauth x11-utils x11-xkb-utils xdotool dbus-bin python3)
+    packages+=(xvfb xauth x11-utils x11-xkb-utils x11-xserver-utils xdotool dbus-bin python3)
 fi
 
 missing=()

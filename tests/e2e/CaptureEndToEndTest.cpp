@@ -23,12 +23,15 @@ constexpr xcb_keycode_t controlKey = 37, altKey = 64, escapeKey = 9, cKey = 54;
 class Window {
 public:
     Window(const QString& out, const QString& text, bool selected,
-           const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+           const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+           const QString& at = QString())
         : out_(out) {
         QFile::remove(out);
         QStringList arguments{"--out", out, "--show", text};
         if (selected)
             arguments << "--select";
+        if (!at.isEmpty())
+            arguments << "--at" << at;
         process_.setProcessEnvironment(environment);
         process_.start(VELQUIN_RECEIVER, arguments);
     }
@@ -74,8 +77,10 @@ class CaptureEndToEndTest : public QObject {
         QTest::qWait(20);
     }
     /// Velquin on this display, its windows scaled by `scale` when given.
-    void startVelquin(const QString& scale) {
+    void startVelquin(const QString& scale, const QByteArray& display = QByteArray()) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (!display.isEmpty())
+            env.insert("DISPLAY", QString::fromLatin1(display));
         env.remove("VELQUIN_TEST_HOST");
         env.insert("XDG_CONFIG_HOME", dir_.filePath("config"));
         env.insert("LANGUAGE", "en");
@@ -206,6 +211,49 @@ private slots:
         QTest::qWait(1500);
         QVERIFY(notifications_.notifications.isEmpty());
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("kept"));
+    }
+
+    void aRegionOnASecondScreen() {
+        // Two monitors side by side, of different sizes, on an X server of their own.
+        testing::ExtraXServer server({"-screen", "0", "1440x600x24", "-noreset", "+extension",
+                                      "XTEST", "+extension", "XInputExtension", "+extension",
+                                      "XKEYBOARD", "+extension", "RANDR"});
+        QVERIFY(server.started());
+        const QString display = QString::fromLatin1(server.display());
+        QVERIFY(testing::run(
+            "xrandr", {"-d", display, "--setmonitor", "left", "800/200x600/150+0+0", "screen"}));
+        QVERIFY(testing::run(
+            "xrandr", {"-d", display, "--setmonitor", "right", "640/160x480/120+800+0", "none"}));
+        QVERIFY(testing::run("setxkbmap", {"-display", display, "-layout", "us"}));
+
+        stopVelquin();
+        startVelquin(QString(), server.display());
+        const auto restore = qScopeGuard([&] {
+            stopVelquin();
+            startVelquin(QString());
+        });
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", display);
+        Window window(dir_.filePath("shown.txt"), "Second screen text", false, env, "850,40");
+        QVERIFY(window.ready());
+
+        testing::ScopedEnv displayEnv("DISPLAY", server.display());
+        xcb::Connection main = std::exchange(x_, xcb::connect());
+        const auto back = qScopeGuard([&] { x_ = std::move(main); });
+        QVERIFY(x_);
+        notifications_.notifications.clear();
+        // The pointer starts on the left screen; the drag happens on the right one.
+        pointerTo(400, 300);
+        pressCaptureShortcut();
+        QVERIFY(pointerHeld());
+        pointerTo(856, 46);
+        button(1, true);
+        pointerTo(1100, 90);
+        pointerTo(1370, 140);
+        button(1, false);
+        QTRY_VERIFY_WITH_TIMEOUT(!notifications_.notifications.isEmpty(), 20000);
+        QCOMPARE(notificationTitles(), QStringList{"Text copied"});
+        QCOMPARE(notifications_.notifications.first().body, QString("Second screen text"));
     }
 
     void aSelectionIsCopiedWithoutThePicker() {

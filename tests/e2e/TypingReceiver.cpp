@@ -2,6 +2,7 @@
 // what arrives, and writes it to a file whenever it changes.
 //
 //   velquin-typing-receiver --out FILE [--clipboard FILE] [--timing FILE] [--show TEXT [--select]]
+//                           [--at X,Y]
 //
 // With --show it starts holding that text, large, for captures to read (selected, with --select).
 // With --clipboard it also puts that file's text on the clipboard and keeps it there (marked as a
@@ -28,6 +29,7 @@ int main(int argc, char* argv[]) {
     parser.addOption({"concealed", "Mark the clipboard text as a password manager does."});
     parser.addOption({"show", "Text to show, large.", "text"});
     parser.addOption({"select", "Select the shown text."});
+    parser.addOption({"at", "Where the window goes (default 0,0).", "x,y"});
     parser.process(app);
 
     QPlainTextEdit editor;
@@ -76,6 +78,11 @@ int main(int argc, char* argv[]) {
         }
     }
 
+    if (parser.isSet("at")) {
+        const QStringList at = parser.value("at").split(',');
+        editor.move(at.value(0).toInt(), at.value(1).toInt());
+        editor.resize(560, 300);
+    }
     if (parser.isSet("show")) {
         QFont font("DejaVu Sans");
         font.setPixelSize(28);
