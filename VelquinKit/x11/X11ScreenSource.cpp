@@ -7,15 +7,33 @@
 
 namespace velquin {
 
-std::optional<QList<QRect>> X11ScreenSource::displays() {
+namespace {
+
+// A connection of the caller's own, with its default screen.
+struct Root {
+    xcb::Connection connection;
+    const xcb_screen_t* screen = nullptr;
+};
+
+std::optional<Root> openRoot() {
     int number = 0;
-    const xcb::Connection connection = xcb::connect(&number);
-    if (!connection)
+    Root root{xcb::connect(&number)};
+    if (!root.connection)
         return std::nullopt;
-    xcb_connection_t* c = connection.get();
-    const xcb_screen_t* screen = xcb::screen(c, number);
-    if (!screen)
+    root.screen = xcb::screen(root.connection.get(), number);
+    if (!root.screen)
         return std::nullopt;
+    return root;
+}
+
+} // namespace
+
+std::optional<QList<QRect>> X11ScreenSource::displays() {
+    const std::optional<Root> root = openRoot();
+    if (!root)
+        return std::nullopt;
+    xcb_connection_t* c = root->connection.get();
+    const xcb_screen_t* screen = root->screen;
     QList<QRect> frames;
     const xcb_query_extension_reply_t* randr = xcb_get_extension_data(c, &xcb_randr_id);
     if (randr && randr->present) {
@@ -33,14 +51,11 @@ std::optional<QList<QRect>> X11ScreenSource::displays() {
 }
 
 std::optional<QImage> X11ScreenSource::capture(const QRect& pixels) {
-    int number = 0;
-    const xcb::Connection connection = xcb::connect(&number);
-    if (!connection)
+    const std::optional<Root> root = openRoot();
+    if (!root)
         return std::nullopt;
-    xcb_connection_t* c = connection.get();
-    const xcb_screen_t* screen = xcb::screen(c, number);
-    if (!screen)
-        return std::nullopt;
+    xcb_connection_t* c = root->connection.get();
+    const xcb_screen_t* screen = root->screen;
     const QRect visible =
         pixels.intersected(QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels));
     if (visible.isEmpty())

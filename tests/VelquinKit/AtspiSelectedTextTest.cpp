@@ -1,4 +1,5 @@
 #include "freedesktop/AtspiSelectedText.h"
+#include "AccessibilityBus.h"
 
 #include <QDBusConnectionInterface>
 #include <QElapsedTimer>
@@ -38,16 +39,10 @@ private slots:
 
     void theSelectionOfARealApplication() {
         // The desktop's accessibility bus, and a Qt window serving its widgets on it.
-        QProcess launcher;
-        launcher.start("/usr/libexec/at-spi-bus-launcher", {"--launch-immediately"});
-        QVERIFY(launcher.waitForStarted());
-        auto* bus = QDBusConnection::sessionBus().interface();
-        QTRY_VERIFY_WITH_TIMEOUT(bus->isServiceRegistered("org.a11y.Bus"), 10000);
-
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+        testing::AccessibilityBus accessibility;
+        QVERIFY(accessibility.ready());
         QProcess window;
-        window.setProcessEnvironment(env);
+        window.setProcessEnvironment(testing::AccessibilityBus::servingEnvironment());
         const QString out = dir_.filePath("shown.txt");
         window.start(VELQUIN_RECEIVER, {"--out", out, "--show", "  Selected words\n", "--select"});
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 20000);
@@ -59,8 +54,6 @@ private slots:
 
         window.terminate();
         window.waitForFinished(5000);
-        launcher.terminate();
-        launcher.waitForFinished(5000);
     }
 };
 

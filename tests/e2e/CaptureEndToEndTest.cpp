@@ -1,6 +1,7 @@
 // Velquin capturing text from a real window on the test run's X server, started by its real
 // shortcut, with the region dragged by real pointer events.
 
+#include "AccessibilityBus.h"
 #include "FakeNotificationServer.h"
 #include "XServers.h"
 #include "x11/Xcb.h"
@@ -257,28 +258,19 @@ private slots:
     }
 
     void aSelectionIsCopiedWithoutThePicker() {
-        // The desktop's accessibility bus, and a window serving its widgets on it.
-        QProcess launcher;
-        launcher.start("/usr/libexec/at-spi-bus-launcher", {"--launch-immediately"});
-        QVERIFY(launcher.waitForStarted());
-        auto* bus = QDBusConnection::sessionBus().interface();
-        QTRY_VERIFY_WITH_TIMEOUT(bus->isServiceRegistered("org.a11y.Bus"), 10000);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-        {
-            Window window(dir_.filePath("shown.txt"), "\n  Selected words \n", true, env);
-            QVERIFY(window.ready());
-            QTest::qWait(1000); // the window's widgets reach the accessibility registry
-            setClipboard("before");
-            notifications_.notifications.clear();
-            pressCaptureShortcut();
-            QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(),
-                                      QString("Selected words"), 10000);
-            QTRY_COMPARE(notificationTitles(), QStringList{"Text copied"});
-            QVERIFY(pointerHeld(false)); // no picker
-        }
-        launcher.terminate();
-        launcher.waitForFinished(5000);
+        testing::AccessibilityBus accessibility;
+        QVERIFY(accessibility.ready());
+        Window window(dir_.filePath("shown.txt"), "\n  Selected words \n", true,
+                      testing::AccessibilityBus::servingEnvironment());
+        QVERIFY(window.ready());
+        QTest::qWait(1000); // the window's widgets reach the accessibility registry
+        setClipboard("before");
+        notifications_.notifications.clear();
+        pressCaptureShortcut();
+        QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), QString("Selected words"),
+                                  10000);
+        QTRY_COMPARE(notificationTitles(), QStringList{"Text copied"});
+        QVERIFY(pointerHeld(false)); // no picker
     }
 };
 
