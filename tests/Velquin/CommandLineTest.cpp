@@ -21,6 +21,23 @@ private slots:
         QTest::newRow("unknown") << QStringList{"--frobnicate"} << Request::error << "";
         QTest::newRow("stray argument") << QStringList{"file.txt"} << Request::error << "";
         QTest::newRow("two actions") << QStringList{"--quit", "--settings"} << Request::error << "";
+        QTest::newRow("capture") << QStringList{"--capture"} << Request::run << "capture";
+        QTest::newRow("capture and type")
+            << QStringList{"--capture", "--type-clipboard"} << Request::error << "";
+        QTest::newRow("recognize")
+            << QStringList{"--recognize", "a.png"} << Request::recognize << "";
+        QTest::newRow("recognize nothing") << QStringList{"--recognize"} << Request::error << "";
+        QTest::newRow("languages alone")
+            << QStringList{"--languages", "fr-FR", "a.png"} << Request::error << "";
+    }
+
+    void recognizeTakesFilesAndLanguages() {
+        const CommandLine line = CommandLine::parse(
+            {"velquin", "--recognize", "--languages", "de-DE, en-US,", "one.png", "two b.jpg"});
+        QCOMPARE(line.request, Request::recognize);
+        QCOMPARE(line.files, (QStringList{"one.png", "two b.jpg"}));
+        QCOMPARE(line.languages, (QStringList{"de-DE", "en-US"}));
+        QVERIFY(CommandLine::parse({"velquin", "--recognize", "x.png"}).languages.isEmpty());
     }
     void parses() {
         QFETCH(QStringList, arguments);
@@ -35,7 +52,8 @@ private slots:
     void helpNamesTheProgramAndItsOptions() {
         const QString help = CommandLine::parse({"velquin", "--help"}).helpText;
         QVERIFY(help.startsWith("Usage: velquin [options]"));
-        for (const char* option : {"--settings", "--quit", "--help", "--version"})
+        for (const char* option : {"--settings", "--quit", "--help", "--version", "--capture",
+                                   "--recognize", "--languages"})
             QVERIFY2(help.contains(option), option);
         QVERIFY(CommandLine::versionText().startsWith("velquin "));
     }

@@ -214,6 +214,17 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("kept"));
     }
 
+    void theCommandLineAsksTheRunningVelquin() {
+        QProcess command;
+        command.start(VELQUIN_BINARY, {"--capture"});
+        QVERIFY(command.waitForFinished(20000));
+        QCOMPARE(command.exitCode(), 0);
+        QVERIFY(pointerHeld()); // the running Velquin opened its picker
+        key(escapeKey, true);
+        key(escapeKey, false);
+        QVERIFY(pointerHeld(false));
+    }
+
     void aRegionOnASecondScreen() {
         // Two monitors side by side, of different sizes, on an X server of their own.
         testing::ExtraXServer server({"-screen", "0", "1440x600x24", "-noreset", "+extension",
