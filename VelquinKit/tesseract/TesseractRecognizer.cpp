@@ -108,6 +108,7 @@ struct TesseractRecognizer::Cache {
     static constexpr std::size_t capacity = 2;
     QMutex mutex;
     std::list<std::shared_ptr<Engine>> engines;
+    int loads = 0;
 };
 
 TesseractRecognizer::TesseractRecognizer(QString dataPath)
@@ -126,6 +127,11 @@ TesseractRecognizer::~TesseractRecognizer() = default;
 
 QString TesseractRecognizer::dataPath() const {
     return m_dataPath;
+}
+
+int TesseractRecognizer::engineLoads() const {
+    QMutexLocker locker(&m_cache->mutex);
+    return m_cache->loads;
 }
 
 QString TesseractRecognizer::traineddataName(const QString& identifier) {
@@ -229,6 +235,7 @@ std::shared_ptr<TesseractRecognizer::Engine> TesseractRecognizer::engine(const Q
     }
     const QByteArray path = QFile::encodeName(m_dataPath);
     const QByteArray language = languages.toLatin1();
+    ++m_cache->loads;
     made->ready = made->api.Init(path.constData(), language.constData(), tesseract::OEM_LSTM_ONLY,
                                  nullptr, 0, &names, &values, false) == 0;
     if (made->ready)

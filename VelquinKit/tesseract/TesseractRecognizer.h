@@ -47,6 +47,8 @@ public:
     QString engineLanguages(const QStringList& identifiers) const;
     /// The folder the traineddata files are read from.
     QString dataPath() const;
+    /// How many times a language set was loaded so far.
+    int engineLoads() const;
 
 private:
     struct Engine;

@@ -126,6 +126,24 @@ private slots:
                  QString("Save changes before closing?\nYour work will be lost."));
     }
 
+    void languageSetsAreLoadedOnceAndKeptTwoAtATime() {
+        TesseractRecognizer recognizer;
+        const QImage image = screenText({"Load once"}, Qt::black, Qt::white);
+        const auto loadsAfter = [&](const QStringList& languages, bool correction = true) {
+            recognizer.recognize(image, languages, correction);
+            return recognizer.engineLoads();
+        };
+        QCOMPARE(loadsAfter({"en-US"}), 1);
+        QCOMPARE(loadsAfter({"en-US"}), 1);
+        recognizer.prepare({"en-US"}, true);
+        QCOMPARE(recognizer.engineLoads(), 1);
+        QCOMPARE(loadsAfter({"fr-FR", "en-US"}), 2);
+        QCOMPARE(loadsAfter({"en-US"}), 2);
+        QCOMPARE(loadsAfter({"en-US"}, false), 3); // without dictionaries: another engine
+        QCOMPARE(loadsAfter({"en-US"}), 3);
+        QCOMPARE(loadsAfter({"fr-FR", "en-US"}), 4); // the least recently used was let go
+    }
+
     void imagesWithNothingToRead_data() {
         QTest::addColumn<QImage>("image");
         QImage blank(300, 80, QImage::Format_RGB32);
