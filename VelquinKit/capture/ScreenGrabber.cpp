@@ -25,13 +25,15 @@ std::optional<ScreenGrabber::Placement> ScreenGrabber::place(const RegionSelecti
             break;
         }
     }
-    // The rectangle within its own screen, which the display shows from its top-left corner.
+    // The rectangle within its own screen, read where that screen lies on the root window: the
+    // whole screen is one space of device pixels, so the pixels are right whichever display
+    // was named (two displays of one size stacked above each other both match).
     const QRectF& rect = selection.rect;
     const double x = rect.x() - frame.x();
     const double y = rect.y() - frame.y();
-    const QRect pixels(display.x() + int(std::floor(x * scale)),
-                       display.y() + int(std::floor(y * scale)), int(rect.width() * scale),
-                       int(rect.height() * scale));
+    const QRect pixels(int(std::lround(frame.x())) + int(std::floor(x * scale)),
+                       int(std::lround(frame.y())) + int(std::floor(y * scale)),
+                       int(rect.width() * scale), int(rect.height() * scale));
     return Placement{display, pixels};
 }
 

@@ -22,13 +22,14 @@ enum class Failure {
 /// Where on the displays a selection lies: the display chosen and the device pixels to read.
 struct Placement {
     QRect display;
-    /// Device pixels of the whole screen; its size is the selection's size times the scale,
-    /// truncated.
+    /// Device pixels of the whole screen, from the selection's screen's position; its size is
+    /// the selection's size times the scale, truncated.
     QRect pixels;
 };
 
 /// The display whose left edge and size (in device pixels) match the selection's screen, else
-/// the first one; then the selection's rectangle within it. No display gives none.
+/// the first one; and the device pixels the selection covers on the selection's own screen.
+/// No display gives none.
 std::optional<Placement> place(const RegionSelection& selection, const QList<QRect>& displays);
 
 /// The image of the selection, or why there is none. Blocks; call it off the main thread.

@@ -46,14 +46,19 @@ private slots:
         QTest::newRow("scale 1.5 truncates")
             << QRectF(0, 0, 101, 33) << QRectF(0, 0, 1000, 800) << 1.5
             << QList<QRect>{{0, 0, 1500, 1200}} << QRect(0, 0, 1500, 1200) << QRect(0, 0, 151, 49);
-        QTest::newRow("two stacked matches: the first")
-            << QRectF(10, 10, 20, 20) << QRectF(0, 0, 800, 600) << 1.0
-            << QList<QRect>{{0, 600, 800, 600}, {0, 0, 800, 600}} << QRect(0, 600, 800, 600)
+        // Both match: the first is named, the pixels are those of the selection's own screen.
+        QTest::newRow("two stacked matches")
+            << QRectF(10, 610, 20, 20) << QRectF(0, 600, 800, 600) << 1.0
+            << QList<QRect>{{0, 0, 800, 600}, {0, 600, 800, 600}} << QRect(0, 0, 800, 600)
             << QRect(10, 610, 20, 20);
-        QTest::newRow("no match: the first display, same offsets")
+        QTest::newRow("no match: the first display, the screen's own pixels")
             << QRectF(1540, 200, 50, 40) << QRectF(1440, 0, 1920, 1080) << 1.0
             << QList<QRect>{{0, 0, 1024, 768}, {2000, 0, 640, 480}} << QRect(0, 0, 1024, 768)
-            << QRect(100, 200, 50, 40);
+            << QRect(1540, 200, 50, 40);
+        QTest::newRow("second screen at scale 2, keeping its device position")
+            << QRectF(1540, 100, 50, 40) << QRectF(1440, 0, 960, 540) << 2.0
+            << QList<QRect>{{0, 0, 1440, 900}, {1440, 0, 1920, 1080}} << QRect(1440, 0, 1920, 1080)
+            << QRect(1640, 200, 100, 80);
         QTest::newRow("not clamped to the display")
             << QRectF(700, 500, 300, 300) << QRectF(0, 0, 800, 600) << 1.0
             << QList<QRect>{{0, 0, 800, 600}} << QRect(0, 0, 800, 600) << QRect(700, 500, 300, 300);
