@@ -92,6 +92,55 @@ void keepRecognitionOnOneThread() {
         set(0);
 }
 
+// A filled dark rectangle about the height of a line of text, wider than high: a button or a bar
+// with light text on it, which reading the whole image in one polarity misses.
+QList<QRect> darkPatches(const QImage& gray, int minimumHeight, int maximumHeight) {
+    const int width = gray.width();
+    const int height = gray.height();
+    std::vector<int> label(std::size_t(width) * std::size_t(height), 0);
+    const auto dark = [&](int x, int y) { return gray.constScanLine(y)[x] < 128; };
+    QList<QRect> patches;
+    std::vector<std::pair<int, int>> stack;
+    int next = 0;
+    for (int y0 = 0; y0 < height; ++y0) {
+        for (int x0 = 0; x0 < width; ++x0) {
+            if (label[std::size_t(y0) * width + x0] || !dark(x0, y0))
+                continue;
+            ++next;
+            qint64 count = 0;
+            int left = x0, right = x0, top = y0, bottom = y0;
+            stack.assign(1, {x0, y0});
+            label[std::size_t(y0) * width + x0] = next;
+            while (!stack.empty()) {
+                const auto [x, y] = stack.back();
+                stack.pop_back();
+                ++count;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= width || ny >= height)
+                        continue;
+                    int& l = label[std::size_t(ny) * width + nx];
+                    if (!l && dark(nx, ny)) {
+                        l = next;
+                        stack.push_back({nx, ny});
+                    }
+                }
+            }
+            const QRect box(QPoint(left, top), QPoint(right, bottom));
+            const double fill = double(count) / (double(box.width()) * box.height());
+            if (box.height() >= minimumHeight && box.height() <= maximumHeight &&
+                box.width() >= 2 * box.height() && fill >= 0.6 &&
+                double(box.width()) * box.height() < 0.4 * double(width) * height)
+                patches.append(box);
+        }
+    }
+    return patches;
+}
+
 } // namespace
 
 struct TesseractRecognizer::Engine {
@@ -294,6 +343,40 @@ QList<RecognizedLine> TesseractRecognizer::recognize(const QImage& image,
                 lines.append({text, QRectF(left / width, 1.0 - bottom / height,
                                            (right - left) / width, (bottom - top) / height)});
             } while (it->Next(tesseract::RIL_TEXTLINE));
+        }
+    }
+    if (m_tuning.patches) {
+        const double enlargement = double(gray.width()) / image.width();
+        const QRectF whole(0, 0, gray.width(), gray.height());
+        for (const QRect& patch : darkPatches(gray, int(12 * enlargement), int(60 * enlargement))) {
+            // Read already: a line runs across most of its width.
+            const QRectF area(patch.x() / whole.width(),
+                              1.0 - (patch.y() + patch.height()) / whole.height(),
+                              patch.width() / whole.width(), patch.height() / whole.height());
+            bool read = false;
+            for (const RecognizedLine& line : lines) {
+                const QRectF common = line.box.intersected(area);
+                if (common.height() > 0 && common.width() > 0.5 * area.width())
+                    read = true;
+            }
+            if (read)
+                continue;
+            // Inside the edges, whose rounded corners would read as bars.
+            const int inset = patch.height() / 6;
+            QImage crop = gray.copy(patch.adjusted(inset, inset, -inset, -inset));
+            crop.invertPixels();
+            api.SetPageSegMode(tesseract::PSM_SINGLE_LINE);
+            api.SetImage(crop.constBits(), crop.width(), crop.height(), 1,
+                         int(crop.bytesPerLine()));
+            api.SetSourceResolution(std::max(70, int(std::lround(96.0 * enlargement))));
+            if (api.Recognize(nullptr) == 0 && api.MeanTextConf() >= m_tuning.patchConfidence) {
+                const std::unique_ptr<char[]> utf8(api.GetUTF8Text());
+                QString text = utf8 ? QString::fromUtf8(utf8.get()).trimmed() : QString();
+                if (std::any_of(text.cbegin(), text.cend(),
+                                [](QChar c) { return c.isLetterOrNumber(); }))
+                    lines.append({text, area});
+            }
+            api.SetPageSegMode(tesseract::PageSegMode(m_tuning.pageSegmentation));
         }
     }
     api.Clear();

@@ -20,6 +20,11 @@ public:
         int largeTextHeight = 0;
         /// Inverts light-on-dark images so that the engine always reads dark text.
         bool invertDark = true;
+        /// Reads again, inverted, each filled dark rectangle about a line high that no line covers
+        /// (a coloured button with light text: read in one polarity with the rest it is lost).
+        bool patches = true;
+        /// The engine's lowest mean confidence (0 to 100) for what such a second reading gives.
+        int patchConfidence = 60;
         /// Tesseract's page segmentation mode: one block of rows, which keeps table cells and
         /// columns in their rows and does not drop lone characters such as braces or digits.
         int pageSegmentation = 6;

@@ -2,7 +2,7 @@
 // code a capture and "velquin --recognize" run, and writes one NAME.txt per image.
 //
 //   velquin-ocr-bench CORPUS_DIR OUT_DIR [--scale X] [--large-text H] [--psm N] [--no-invert]
-//                     [--no-correction]
+//                     [--no-patches] [--patch-confidence N] [--no-correction]
 //
 // CORPUS_DIR holds manifest.tsv (image, split, langs, ...). Each image is recognized twice with
 // its engine loaded: the first run is a warm-up, the second is timed. Prints "NAME<TAB>ms" per
@@ -37,6 +37,10 @@ int main(int argc, char** argv) {
             tuning.scale = next().toDouble();
         else if (argument == QLatin1String("--large-text"))
             tuning.largeTextHeight = next().toInt();
+        else if (argument == QLatin1String("--no-patches"))
+            tuning.patches = false;
+        else if (argument == QLatin1String("--patch-confidence"))
+            tuning.patchConfidence = next().toInt();
         else if (argument == QLatin1String("--psm"))
             tuning.pageSegmentation = next().toInt();
         else if (argument == QLatin1String("--no-invert"))

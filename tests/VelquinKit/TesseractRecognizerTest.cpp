@@ -126,6 +126,27 @@ private slots:
                  QString("Save changes before closing?\nYour work will be lost."));
     }
 
+    void lightTextOnAColouredButtonIsRead() {
+        QImage image(460, 70, QImage::Format_RGB32);
+        image.fill(QColor(246, 246, 246));
+        QPainter painter(&image);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(14);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(12, 40), QStringLiteral("Keep these changes?"));
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(26, 115, 232));
+        painter.drawRoundedRect(QRectF(300, 18, 130, 34), 6, 6);
+        painter.setPen(Qt::white);
+        painter.drawText(QRectF(300, 18, 130, 34), Qt::AlignCenter, QStringLiteral("Apply"));
+        painter.end();
+        TesseractRecognizer recognizer;
+        QCOMPARE(TextCapturer::recognize(recognizer, image, {"en-US"}, true),
+                 QString("Keep these changes? Apply"));
+    }
+
     void languageSetsAreLoadedOnceAndKeptTwoAtATime() {
         TesseractRecognizer recognizer;
         const QImage image = screenText({"Load once"}, Qt::black, Qt::white);
