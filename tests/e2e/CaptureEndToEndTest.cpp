@@ -3,6 +3,7 @@
 
 #include "AccessibilityBus.h"
 #include "FakeNotificationServer.h"
+#include "ReceiverWindow.h"
 #include "XServers.h"
 #include "x11/Xcb.h"
 
@@ -21,32 +22,22 @@ namespace {
 constexpr xcb_keycode_t controlKey = 37, altKey = 64, escapeKey = 9, cKey = 54;
 
 /// A window showing a text, focused.
-class Window {
+class Window : public testing::ReceiverWindow {
 public:
     Window(const QString& out, const QString& text, bool selected,
            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
            const QString& at = QString())
-        : out_(out) {
-        QFile::remove(out);
-        QStringList arguments{"--out", out, "--show", text};
+        : ReceiverWindow(out, arguments(text, selected, at), environment) {}
+
+private:
+    static QStringList arguments(const QString& text, bool selected, const QString& at) {
+        QStringList arguments{"--show", text};
         if (selected)
             arguments << "--select";
         if (!at.isEmpty())
             arguments << "--at" << at;
-        process_.setProcessEnvironment(environment);
-        process_.start(VELQUIN_RECEIVER, arguments);
+        return arguments;
     }
-    ~Window() {
-        process_.terminate();
-        process_.waitForFinished(5000);
-    }
-    bool ready() {
-        return QTest::qWaitFor([&] { return QFile::exists(out_); }, 20000);
-    }
-
-private:
-    QString out_;
-    QProcess process_;
 };
 
 } // namespace
@@ -59,11 +50,7 @@ class CaptureEndToEndTest : public QObject {
     fakes::FakeNotificationServer notifications_;
     QProcess velquin_;
 
-    void key(xcb_keycode_t code, bool press) {
-        xcb_test_fake_input(x_.get(), press ? XCB_KEY_PRESS : XCB_KEY_RELEASE, code,
-                            XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        xcb::sync(x_.get());
-    }
+    void key(xcb_keycode_t code, bool press) { testing::fakeKey(x_.get(), code, press); }
     void pointerTo(int x, int y) {
         xcb_screen_t* screen = xcb::screen(x_.get());
         xcb_test_fake_input(x_.get(), XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, screen->root,

@@ -1,6 +1,7 @@
 // Velquin typing into a real window on the test run's X server, started by its real shortcut.
 
 #include "FakeNotificationServer.h"
+#include "ReceiverWindow.h"
 #include "XServers.h"
 #include "x11/Xcb.h"
 
@@ -39,25 +40,10 @@ QString corpus() {
 }
 
 /// The window that receives the keys, holding the corpus on the clipboard.
-class Receiver {
+class Receiver : public testing::ReceiverWindow {
 public:
-    explicit Receiver(const QString& out) : out_(out) {
-        QFile::remove(out);
-        process_.start(VELQUIN_RECEIVER,
-                       {"--out", out, "--clipboard", VELQUIN_SHARED_DIR "/typing/corpus.txt"});
-    }
-    ~Receiver() {
-        process_.terminate();
-        process_.waitForFinished(5000);
-    }
-    bool ready() {
-        return QTest::qWaitFor([&] { return QFile::exists(out_); }, 20000);
-    }
-    QString text() const { return readFile(out_); }
-
-private:
-    QString out_;
-    QProcess process_;
+    explicit Receiver(const QString& out)
+        : ReceiverWindow(out, {"--clipboard", VELQUIN_SHARED_DIR "/typing/corpus.txt"}) {}
 };
 
 } // namespace
@@ -70,11 +56,7 @@ class TypingEndToEndTest : public QObject {
     fakes::FakeNotificationServer notifications_;
     QProcess velquin_;
 
-    void key(xcb_keycode_t code, bool press) {
-        xcb_test_fake_input(x_.get(), press ? XCB_KEY_PRESS : XCB_KEY_RELEASE, code,
-                            XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        xcb::sync(x_.get());
-    }
+    void key(xcb_keycode_t code, bool press) { testing::fakeKey(x_.get(), code, press); }
 
     /// Ctrl+Alt+V as a person presses it: V comes up at once, Ctrl and Alt only after the
     /// typing wait has passed.

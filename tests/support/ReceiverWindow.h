@@ -1,0 +1,51 @@
+#pragma once
+
+// The test window of the end-to-end tests (velquin-typing-receiver), and key presses sent to the
+// X server as a keyboard would.
+
+#include "x11/Xcb.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+#include <xcb/xtest.h>
+
+namespace velquin::testing {
+
+/// The receiver window, running for as long as the object lives. It writes what it holds to
+/// `out`, which also tells that it is up and focused.
+class ReceiverWindow {
+public:
+    ReceiverWindow(
+        const QString& out, const QStringList& arguments,
+        const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+        : out_(out) {
+        QFile::remove(out);
+        process_.setProcessEnvironment(environment);
+        process_.start(VELQUIN_RECEIVER, QStringList{"--out", out} + arguments);
+    }
+    ~ReceiverWindow() {
+        process_.terminate();
+        process_.waitForFinished(5000);
+    }
+    bool ready() {
+        return QTest::qWaitFor([&] { return QFile::exists(out_); }, 20000);
+    }
+    QString text() const {
+        QFile file(out_);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+private:
+    QString out_;
+    QProcess process_;
+};
+
+/// Presses or releases a key through XTEST and waits until the server has taken it.
+inline void fakeKey(xcb_connection_t* connection, xcb_keycode_t code, bool press) {
+    xcb_test_fake_input(connection, press ? XCB_KEY_PRESS : XCB_KEY_RELEASE, code, XCB_CURRENT_TIME,
+                        XCB_NONE, 0, 0, 0);
+    xcb::sync(connection);
+}
+
+} // namespace velquin::testing
