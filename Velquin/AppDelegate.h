@@ -83,8 +83,6 @@ public:
 
     ClipboardHistory& history() { return *history_; }
     HotkeyManager& hotkeys() { return *hotkeys_; }
-    /// The capture engine; none until launching has finished.
-    TextCapturer* capturer() { return capturer_.get(); }
     /// The commands; none until launching has finished.
     MenuBarController* menuBar() { return menuBar_.get(); }
 

@@ -13,7 +13,6 @@ MarqueeView::MarqueeView(const QRectF& frame, std::optional<QString> hint, QImag
                          QWidget* parent)
     : QWidget(parent), hint_(std::move(hint)), snapshot_(std::move(snapshot)) {
     setGeometry(QRect(0, 0, int(frame.width()), int(frame.height())));
-    setMouseTracking(false);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

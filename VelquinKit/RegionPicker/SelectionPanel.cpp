@@ -20,7 +20,6 @@ SelectionPanel::SelectionPanel(const QRectF& frame, double scale,
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                            Qt::BypassWindowManagerHint | Qt::NoDropShadowWindowHint),
       frame_(frame), scale_(scale) {
-    setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::CrossCursor);
     setGeometry(frame.toAlignedRect());

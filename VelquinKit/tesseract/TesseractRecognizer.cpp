@@ -66,8 +66,6 @@ QImage prepared(const QImage& image, const TesseractRecognizer::Tuning& tuning) 
             gray.invertPixels();
     }
     double scale = tuning.scale;
-    if (tuning.largeTextHeight > 0 && gray.height() >= tuning.largeTextHeight)
-        scale = 1.0;
     const double area = double(gray.width()) * gray.height() * scale * scale;
     if (area > double(maximumPixels))
         scale *= std::sqrt(double(maximumPixels) / area);

@@ -16,8 +16,6 @@ public:
     struct Tuning {
         /// Enlargement of images whose text is small.
         double scale = 2.5;
-        /// Images at least this many pixels high are taken to hold large text and not enlarged.
-        int largeTextHeight = 0;
         /// Inverts light-on-dark images so that the engine always reads dark text.
         bool invertDark = true;
         /// Reads again, inverted, each filled dark rectangle about a line high that no line covers

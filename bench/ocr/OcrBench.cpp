@@ -1,7 +1,7 @@
 // Recognizes every image of a corpus folder through Velquin's recognizer and line layout, the
 // code a capture and "velquin --recognize" run, and writes one NAME.txt per image.
 //
-//   velquin-ocr-bench CORPUS_DIR OUT_DIR [--scale X] [--large-text H] [--psm N] [--no-invert]
+//   velquin-ocr-bench CORPUS_DIR OUT_DIR [--scale X] [--psm N] [--no-invert]
 //                     [--no-patches] [--patch-confidence N] [--no-correction]
 //
 // CORPUS_DIR holds manifest.tsv (image, split, langs, ...). Each image is recognized twice with
@@ -35,8 +35,6 @@ int main(int argc, char** argv) {
         const auto next = [&] { return i + 1 < arguments.size() ? arguments[++i] : QString(); };
         if (argument == QLatin1String("--scale"))
             tuning.scale = next().toDouble();
-        else if (argument == QLatin1String("--large-text"))
-            tuning.largeTextHeight = next().toInt();
         else if (argument == QLatin1String("--no-patches"))
             tuning.patches = false;
         else if (argument == QLatin1String("--patch-confidence"))

@@ -66,12 +66,9 @@ class CaptureEndToEndTest : public QObject {
     }
     /// Velquin on this display, its windows scaled by `scale` when given.
     void startVelquin(const QString& scale, const QByteArray& display = QByteArray()) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = testing::velquinEnvironment(dir_.filePath("config"));
         if (!display.isEmpty())
             env.insert("DISPLAY", QString::fromLatin1(display));
-        env.remove("VELQUIN_TEST_HOST");
-        env.insert("XDG_CONFIG_HOME", dir_.filePath("config"));
-        env.insert("LANGUAGE", "en");
         if (!scale.isEmpty())
             env.insert("QT_SCALE_FACTOR", scale);
         velquin_.setProcessEnvironment(env);

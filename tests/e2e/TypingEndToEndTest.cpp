@@ -103,11 +103,7 @@ private slots:
         settings.write("[General]\ntypingSpeed=fast\n");
         settings.close();
 
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove("VELQUIN_TEST_HOST");
-        env.insert("XDG_CONFIG_HOME", config);
-        env.insert("LANGUAGE", "en");
-        velquin_.setProcessEnvironment(env);
+        velquin_.setProcessEnvironment(testing::velquinEnvironment(config));
         velquin_.start(VELQUIN_BINARY, {});
         QVERIFY(velquin_.waitForStarted());
         auto* bus = QDBusConnection::sessionBus().interface();

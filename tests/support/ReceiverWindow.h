@@ -1,7 +1,7 @@
 #pragma once
 
-// The test window of the end-to-end tests (velquin-typing-receiver), and key presses sent to the
-// X server as a keyboard would.
+// The test window of the end-to-end tests (velquin-typing-receiver), Velquin's environment there,
+// and key presses sent to the X server as a keyboard would.
 
 #include "x11/Xcb.h"
 
@@ -40,6 +40,16 @@ private:
     QString out_;
     QProcess process_;
 };
+
+/// The environment Velquin runs in under the end-to-end tests: really launched (not as a test
+/// host), its settings in `configHome`, speaking English.
+inline QProcessEnvironment velquinEnvironment(const QString& configHome) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("VELQUIN_TEST_HOST");
+    env.insert("XDG_CONFIG_HOME", configHome);
+    env.insert("LANGUAGE", "en");
+    return env;
+}
 
 /// Presses or releases a key through XTEST and waits until the server has taken it.
 inline void fakeKey(xcb_connection_t* connection, xcb_keycode_t code, bool press) {
