@@ -40,13 +40,6 @@ void AppDelegate::applicationDidFinishLaunching() {
         return;
     launched_ = true;
 
-    // Notifications: the answer arrives later and only sets the notifier's flag.
-    QPointer<Notifier> notifier(&services_.notifier);
-    services_.notificationCenter.requestAuthorization([notifier](bool granted) {
-        if (notifier)
-            notifier->setAuthorized(granted);
-    });
-
     // Typing: the mapper follows the layout in use, the typer types through it.
     mapper_ = std::make_unique<KeycodeMapper>(services_.keyboardLayout);
     typer_ = std::make_unique<KeyboardTyper>(*mapper_, services_.keyInjector,
@@ -54,20 +47,29 @@ void AppDelegate::applicationDidFinishLaunching() {
 
     // Capture: the languages and the correction flag are read from the settings at each capture;
     // the picker shows no hint.
-    if (services_.capture.pickRegion) {
+    if (services_.picker) {
         Settings& settings = settings_;
         capturer_ = std::make_unique<TextCapturer>(
             [&settings] {
                 return OCROptions(settings.ocrLanguages(), settings.ocrLanguageCorrection());
             },
             [] { return std::optional<QString>(); }, services_.selectedTextReader,
-            services_.capture);
+            TextCapturer::Ports{services_.permissions, *services_.picker, services_.screen,
+                                services_.recognizer});
     }
-    // The commands, which also take the global shortcuts.
+    // The commands, which also take the global shortcuts: once this returns, they work.
     menuBar_ = std::make_unique<MenuBarController>(
         settings_, *typer_, hotkeys_.get(),
         MenuBarController::Services{services_.permissions, services_.notifier, services_.pasteboard,
                                     capturer_.get(), history_.get()});
+
+    // Notifications: the answer arrives later and only sets the notifier's flag. Asked only now
+    // that the shortcuts are taken, so that whoever waits for Velquin to be ready can use them.
+    QPointer<Notifier> notifier(&services_.notifier);
+    services_.notificationCenter.requestAuthorization([notifier](bool granted) {
+        if (notifier)
+            notifier->setAuthorized(granted);
+    });
 
     // Task bar presence as stored.
     settings_.applyDockVisibility(settings_.showInDock());

@@ -23,7 +23,11 @@ class NotificationCenter;
 class Notifier;
 class Pasteboard;
 class Permissions;
+class RegionPicking;
+class ScreenSource;
+class SelectedTextReader;
 class Settings;
+class TextRecognizer;
 
 /// Creates Velquin's long-lived objects and starts them, in a fixed order, once the application
 /// has finished launching.
@@ -43,9 +47,11 @@ public:
         HotkeyService& hotkeyService;
         Pasteboard& pasteboard;
         /// What captures need from the desktop; without a picker there is no capture command.
-        TextCapturer::Platform capture = {};
+        RegionPicking* picker = nullptr;
+        std::shared_ptr<ScreenSource> screen = {};
+        std::shared_ptr<TextRecognizer> recognizer = {};
         /// Reads the focused element's selected text.
-        std::function<std::optional<QString>()> selectedTextReader = {};
+        SelectedTextReader* selectedTextReader = nullptr;
     };
 
     /// The signature of Velquin's global shortcuts.
@@ -62,7 +68,8 @@ public:
                 QObject* parent = nullptr);
     ~AppDelegate() override;
 
-    /// The start-up sequence; does nothing past its first step under a test runner.
+    /// The start-up sequence; does nothing past its first step under a test runner. Velquin is
+    /// ready once it has asked for notifications: its shortcuts are taken by then.
     void applicationDidFinishLaunching();
     /// Velquin was opened again while it runs. Always answers true.
     bool applicationShouldHandleReopen(bool hasVisibleWindows);

@@ -2,9 +2,8 @@
 
 #include "AppInfo.h"
 #include "Localization.h"
-#include "freedesktop/DBusNotificationCenter.h"
+#include "platform/NotificationCenter.h"
 
-#include <QDBusConnection>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -12,18 +11,6 @@ namespace velquin {
 
 Notifier::Notifier(NotificationCenter& center, QObject* parent)
     : QObject(parent), center_(center) {}
-
-NotificationCenter& Notifier::sharedCenter() {
-    static DBusNotificationCenter center(
-        QDBusConnection::sessionBus(), QString::fromLatin1(appInfo::name),
-        QString::fromLatin1(appInfo::id), QString::fromLatin1(appInfo::id));
-    return center;
-}
-
-Notifier& Notifier::shared() {
-    static Notifier notifier(sharedCenter());
-    return notifier;
-}
 
 void Notifier::post(const QString& title, const QString& body) {
     if (!authorized_)

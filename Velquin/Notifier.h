@@ -16,11 +16,6 @@ class Notifier : public QObject {
 public:
     explicit Notifier(NotificationCenter& center, QObject* parent = nullptr);
 
-    /// The process-wide notifier, over the desktop's notification service on the session bus.
-    static Notifier& shared();
-    /// The notification service behind `shared()`.
-    static NotificationCenter& sharedCenter();
-
     /// Posts one notification, or nothing while notifications are not authorized.
     void post(const QString& title, const QString& body);
     /// May be called from any thread.

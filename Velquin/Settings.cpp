@@ -3,9 +3,7 @@
 #include "AppInfo.h"
 #include "Localization.h"
 #include "SingleInstance.h"
-#include "freedesktop/AutostartLoginItems.h"
 #include "platform/TaskbarPresence.h"
-#include "x11/X11TaskbarPresence.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -68,16 +66,6 @@ Settings::Settings(std::unique_ptr<QSettings> store, LoginItems& loginItems,
 std::unique_ptr<QSettings> Settings::openStandardStore() {
     return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                        QStringLiteral("velquin"), QStringLiteral("velquin"));
-}
-
-Settings& Settings::shared() {
-    // Function-local statics: created once, on first use, safely from any thread.
-    static AutostartLoginItems loginItems(QString::fromLatin1(appInfo::id),
-                                          QString::fromLatin1(appInfo::name),
-                                          {QCoreApplication::applicationFilePath()});
-    static X11TaskbarPresence presence;
-    static Settings settings(openStandardStore(), loginItems, presence);
-    return settings;
 }
 
 void Settings::write(const char* key, const QVariant& value) {

@@ -35,9 +35,7 @@ public:
     Settings(std::unique_ptr<QSettings> store, LoginItems& loginItems, TaskbarPresence& presence,
              QObject* parent = nullptr);
 
-    /// The process-wide store: $XDG_CONFIG_HOME/velquin/velquin.conf.
-    static Settings& shared();
-    /// The file the process-wide store uses.
+    /// The user's file: $XDG_CONFIG_HOME/velquin/velquin.conf.
     static std::unique_ptr<QSettings> openStandardStore();
 
     TypingSpeed typingSpeed() const;

@@ -12,6 +12,8 @@
 #include "capture/ScreenGrabber.h"
 #include "capture/TextCapturer.h"
 #include "freedesktop/AtspiSelectedText.h"
+#include "freedesktop/AutostartLoginItems.h"
+#include "freedesktop/DBusNotificationCenter.h"
 #include "freedesktop/DesktopUrlOpener.h"
 #include "permissions/Permissions.h"
 #include "platform/Clock.h"
@@ -23,6 +25,7 @@
 #include "x11/X11Pasteboard.h"
 #include "x11/X11ScreenSource.h"
 #include "x11/X11SessionAccess.h"
+#include "x11/X11TaskbarPresence.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -31,8 +34,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "x11/Xcb.h"
 #include <cstdio>
-#include <xcb/xcb.h>
 
 using namespace velquin;
 
@@ -83,7 +86,10 @@ int recognizeFiles(int argc, char* argv[], const CommandLine& commandLine) {
     bool correction = true;
     // The recognizer never needs a display.
     {
-        const Settings& settings = Settings::shared();
+        AutostartLoginItems loginItems(QString::fromLatin1(appInfo::id),
+                                       QString::fromLatin1(appInfo::name), {});
+        X11TaskbarPresence presence;
+        const Settings settings(Settings::openStandardStore(), loginItems, presence);
         if (languages.isEmpty())
             languages = settings.ocrLanguages();
         correction = settings.ocrLanguageCorrection();
@@ -178,9 +184,23 @@ int main(int argc, char* argv[]) {
     if (commandLine.action == QLatin1String("quit"))
         return 0; // nothing runs that could quit
 
-    Settings& settings = Settings::shared();
+    // Every adapter to the desktop is made here; the rest of Velquin sees them through ports.
+    AutostartLoginItems loginItems(QString::fromLatin1(appInfo::id),
+                                   QString::fromLatin1(appInfo::name),
+                                   {QCoreApplication::applicationFilePath()});
+    X11TaskbarPresence presence;
+    Settings settings(Settings::openStandardStore(), loginItems, presence);
     installInterfaceLanguage(chooseInterfaceLanguage(Settings::forcedLanguages(settings.store()),
                                                      QLocale::system().uiLanguages()));
+    DBusNotificationCenter notificationCenter(
+        QDBusConnection::sessionBus(), QString::fromLatin1(appInfo::name),
+        QString::fromLatin1(appInfo::id), QString::fromLatin1(appInfo::id));
+    Notifier notifier(notificationCenter);
+
+    // Keys a typing run of an earlier Velquin left bound when it died are put back first, before
+    // the layout is read.
+    if (xcb::Connection connection = xcb::connect())
+        X11KeyInjector::restoreLeftoverBindings(connection.get());
 
     X11SessionAccess session;
     DesktopUrlOpener opener;
@@ -192,25 +212,16 @@ int main(int argc, char* argv[]) {
     SystemClock clock;
     X11HotkeyService hotkeyService(keyboardLayout);
     X11Pasteboard pasteboard;
-    auto screenSource = std::make_shared<X11ScreenSource>();
-    TextCapturer::Platform capture{
-        [&permissions] { return permissions.screenRecordingGranted(); },
-        [&permissions] { permissions.requestScreenRecording(); },
-        [](const std::optional<QString>& hint, TextCapturer::PickerCompletion completion) {
-            RegionPicker::pick(hint, std::move(completion));
-        },
-        [screenSource](const RegionSelection& selection) -> std::optional<QImage> {
-            auto grabbed = ScreenGrabber::grab(selection, *screenSource);
-            if (auto* image = std::get_if<QImage>(&grabbed))
-                return std::move(*image);
-            return std::nullopt;
-        },
-        std::make_shared<TesseractRecognizer>()};
-    AppDelegate delegate(settings,
-                         {permissions, Notifier::sharedCenter(), Notifier::shared(), &isTestHost,
-                          keyboardLayout, keyInjector, escapeMonitor, clock, hotkeyService,
-                          pasteboard, std::move(capture), [] { return AtspiSelectedText::read(); }},
-                         arguments);
+    OverlayRegionPicking picker;
+    AtspiSelectedText selectedText;
+    AppDelegate::Services services{permissions,    notificationCenter, notifier,      &isTestHost,
+                                   keyboardLayout, keyInjector,        escapeMonitor, clock,
+                                   hotkeyService,  pasteboard};
+    services.picker = &picker;
+    services.screen = std::make_shared<X11ScreenSource>();
+    services.recognizer = std::make_shared<TesseractRecognizer>();
+    services.selectedTextReader = &selectedText;
+    AppDelegate delegate(settings, std::move(services), arguments);
     const auto runAction = [&delegate](const QString& action) {
         if (action == QLatin1String("quit")) {
             QApplication::quit();
@@ -228,11 +239,11 @@ int main(int argc, char* argv[]) {
     });
     QObject::connect(&instance, &SingleInstance::actionRequested, &app, runAction);
 
-    QTimer::singleShot(0, &delegate, [&] {
-        delegate.applicationDidFinishLaunching();
-        // Started for an action: run it now that everything is there.
-        if (!commandLine.action.isEmpty())
-            runAction(commandLine.action);
-    });
+    // Launched before the event loop runs: a request that reached the bus name meanwhile waits
+    // in the socket until everything is there to serve it.
+    delegate.applicationDidFinishLaunching();
+    // Started for an action: run it now that everything is there.
+    if (!commandLine.action.isEmpty())
+        QTimer::singleShot(0, &delegate, [&] { runAction(commandLine.action); });
     return app.exec();
 }

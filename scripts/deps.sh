@@ -8,7 +8,8 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
     qt6-qpa-plugins libgl-dev
-    libxcb1-dev libxcb-xtest0-dev libxcb-xinput-dev libxcb-xkb-dev libxcb-randr0-dev libx11-xcb-dev
+    libxcb1-dev libxcb-xtest0-dev libxcb-xinput-dev libxcb-xkb-dev libxcb-randr0-dev libxcb-xfixes0-dev
+    libx11-xcb-dev libdbus-1-dev
     libxkbcommon-dev libxkbcommon-x11-dev xkb-data
     libtesseract-dev libleptonica-dev tesseract-ocr
     tesseract-ocr-eng tesseract-ocr-fra tesseract-ocr-deu tesseract-ocr-spa
@@ -16,7 +17,8 @@ packages=(
     dbus fonts-dejavu-core
 )
 if [[ "${1:-}" == "--test" ]]; then
-    packages+=(xvfb xauth x11-utils x11-xkb-utils x11-xserver-utils xdotool dbus-bin python3)
+    packages+=(xvfb xauth x11-utils x11-xkb-utils x11-xserver-utils xdotool dbus-bin python3
+               python3-gi gir1.2-gtk-3.0)
 fi
 
 missing=()

@@ -45,4 +45,4 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=xcb
 
-ctest --test-dir build-test --output-on-failure --timeout 300 "$@"
+ctest --test-dir build-test --output-on-failure --timeout 300 --parallel 2 "$@"

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "RegionPicker/RegionSelection.h"
 #include "RegionPicker/SelectionPanel.h"
+#include "platform/RegionPicking.h"
+#include "platform/RegionSelection.h"
 
 #include <QObject>
 #include <QPointer>
@@ -52,6 +53,14 @@ private:
     QTimer* grabRetry_ = nullptr;
     int grabAttempts_ = 0;
     bool cursorPushed_ = false;
+};
+
+/// The picker as the capture sees it.
+class OverlayRegionPicking final : public RegionPicking {
+public:
+    void pickRegion(const std::optional<QString>& hint, Completion completion) override {
+        RegionPicker::pick(hint, std::move(completion));
+    }
 };
 
 } // namespace velquin

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RegionPicker/RegionSelection.h"
+#include "platform/RegionSelection.h"
 
 #include <QImage>
 #include <QRect>

@@ -1,6 +1,10 @@
 #include "capture/TextCapturer.h"
 
 #include "capture/OCRLayout.h"
+#include "capture/ScreenGrabber.h"
+#include "permissions/Permissions.h"
+#include "platform/RegionPicking.h"
+#include "platform/SelectedTextReader.h"
 #include "platform/TextRecognizer.h"
 
 #include <QCoreApplication>
@@ -20,36 +24,35 @@ void onMainThread(std::function<void()> work) {
 
 TextCapturer::TextCapturer(std::function<OCROptions()> options,
                            std::function<std::optional<QString>()> pickerHint,
-                           std::function<std::optional<QString>()> selectedTextReader,
-                           Platform platform)
+                           SelectedTextReader* selectedTextReader, Ports ports)
     : options_(std::move(options)), pickerHint_(std::move(pickerHint)),
-      selectedTextReader_(std::move(selectedTextReader)), platform_(std::move(platform)) {}
+      selectedTextReader_(selectedTextReader), ports_(std::move(ports)) {}
 
 void TextCapturer::capture(Completion completion) const {
     if (selectedTextReader_) {
-        if (const std::optional<QString> selected = selectedTextReader_()) {
+        if (const std::optional<QString> selected = selectedTextReader_->selectedText()) {
             completion(Result::captured(*selected, Source::accessibility));
             return;
         }
     }
-    if (!platform_.screenRecordingGranted()) {
-        platform_.requestScreenRecording();
+    if (!ports_.permissions.screenRecordingGranted()) {
+        ports_.permissions.requestScreenRecording();
         completion(Result::of(Result::Kind::screenPermissionDenied));
         return;
     }
     const OCROptions options = options_();
     const std::optional<QString> hint = pickerHint_();
 
-    auto grab = platform_.grab;
-    auto recognizer = platform_.recognizer;
+    std::shared_ptr<ScreenSource> screen = ports_.screen;
+    std::shared_ptr<TextRecognizer> recognizer = ports_.recognizer;
     // Loading the languages takes a moment: it happens while the user drags.
     if (recognizer) {
         QThreadPool::globalInstance()->start([recognizer, options] {
             recognizer->prepare(options.languages, options.languageCorrection);
         });
     }
-    platform_.pickRegion(hint, [completion, options, grab,
-                                recognizer](const std::optional<RegionSelection>& selection) {
+    ports_.picker.pickRegion(hint, [completion, options, screen,
+                                    recognizer](const std::optional<RegionSelection>& selection) {
         if (!selection) {
             completion(Result::of(Result::Kind::cancelled));
             return;
@@ -57,10 +60,14 @@ void TextCapturer::capture(Completion completion) const {
         // The panels are gone already; the wait lets the screen redraw what they covered.
         QTimer::singleShot(grabWaitMilliseconds, QCoreApplication::instance(), [=] {
             QThreadPool::globalInstance()->start([=] {
-                const std::optional<QImage> image = grab(*selection);
-                const QString text = image ? recognize(*recognizer, *image, options.languages,
-                                                       options.languageCorrection)
-                                           : QString();
+                QString text;
+                // Without a screen or a recognizer there is nothing to read: no text.
+                if (screen && recognizer) {
+                    const auto grabbed = ScreenGrabber::grab(*selection, *screen);
+                    if (const QImage* image = std::get_if<QImage>(&grabbed))
+                        text = recognize(*recognizer, *image, options.languages,
+                                         options.languageCorrection);
+                }
                 onMainThread([completion, text] {
                     completion(text.isEmpty() ? Result::of(Result::Kind::noText)
                                               : Result::captured(text, Source::ocr));

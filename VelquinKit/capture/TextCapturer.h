@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RegionPicker/RegionSelection.h"
 #include "capture/OCROptions.h"
+#include "platform/RegionSelection.h"
 
 #include <QImage>
 #include <QString>
@@ -11,6 +11,10 @@
 
 namespace velquin {
 
+class Permissions;
+class RegionPicking;
+class ScreenSource;
+class SelectedTextReader;
 class TextRecognizer;
 
 /// Finds the text the user wants from the screen: the selection of the focused element, or else
@@ -33,28 +37,23 @@ public:
         friend bool operator==(const Result&, const Result&) = default;
     };
     using Completion = std::function<void(const Result&)>;
-    using PickerCompletion = std::function<void(const std::optional<RegionSelection>&)>;
 
-    /// What a capture needs from the desktop.
-    struct Platform {
-        /// Whether the screen may be read, without asking anybody.
-        std::function<bool()> screenRecordingGranted;
-        /// Asks for the right to read the screen; the answer is not awaited.
-        std::function<void()> requestScreenRecording;
-        /// Opens the region picker; the completion runs once, on the main thread.
-        std::function<void(const std::optional<QString>& hint, PickerCompletion)> pickRegion;
-        /// The image of a picked region, or none; blocks, called off the main thread.
-        std::function<std::optional<QImage>(const RegionSelection&)> grab;
-        /// Reads text in images; called off the main thread.
+    /// What a capture works with besides its providers. The screen and the recognizer are shared
+    /// with the work that runs off the main thread, which may outlive the capturer.
+    struct Ports {
+        Permissions& permissions;
+        RegionPicking& picker;
+        std::shared_ptr<ScreenSource> screen;
         std::shared_ptr<TextRecognizer> recognizer;
     };
 
     /// The wait between the picker leaving the screen and the grab.
     static constexpr int grabWaitMilliseconds = 80;
 
+    /// `selectedTextReader` may be null: the picker then always opens.
     TextCapturer(std::function<OCROptions()> options,
                  std::function<std::optional<QString>()> pickerHint,
-                 std::function<std::optional<QString>()> selectedTextReader, Platform platform);
+                 SelectedTextReader* selectedTextReader, Ports ports);
 
     /// Starts a capture; the completion runs once, on the main thread. Returns once the picker
     /// is open, or after delivering an outcome that needs no picker.
@@ -71,8 +70,8 @@ public:
 private:
     std::function<OCROptions()> options_;
     std::function<std::optional<QString>()> pickerHint_;
-    std::function<std::optional<QString>()> selectedTextReader_;
-    Platform platform_;
+    SelectedTextReader* selectedTextReader_;
+    Ports ports_;
 };
 
 } // namespace velquin

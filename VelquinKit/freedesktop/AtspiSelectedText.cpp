@@ -2,51 +2,18 @@
 
 #include "capture/TextCapturer.h"
 
-#include <QAtomicInt>
-#include <QDBusArgument>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusMetaType>
-#include <QDBusVariant>
+#include <QByteArray>
 #include <QDeadlineTimer>
-#include <QMutex>
-#include <QThread>
-#include <QWaitCondition>
+#include <QList>
 
+#include <algorithm>
+#include <dbus/dbus.h>
+#include <functional>
 #include <memory>
 
 namespace velquin {
 
 namespace {
-
-// An accessible object: the bus name of its application and its object path.
-struct Accessible {
-    QString service;
-    QDBusObjectPath path;
-};
-
-} // namespace
-} // namespace velquin
-
-Q_DECLARE_METATYPE(velquin::Accessible)
-
-namespace velquin {
-
-namespace {
-
-QDBusArgument& operator<<(QDBusArgument& argument, const Accessible& accessible) {
-    argument.beginStructure();
-    argument << accessible.service << accessible.path;
-    argument.endStructure();
-    return argument;
-}
-
-const QDBusArgument& operator>>(const QDBusArgument& argument, Accessible& accessible) {
-    argument.beginStructure();
-    argument >> accessible.service >> accessible.path;
-    argument.endStructure();
-    return argument;
-}
 
 // Bits of the state set.
 constexpr int stateActive = 1;
@@ -56,40 +23,145 @@ constexpr int stateShowing = 25;
 // Large applications have big trees; the search stops after this many elements.
 constexpr int elementsMax = 3000;
 
-const QString accessibleInterface = QStringLiteral("org.a11y.atspi.Accessible");
-const QString textInterface = QStringLiteral("org.a11y.atspi.Text");
+constexpr const char* accessibleInterface = "org.a11y.atspi.Accessible";
+constexpr const char* textInterface = "org.a11y.atspi.Text";
+
+struct MessageUnref {
+    void operator()(DBusMessage* message) const { dbus_message_unref(message); }
+};
+using Message = std::unique_ptr<DBusMessage, MessageUnref>;
+
+// An accessible object: the bus name of its application and its object path.
+struct Accessible {
+    QByteArray service;
+    QByteArray path;
+};
+
+/// A private connection to one bus, each call bounded by the deadline.
+class Bus {
+public:
+    Bus(const QByteArray& address, QDeadlineTimer deadline) : deadline_(deadline) {
+        DBusError error;
+        dbus_error_init(&error);
+        connection_ = dbus_connection_open_private(address.constData(), &error);
+        dbus_error_free(&error);
+        if (!connection_)
+            return;
+        dbus_connection_set_exit_on_disconnect(connection_, false);
+        // A bus wants to know its client before it routes anything.
+        const Message hello =
+            call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "Hello");
+        registered_ = hello != nullptr;
+    }
+    ~Bus() {
+        if (connection_) {
+            dbus_connection_close(connection_);
+            dbus_connection_unref(connection_);
+        }
+    }
+    Bus(const Bus&) = delete;
+    Bus& operator=(const Bus&) = delete;
+
+    bool ready() const { return connection_ && registered_; }
+
+    /// The reply, or none on an error or past the deadline. `fill` appends the arguments.
+    Message call(const char* service, const char* path, const char* interface, const char* method,
+                 const std::function<void(DBusMessageIter*)>& fill = {}) {
+        const qint64 remaining = deadline_.remainingTime();
+        if (!connection_ || remaining == 0)
+            return nullptr;
+        if (!dbus_validate_bus_name(service, nullptr) || !dbus_validate_path(path, nullptr))
+            return nullptr;
+        Message message(dbus_message_new_method_call(service, path, interface, method));
+        if (!message)
+            return nullptr;
+        if (fill) {
+            DBusMessageIter arguments;
+            dbus_message_iter_init_append(message.get(), &arguments);
+            fill(&arguments);
+        }
+        // libdbus's own blocking call waits without bound while the bus has not authenticated
+        // the connection: its I/O is driven here, each wait bounded by the deadline.
+        DBusPendingCall* pending = nullptr;
+        if (!dbus_connection_send_with_reply(connection_, message.get(), &pending,
+                                             int(std::clamp<qint64>(remaining, 1, 60000))) ||
+            !pending)
+            return nullptr;
+        while (!dbus_pending_call_get_completed(pending)) {
+            const qint64 left = deadline_.remainingTime();
+            if (left == 0 || !dbus_connection_get_is_connected(connection_) ||
+                !dbus_connection_read_write_dispatch(connection_,
+                                                     int(std::clamp<qint64>(left, 1, 60000))))
+                break;
+        }
+        Message reply;
+        if (dbus_pending_call_get_completed(pending)) {
+            reply.reset(dbus_pending_call_steal_reply(pending));
+            if (reply && dbus_message_get_type(reply.get()) != DBUS_MESSAGE_TYPE_METHOD_RETURN)
+                reply.reset();
+        } else {
+            dbus_pending_call_cancel(pending);
+        }
+        dbus_pending_call_unref(pending);
+        return reply;
+    }
+
+private:
+    DBusConnection* connection_ = nullptr;
+    bool registered_ = false;
+    QDeadlineTimer deadline_;
+};
+
+/// The first argument of a reply, when it has the given type.
+bool firstArgument(DBusMessage* reply, int type, DBusMessageIter* iterator) {
+    return reply && dbus_message_iter_init(reply, iterator) &&
+           dbus_message_iter_get_arg_type(iterator) == type;
+}
 
 class Reader {
 public:
-    Reader(QDBusConnection bus, QDeadlineTimer deadline) : bus_(bus), deadline_(deadline) {}
+    explicit Reader(Bus& bus, QDeadlineTimer deadline) : bus_(bus), deadline_(deadline) {}
 
     std::optional<QString> selectedText() {
         const std::optional<Accessible> focused = focusedElement();
         if (!focused)
             return std::nullopt;
-        const QList<QVariant> count =
-            call(*focused, textInterface, QStringLiteral("GetNSelections"));
-        if (count.isEmpty() || count.first().toInt() < 1)
+        DBusMessageIter it;
+        const Message count = call(*focused, textInterface, "GetNSelections");
+        dbus_int32_t selections = 0;
+        if (!firstArgument(count.get(), DBUS_TYPE_INT32, &it))
             return std::nullopt;
-        const QList<QVariant> range =
-            call(*focused, textInterface, QStringLiteral("GetSelection"), {0});
-        if (range.size() < 2)
+        dbus_message_iter_get_basic(&it, &selections);
+        if (selections < 1)
             return std::nullopt;
-        const QList<QVariant> text = call(*focused, textInterface, QStringLiteral("GetText"),
-                                          {range[0].toInt(), range[1].toInt()});
-        if (text.isEmpty() || text.first().typeId() != QMetaType::QString)
+        const Message range = call(*focused, textInterface, "GetSelection", [](DBusMessageIter* a) {
+            const dbus_int32_t first = 0;
+            dbus_message_iter_append_basic(a, DBUS_TYPE_INT32, &first);
+        });
+        dbus_int32_t start = 0, end = 0;
+        if (!firstArgument(range.get(), DBUS_TYPE_INT32, &it))
             return std::nullopt;
-        return TextCapturer::trimmedSelection(text.first().toString());
+        dbus_message_iter_get_basic(&it, &start);
+        if (!dbus_message_iter_next(&it) || dbus_message_iter_get_arg_type(&it) != DBUS_TYPE_INT32)
+            return std::nullopt;
+        dbus_message_iter_get_basic(&it, &end);
+        const Message text = call(*focused, textInterface, "GetText", [&](DBusMessageIter* a) {
+            dbus_message_iter_append_basic(a, DBUS_TYPE_INT32, &start);
+            dbus_message_iter_append_basic(a, DBUS_TYPE_INT32, &end);
+        });
+        if (!firstArgument(text.get(), DBUS_TYPE_STRING, &it))
+            return std::nullopt;
+        const char* utf8 = nullptr;
+        dbus_message_iter_get_basic(&it, &utf8);
+        return TextCapturer::trimmedSelection(QString::fromUtf8(utf8));
     }
 
 private:
     std::optional<Accessible> focusedElement() {
-        const Accessible desktop{
-            QStringLiteral("org.a11y.atspi.Registry"),
-            QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"))};
+        const Accessible desktop{"org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root"};
         for (const Accessible& application : children(desktop)) {
             for (const Accessible& window : children(application)) {
-                if (!hasState(window, stateActive))
+                if (!(states(window) & (quint64(1) << stateActive)))
                     continue;
                 if (std::optional<Accessible> found = searchFocused(window))
                     return found;
@@ -113,117 +185,97 @@ private:
         return std::nullopt;
     }
 
-    bool hasState(const Accessible& element, int bit) {
-        return states(element) & (quint64(1) << bit);
-    }
-
     quint64 states(const Accessible& element) {
-        const QList<QVariant> reply =
-            call(element, accessibleInterface, QStringLiteral("GetState"));
-        if (reply.isEmpty())
+        const Message reply = call(element, accessibleInterface, "GetState");
+        DBusMessageIter it;
+        if (!firstArgument(reply.get(), DBUS_TYPE_ARRAY, &it) ||
+            dbus_message_iter_get_element_type(&it) != DBUS_TYPE_UINT32)
             return 0;
-        QList<quint32> words;
-        reply.first().value<QDBusArgument>() >> words;
+        DBusMessageIter words;
+        dbus_message_iter_recurse(&it, &words);
         quint64 bits = 0;
-        for (qsizetype i = 0; i < words.size() && i < 2; ++i)
-            bits |= quint64(words[i]) << (32 * i);
+        for (int i = 0; i < 2 && dbus_message_iter_get_arg_type(&words) == DBUS_TYPE_UINT32; ++i) {
+            dbus_uint32_t word = 0;
+            dbus_message_iter_get_basic(&words, &word);
+            bits |= quint64(word) << (32 * i);
+            dbus_message_iter_next(&words);
+        }
         return bits;
     }
 
     QList<Accessible> children(const Accessible& element) {
-        const QList<QVariant> reply =
-            call(element, accessibleInterface, QStringLiteral("GetChildren"));
+        const Message reply = call(element, accessibleInterface, "GetChildren");
+        DBusMessageIter it;
         QList<Accessible> result;
-        if (!reply.isEmpty())
-            reply.first().value<QDBusArgument>() >> result;
+        if (!firstArgument(reply.get(), DBUS_TYPE_ARRAY, &it) ||
+            dbus_message_iter_get_element_type(&it) != DBUS_TYPE_STRUCT)
+            return result;
+        DBusMessageIter entries;
+        dbus_message_iter_recurse(&it, &entries);
+        while (dbus_message_iter_get_arg_type(&entries) == DBUS_TYPE_STRUCT) {
+            DBusMessageIter fields;
+            dbus_message_iter_recurse(&entries, &fields);
+            const char* service = nullptr;
+            const char* path = nullptr;
+            if (dbus_message_iter_get_arg_type(&fields) == DBUS_TYPE_STRING) {
+                dbus_message_iter_get_basic(&fields, &service);
+                if (dbus_message_iter_next(&fields) &&
+                    dbus_message_iter_get_arg_type(&fields) == DBUS_TYPE_OBJECT_PATH)
+                    dbus_message_iter_get_basic(&fields, &path);
+            }
+            if (service && path && *service)
+                result.append({QByteArray(service), QByteArray(path)});
+            dbus_message_iter_next(&entries);
+        }
         return result;
     }
 
-    QList<QVariant> call(const Accessible& element, const QString& interface, const QString& method,
-                         const QList<QVariant>& arguments = {}) {
-        const qint64 remaining = deadline_.remainingTime();
-        if (remaining == 0 || element.service.isEmpty())
-            return {};
-        QDBusMessage message =
-            QDBusMessage::createMethodCall(element.service, element.path.path(), interface, method);
-        message.setArguments(arguments);
-        const QDBusMessage reply =
-            bus_.call(message, QDBus::Block, int(std::max<qint64>(1, remaining)));
-        if (reply.type() != QDBusMessage::ReplyMessage)
-            return {};
-        return reply.arguments();
+    Message call(const Accessible& element, const char* interface, const char* method,
+                 const std::function<void(DBusMessageIter*)>& fill = {}) {
+        return bus_.call(element.service.constData(), element.path.constData(), interface, method,
+                         fill);
     }
 
-    QDBusConnection bus_;
+    Bus& bus_;
     QDeadlineTimer deadline_;
     int visited_ = 0;
 };
 
-// What the reading thread hands back; the caller may have stopped waiting by then.
-struct Outcome {
-    QMutex mutex;
-    QWaitCondition done;
-    bool finished = false;
-    std::optional<QString> text;
-};
-
-std::optional<QString> readOn(QString address, QDeadlineTimer deadline) {
-    if (address.isEmpty()) {
-        QDBusMessage message = QDBusMessage::createMethodCall(
-            QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-            QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
-        const QDBusConnection session = QDBusConnection::sessionBus();
-        if (!session.isConnected())
-            return std::nullopt;
-        const QDBusMessage reply =
-            session.call(message, QDBus::Block, int(std::max<qint64>(1, deadline.remainingTime())));
-        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-            return std::nullopt;
-        address = reply.arguments().first().toString();
-        if (address.isEmpty())
-            return std::nullopt;
-    }
-    static QAtomicInt counter;
-    const QString name =
-        QStringLiteral("velquin-accessibility-%1").arg(counter.fetchAndAddRelaxed(1));
-    std::optional<QString> text;
-    {
-        const QDBusConnection bus = QDBusConnection::connectToBus(address, name);
-        if (bus.isConnected())
-            text = Reader(bus, deadline).selectedText();
-    }
-    QDBusConnection::disconnectFromBus(name);
-    return text;
+/// The address of the accessibility bus, as the session bus names it.
+QByteArray accessibilityBusAddress(QDeadlineTimer deadline) {
+    const QByteArray session = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    if (session.isEmpty())
+        return {};
+    Bus bus(session, deadline);
+    if (!bus.ready())
+        return {};
+    const Message reply = bus.call("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress");
+    DBusMessageIter it;
+    if (!firstArgument(reply.get(), DBUS_TYPE_STRING, &it))
+        return {};
+    const char* address = nullptr;
+    dbus_message_iter_get_basic(&it, &address);
+    return QByteArray(address);
 }
 
 } // namespace
 
-std::optional<QString> AtspiSelectedText::read() {
-    return read(QString(), deadlineMilliseconds);
+AtspiSelectedText::AtspiSelectedText(QString address, int deadline)
+    : address_(std::move(address)), deadline_(deadline) {
+    // The program's other D-Bus users (Qt) share libdbus with this reader.
+    dbus_threads_init_default();
 }
 
-std::optional<QString> AtspiSelectedText::read(const QString& address, int deadlineMilliseconds) {
-    qDBusRegisterMetaType<Accessible>();
-    qDBusRegisterMetaType<QList<Accessible>>();
-    const QDeadlineTimer deadline(deadlineMilliseconds);
-    // Connecting to a bus blocks until it answers: the reading runs on its own thread and is
-    // left to finish by itself when the deadline passes.
-    auto outcome = std::make_shared<Outcome>();
-    QThread* thread = QThread::create([outcome, address, deadline] {
-        std::optional<QString> text = readOn(address, deadline);
-        QMutexLocker locker(&outcome->mutex);
-        outcome->text = std::move(text);
-        outcome->finished = true;
-        outcome->done.wakeAll();
-    });
-    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    thread->start();
-    QMutexLocker locker(&outcome->mutex);
-    while (!outcome->finished) {
-        if (!outcome->done.wait(&outcome->mutex, deadline))
-            return std::nullopt;
-    }
-    return outcome->text;
+std::optional<QString> AtspiSelectedText::selectedText() {
+    const QDeadlineTimer deadline(deadline_);
+    const QByteArray address =
+        address_.isEmpty() ? accessibilityBusAddress(deadline) : address_.toUtf8();
+    if (address.isEmpty())
+        return std::nullopt;
+    Bus bus(address, deadline);
+    if (!bus.ready())
+        return std::nullopt;
+    return Reader(bus, deadline).selectedText();
 }
 
 } // namespace velquin

@@ -24,15 +24,8 @@ void DBusNotificationCenter::requestAuthorization(std::function<void(bool)> answ
         answer(false);
         return;
     }
-    auto info = bus_.asyncCall(
-        QDBusMessage::createMethodCall(service, path, interface, "GetServerInformation"));
-    auto* watcher = new QDBusPendingCallWatcher(info, this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [answer = std::move(answer)](QDBusPendingCallWatcher* w) {
-                w->deleteLater();
-                answer(!w->isError());
-            });
-
+    // The capabilities are asked first: the server answers in order, so they are known by the
+    // time the answer comes.
     auto caps =
         bus_.asyncCall(QDBusMessage::createMethodCall(service, path, interface, "GetCapabilities"));
     auto* capsWatcher = new QDBusPendingCallWatcher(caps, this);
@@ -42,6 +35,15 @@ void DBusNotificationCenter::requestAuthorization(std::function<void(bool)> answ
                 QDBusPendingReply<QStringList> reply = *w;
                 if (!reply.isError())
                     bodyMarkup_ = reply.value().contains(QLatin1String("body-markup"));
+            });
+
+    auto info = bus_.asyncCall(
+        QDBusMessage::createMethodCall(service, path, interface, "GetServerInformation"));
+    auto* watcher = new QDBusPendingCallWatcher(info, this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [answer = std::move(answer)](QDBusPendingCallWatcher* w) {
+                w->deleteLater();
+                answer(!w->isError());
             });
 }
 

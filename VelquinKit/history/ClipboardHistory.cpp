@@ -25,18 +25,20 @@ void ClipboardHistory::poll() {
         return;
     // This change is looked at once, whatever follows.
     lastChangeCount_ = count;
-    if (isConcealed())
+    // The marks and the text come from one owner: a change while reading (a password manager
+    // taking over) gives nothing now, and the new content is looked at on the next poll.
+    const std::optional<PasteboardContent> content =
+        pasteboard_.read({passwordManagerHint}, maximumTextLength);
+    if (!content || isConcealed(*content) || !content->text)
         return;
-    if (const std::optional<QString> text = pasteboard_.string())
-        record(*text);
+    record(*content->text);
 }
 
-bool ClipboardHistory::isConcealed() {
-    const QStringList types = pasteboard_.types();
-    for (const QString& type : types) {
+bool ClipboardHistory::isConcealed(const PasteboardContent& content) {
+    for (const QString& type : content.types) {
         if (ignoredTypes.contains(type))
             return true;
-        if (type == passwordManagerHint && pasteboard_.data(type).trimmed() == "secret")
+        if (type == passwordManagerHint && content.data.value(type).trimmed() == "secret")
             return true;
     }
     return false;
@@ -48,7 +50,7 @@ bool ClipboardHistory::same(const QString& a, const QString& b) {
 }
 
 bool ClipboardHistory::record(const QString& text) {
-    if (text.trimmed().isEmpty())
+    if (text.size() > maximumTextLength || text.trimmed().isEmpty())
         return false;
     if (!items_.isEmpty() && same(items_.first(), text))
         return false;

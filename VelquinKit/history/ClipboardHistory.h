@@ -8,6 +8,7 @@
 namespace velquin {
 
 class Pasteboard;
+struct PasteboardContent;
 
 /// The most recent plain texts that passed through the clipboard, newest first, without
 /// duplicates, leaving out what password managers and others mark as concealed or transient.
@@ -18,11 +19,15 @@ public:
     static const QStringList ignoredTypes;
     /// The format password managers on Linux set, with the value "secret", on what they copy.
     static const QString passwordManagerHint;
+    /// Longer texts (in UTF-16 units) are not recorded: ten of them would pin a gigabyte.
+    static constexpr qsizetype maximumTextLength = 1 << 20;
 
     /// Content already on the clipboard now is not recorded.
     ClipboardHistory(Pasteboard& pasteboard, int limit, QObject* parent = nullptr);
 
     const QStringList& items() const { return items_; }
+    /// Whether it follows the clipboard (after `start`).
+    bool isPolling() const { return timer_.isActive(); }
     int limit() const { return limit_; }
     /// Called after every change of `items`.
     std::function<void()> onChange;
@@ -31,13 +36,13 @@ public:
     void start(double interval);
     /// Looks at the clipboard once: a new text is recorded.
     void poll();
-    /// Puts `text` first; false when nothing changed (blank, or already first).
+    /// Puts `text` first; false when nothing changed (blank, too long, or already first).
     bool record(const QString& text);
     /// Empties the history; false when it was empty.
     bool clear();
 
 private:
-    bool isConcealed();
+    static bool isConcealed(const PasteboardContent& content);
     static bool same(const QString& a, const QString& b);
 
     Pasteboard& pasteboard_;

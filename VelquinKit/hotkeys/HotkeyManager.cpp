@@ -2,16 +2,8 @@
 
 namespace velquin {
 
-namespace {
-// X11 modifier masks and keysyms, so that this file needs no X11 header.
-constexpr std::uint32_t controlMask = 1u << 2;
-constexpr std::uint32_t altMask = 1u << 3; // Mod1
-constexpr std::uint32_t keySymV = 0x0076;
-constexpr std::uint32_t keySymC = 0x0063;
-} // namespace
-
-const Hotkey HotkeyManager::typeShortcut{keySymV, controlMask | altMask};
-const Hotkey HotkeyManager::captureShortcut{keySymC, controlMask | altMask};
+const Hotkey HotkeyManager::typeShortcut{U'v', Modifier::control | Modifier::alt};
+const Hotkey HotkeyManager::captureShortcut{U'c', Modifier::control | Modifier::alt};
 
 HotkeyManager::HotkeyManager(HotkeyService& service, std::uint32_t signature)
     : service_(service), signature_(signature) {}

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "platform/Modifiers.h"
+
 #include <cstdint>
 #include <functional>
 
 namespace velquin {
 
-/// A key combination: an X keysym and a mask of X modifiers (ControlMask, Mod1Mask for Alt, ...).
+/// A key combination: the character on the key (as the layout in use names it, "v" for V) and the
+/// modifiers held with it.
 struct Hotkey {
-    std::uint32_t keySym = 0;
-    std::uint32_t modifiers = 0;
+    char32_t key = 0;
+    Modifiers modifiers;
     friend bool operator==(const Hotkey&, const Hotkey&) = default;
 };
 
@@ -27,10 +30,11 @@ public:
 
     virtual ~HotkeyService() = default;
     /// Calls `handler` on the main thread for every press of a registered combination; the
-    /// handler answers whether it consumed the press (otherwise it goes on to the focused window).
-    /// An empty handler removes it.
+    /// handler answers whether it consumed the press (where the session can, a press not consumed
+    /// goes on to the focused window). An empty handler removes it.
     virtual void setHandler(std::function<bool(HotkeyId)> handler) = 0;
-    /// Zero when the combination cannot be had (another program holds it).
+    /// Zero when the combination cannot be had (another program holds it). Once it returns, a
+    /// press of the combination reaches the handler.
     virtual Registration registerHotkey(const Hotkey& hotkey, HotkeyId id) = 0;
     virtual void unregisterHotkey(Registration registration) = 0;
 };

@@ -12,7 +12,7 @@ namespace velquin {
 class KeyboardLayoutSource {
 public:
     /// The modifier states a layout is asked about.
-    enum class Modifiers { none, shift, levelThree, shiftLevelThree };
+    enum class ModifierState { none, shift, levelThree, shiftLevelThree };
 
     struct Translation {
         bool succeeded = false;
@@ -27,7 +27,7 @@ public:
     virtual QList<std::uint16_t> keyCodes() const = 0;
     /// Keys of the numeric keypad.
     virtual bool isKeypadKey(std::uint16_t keyCode) const = 0;
-    virtual Translation translate(std::uint16_t keyCode, Modifiers modifiers) const = 0;
+    virtual Translation translate(std::uint16_t keyCode, ModifierState state) const = 0;
 };
 
 /// The layout in use right now, and word when the user switches to another.

@@ -90,55 +90,6 @@ void keepRecognitionOnOneThread() {
         set(0);
 }
 
-// A filled dark rectangle about the height of a line of text, wider than high: a button or a bar
-// with light text on it, which reading the whole image in one polarity misses.
-QList<QRect> darkPatches(const QImage& gray, int minimumHeight, int maximumHeight) {
-    const int width = gray.width();
-    const int height = gray.height();
-    std::vector<int> label(std::size_t(width) * std::size_t(height), 0);
-    const auto dark = [&](int x, int y) { return gray.constScanLine(y)[x] < 128; };
-    QList<QRect> patches;
-    std::vector<std::pair<int, int>> stack;
-    int next = 0;
-    for (int y0 = 0; y0 < height; ++y0) {
-        for (int x0 = 0; x0 < width; ++x0) {
-            if (label[std::size_t(y0) * width + x0] || !dark(x0, y0))
-                continue;
-            ++next;
-            qint64 count = 0;
-            int left = x0, right = x0, top = y0, bottom = y0;
-            stack.assign(1, {x0, y0});
-            label[std::size_t(y0) * width + x0] = next;
-            while (!stack.empty()) {
-                const auto [x, y] = stack.back();
-                stack.pop_back();
-                ++count;
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-                for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-                    const int nx = x + dx, ny = y + dy;
-                    if (nx < 0 || ny < 0 || nx >= width || ny >= height)
-                        continue;
-                    int& l = label[std::size_t(ny) * width + nx];
-                    if (!l && dark(nx, ny)) {
-                        l = next;
-                        stack.push_back({nx, ny});
-                    }
-                }
-            }
-            const QRect box(QPoint(left, top), QPoint(right, bottom));
-            const double fill = double(count) / (double(box.width()) * box.height());
-            if (box.height() >= minimumHeight && box.height() <= maximumHeight &&
-                box.width() >= 2 * box.height() && fill >= 0.6 &&
-                double(box.width()) * box.height() < 0.4 * double(width) * height)
-                patches.append(box);
-        }
-    }
-    return patches;
-}
-
 } // namespace
 
 struct TesseractRecognizer::Engine {
@@ -157,6 +108,66 @@ struct TesseractRecognizer::Cache {
     std::list<std::shared_ptr<Engine>> engines;
     int loads = 0;
 };
+
+QList<QRect> TesseractRecognizer::darkPatches(const QImage& gray, int minimumHeight,
+                                              int maximumHeight) {
+    const int width = gray.width();
+    const int height = gray.height();
+    // One bit per pixel for "seen", and a stack of spans rather than of pixels: a few megabytes
+    // at most, even for the largest image the engine is given.
+    std::vector<bool> seen(std::size_t(width) * std::size_t(height), false);
+    const auto at = [width](int x, int y) { return std::size_t(y) * std::size_t(width) + x; };
+    const auto dark = [&](int x, int y) { return gray.constScanLine(y)[x] < 128; };
+    QList<QRect> patches;
+    std::vector<std::pair<int, int>> stack;
+    for (int y0 = 0; y0 < height; ++y0) {
+        for (int x0 = 0; x0 < width; ++x0) {
+            if (seen[at(x0, y0)] || !dark(x0, y0))
+                continue;
+            qint64 count = 0;
+            int left = x0, right = x0, top = y0, bottom = y0;
+            stack.assign(1, {x0, y0});
+            while (!stack.empty()) {
+                const auto [x, y] = stack.back();
+                stack.pop_back();
+                if (seen[at(x, y)])
+                    continue;
+                // The whole dark run of the row through (x, y), then the runs it touches above
+                // and below.
+                int from = x, to = x;
+                while (from > 0 && dark(from - 1, y) && !seen[at(from - 1, y)])
+                    --from;
+                while (to + 1 < width && dark(to + 1, y) && !seen[at(to + 1, y)])
+                    ++to;
+                for (int i = from; i <= to; ++i)
+                    seen[at(i, y)] = true;
+                count += to - from + 1;
+                left = std::min(left, from);
+                right = std::max(right, to);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                for (const int ny : {y - 1, y + 1}) {
+                    if (ny < 0 || ny >= height)
+                        continue;
+                    bool inRun = false;
+                    for (int i = from; i <= to; ++i) {
+                        const bool open = dark(i, ny) && !seen[at(i, ny)];
+                        if (open && !inRun)
+                            stack.push_back({i, ny});
+                        inRun = open;
+                    }
+                }
+            }
+            const QRect box(QPoint(left, top), QPoint(right, bottom));
+            const double fill = double(count) / (double(box.width()) * box.height());
+            if (box.height() >= minimumHeight && box.height() <= maximumHeight &&
+                box.width() >= 2 * box.height() && fill >= 0.6 &&
+                double(box.width()) * box.height() < 0.4 * double(width) * height)
+                patches.append(box);
+        }
+    }
+    return patches;
+}
 
 TesseractRecognizer::TesseractRecognizer(QString dataPath)
     : TesseractRecognizer(std::move(dataPath), Tuning()) {}
@@ -259,17 +270,28 @@ QString TesseractRecognizer::engineLanguages(const QStringList& identifiers) con
 
 std::shared_ptr<TesseractRecognizer::Engine> TesseractRecognizer::engine(const QString& languages,
                                                                          bool languageCorrection) {
-    QMutexLocker locker(&m_cache->mutex);
-    auto& engines = m_cache->engines;
-    for (auto it = engines.begin(); it != engines.end(); ++it) {
-        if ((*it)->languages == languages && (*it)->languageCorrection == languageCorrection) {
-            engines.splice(engines.begin(), engines, it);
-            return engines.front();
+    std::shared_ptr<Engine> made;
+    {
+        QMutexLocker locker(&m_cache->mutex);
+        auto& engines = m_cache->engines;
+        for (auto it = engines.begin(); it != engines.end(); ++it) {
+            if ((*it)->languages == languages && (*it)->languageCorrection == languageCorrection) {
+                // Possibly still loading: its user waits on its own lock, nobody else does.
+                engines.splice(engines.begin(), engines, it);
+                return engines.front();
+            }
         }
+        made = std::make_shared<Engine>();
+        made->languages = languages;
+        made->languageCorrection = languageCorrection;
+        // Held until the engine is loaded: those who want the same languages wait for it, those
+        // who want others do not.
+        made->mutex.lock();
+        engines.push_front(made);
+        while (engines.size() > Cache::capacity)
+            engines.pop_back();
+        ++m_cache->loads;
     }
-    auto made = std::make_shared<Engine>();
-    made->languages = languages;
-    made->languageCorrection = languageCorrection;
     // Without correction the engine reads characters only, never words from its dictionaries.
     std::vector<std::string> names{"debug_file"};
     std::vector<std::string> values{"/dev/null"};
@@ -282,14 +304,16 @@ std::shared_ptr<TesseractRecognizer::Engine> TesseractRecognizer::engine(const Q
     }
     const QByteArray path = QFile::encodeName(m_dataPath);
     const QByteArray language = languages.toLatin1();
-    ++m_cache->loads;
     made->ready = made->api.Init(path.constData(), language.constData(), tesseract::OEM_LSTM_ONLY,
                                  nullptr, 0, &names, &values, false) == 0;
     if (made->ready)
         made->api.SetPageSegMode(tesseract::PageSegMode(m_tuning.pageSegmentation));
-    engines.push_front(made);
-    while (engines.size() > Cache::capacity)
-        engines.pop_back();
+    made->mutex.unlock();
+    if (!made->ready) {
+        // A failed load is not kept: the next capture tries again.
+        QMutexLocker locker(&m_cache->mutex);
+        m_cache->engines.remove(made);
+    }
     return made;
 }
 

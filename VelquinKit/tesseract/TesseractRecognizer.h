@@ -2,6 +2,7 @@
 
 #include "platform/TextRecognizer.h"
 
+#include <QRect>
 #include <QString>
 #include <memory>
 
@@ -52,6 +53,10 @@ public:
     QString dataPath() const;
     /// How many times a language set was loaded so far.
     int engineLoads() const;
+
+    /// The filled dark rectangles of a gray image, between the two heights and at least twice as
+    /// wide as high, that cover less than 40 % of it: buttons and bars with light text.
+    static QList<QRect> darkPatches(const QImage& gray, int minimumHeight, int maximumHeight);
 
 private:
     struct Engine;

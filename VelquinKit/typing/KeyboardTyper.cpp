@@ -1,7 +1,5 @@
 #include "KeyboardTyper.h"
 
-#include "platform/Clock.h"
-#include "platform/KeyInjector.h"
 #include "platform/KeyMonitor.h"
 #include "typing/KeycodeMapper.h"
 
@@ -65,6 +63,8 @@ KeyboardTyper::KeyboardTyper(KeycodeMapper& mapper, KeyInjector& injector,
 
 KeyboardTyper::~KeyboardTyper() {
     markCancelled();
+    stopping_.interrupt();
+    injector_.interrupt();
     if (monitoring_)
         escapeMonitor_.stop();
 }
@@ -129,8 +129,9 @@ KeyboardTyper::Outcome KeyboardTyper::run(const QString& text, double interval,
     // The pauses between characters are a few milliseconds: let the kernel wake this thread on
     // time rather than up to its default 50 µs late, which adds up over a long text.
     prctl(PR_SET_TIMERSLACK, 1UL);
-    // One uninterrupted wait: Escape pressed now is seen at the first character.
-    clock_.sleep(waitSeconds);
+    // One wait that Escape does not shorten (it is seen at the first character); only the typer
+    // going away does.
+    clock_.sleep(waitSeconds, &stopping_);
     if (!injector_.begin())
         return Outcome::completed;
 
@@ -139,16 +140,27 @@ KeyboardTyper::Outcome KeyboardTyper::run(const QString& text, double interval,
     return outcome;
 }
 
-bool KeyboardTyper::waitForModifierRelease() {
-    if (!injector_.modifiersHeld())
-        return true;
-    const double deadline = clock_.now() + modifierReleaseTimeout;
-    do {
-        if (isCancelled() || !injector_.alive() || clock_.now() >= deadline)
-            return false;
-        clock_.sleep(modifierPollInterval);
-    } while (injector_.modifiersHeld());
-    return true;
+KeyboardTyper::Handover KeyboardTyper::deliver(const std::function<KeyInjector::Delivery()>& post) {
+    // Keys held down now (the shortcut that started the run, or any other) would change what the
+    // character types: the injector sends nothing then, and the run tries again until they are
+    // let go, within a bound.
+    std::optional<double> deadline;
+    for (;;) {
+        switch (post()) {
+        case KeyInjector::Delivery::sent:
+            return Handover::delivered;
+        case KeyInjector::Delivery::failed:
+            return Handover::displayLost;
+        case KeyInjector::Delivery::held:
+            break;
+        }
+        const double now = clock_.now();
+        if (!deadline)
+            deadline = now + heldKeysTimeout;
+        if (isCancelled() || now >= *deadline)
+            return Handover::cancelled;
+        clock_.sleep(heldKeysPollInterval, &stopping_);
+    }
 }
 
 KeyboardTyper::Outcome KeyboardTyper::typeText(const QString& original, double interval) {
@@ -165,10 +177,6 @@ KeyboardTyper::Outcome KeyboardTyper::typeText(const QString& original, double i
             return Outcome::cancelled;
         if (!injector_.alive())
             return Outcome::completed;
-        // Keys held down now (the shortcut that started the run, or any other) would change
-        // what the next key types: wait, within a bound, until they are let go.
-        if (!waitForModifierRelease())
-            return injector_.alive() ? Outcome::cancelled : Outcome::completed;
 
         // Tell the injector, a stretch at a time, which characters will need text events.
         if (typed % lookaheadEvery == 0) {
@@ -188,38 +196,49 @@ KeyboardTyper::Outcome KeyboardTyper::typeText(const QString& original, double i
 
         if (isSkipped(cluster))
             continue;
+        Handover handover = Handover::delivered;
         if (isLineBreak(cluster)) {
             if (const auto key = injector_.keyCode(KeyInjector::NamedKey::returnKey))
-                postStroke({*key, 0});
+                handover = postStroke({*key, {}});
         } else if (cluster == u"\t") {
             if (const auto key = injector_.keyCode(KeyInjector::NamedKey::tab))
-                postStroke({*key, 0});
+                handover = postStroke({*key, {}});
         } else if (const auto stroke = mapper_.exactStroke(cluster)) {
-            postStroke(*stroke);
+            handover = postStroke(*stroke);
         } else {
-            injector_.postText(cluster.toString());
+            const QString character = cluster.toString();
+            int progress = 0;
+            handover = deliver([&] { return injector_.postText(character, progress); });
         }
-        clock_.sleep(interval);
+        if (handover == Handover::cancelled)
+            return Outcome::cancelled;
+        if (handover == Handover::displayLost)
+            return Outcome::completed;
+        clock_.sleep(interval, &stopping_);
     }
     return Outcome::completed;
 }
 
-void KeyboardTyper::postStroke(const KeyStroke& stroke) {
-    QList<std::uint16_t> modifiers;
-    if (stroke.flags & KeyStroke::shiftFlag) {
+KeyboardTyper::Handover KeyboardTyper::postStroke(const KeyStroke& stroke) {
+    // The modifier keys are pressed first and let go last; every event carries the stroke's
+    // modifiers but the releases of the modifier keys themselves.
+    QList<std::uint16_t> modifierKeys;
+    if (stroke.modifiers & Modifier::shift) {
         if (const auto shift = injector_.keyCode(KeyInjector::NamedKey::shift))
-            modifiers << *shift;
+            modifierKeys << *shift;
     }
-    if (stroke.flags & KeyStroke::optionFlag) {
+    if (stroke.modifiers & Modifier::levelThree) {
         if (const auto levelThree = injector_.keyCode(KeyInjector::NamedKey::levelThree))
-            modifiers << *levelThree;
+            modifierKeys << *levelThree;
     }
-    for (std::uint16_t modifier : modifiers)
-        injector_.postKey(modifier, true, stroke.flags);
-    injector_.postKey(stroke.keyCode, true, stroke.flags);
-    injector_.postKey(stroke.keyCode, false, stroke.flags);
-    for (auto it = modifiers.crbegin(); it != modifiers.crend(); ++it)
-        injector_.postKey(*it, false, 0);
+    QList<KeyEvent> events;
+    for (std::uint16_t modifier : modifierKeys)
+        events << KeyEvent{modifier, true, stroke.modifiers};
+    events << KeyEvent{stroke.keyCode, true, stroke.modifiers}
+           << KeyEvent{stroke.keyCode, false, stroke.modifiers};
+    for (auto it = modifierKeys.crbegin(); it != modifierKeys.crend(); ++it)
+        events << KeyEvent{*it, false, {}};
+    return deliver([&] { return injector_.postKeys(events); });
 }
 
 } // namespace velquin

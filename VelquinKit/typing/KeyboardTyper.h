@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Clock.h"
+#include "platform/KeyInjector.h"
 #include "typing/KeyStroke.h"
 #include "typing/SerialQueue.h"
 #include "typing/TypingSpeed.h"
@@ -11,9 +13,7 @@
 
 namespace velquin {
 
-class Clock;
 class KeycodeMapper;
-class KeyInjector;
 class KeyMonitor;
 
 /// Types a text into the focused window as key events, one user-perceived character after
@@ -29,15 +29,16 @@ class KeyboardTyper : public QObject {
 public:
     enum class Outcome { completed, cancelled };
 
-    /// How long a run waits for modifier keys (those of the shortcut that started it, or any
+    /// How long a run waits for keys held down (those of the shortcut that started it, or any
     /// other) to be let go before a character; past it the run stops there.
-    static constexpr double modifierReleaseTimeout = 3.0;
-    /// How often the run looks again while it waits for them.
-    static constexpr double modifierPollInterval = 0.01;
+    static constexpr double heldKeysTimeout = 3.0;
+    /// How often the run tries again while it waits for them.
+    static constexpr double heldKeysPollInterval = 0.01;
 
     KeyboardTyper(KeycodeMapper& mapper, KeyInjector& injector, KeyMonitor& escapeMonitor,
                   Clock& clock, QObject* parent = nullptr);
-    /// Stops a run in progress (as Escape would) and waits for it to put the keyboard back.
+    /// Stops a run in progress at once, cutting its waits short, and waits for it to put the
+    /// keyboard back.
     ~KeyboardTyper() override;
 
     /// Starts typing `text` after `waitSeconds`, unless a run is in progress (then false, and
@@ -49,10 +50,15 @@ public:
     bool isTyping() const;
 
 private:
+    /// How handing one character to the injector ended.
+    enum class Handover { delivered, cancelled, displayLost };
+
     Outcome run(const QString& text, double interval, double waitSeconds);
     Outcome typeText(const QString& text, double interval);
-    bool waitForModifierRelease();
-    void postStroke(const KeyStroke& stroke);
+    /// Sends a character with `post`, again and again while keys are held down, within
+    /// `heldKeysTimeout`.
+    Handover deliver(const std::function<KeyInjector::Delivery()>& post);
+    Handover postStroke(const KeyStroke& stroke);
     bool isCancelled() const;
     void markCancelled();
 
@@ -65,6 +71,8 @@ private:
     bool isTyping_ = false;
     bool cancelled_ = false;
     bool monitoring_ = false;
+    /// Cuts every sleep of the run short when the typer goes away.
+    Interruption stopping_;
 
     // Last member: its destructor finishes the run in progress while everything above still
     // exists.

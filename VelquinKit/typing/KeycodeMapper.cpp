@@ -7,13 +7,13 @@ namespace velquin {
 
 namespace {
 
-using Modifiers = KeyboardLayoutSource::Modifiers;
+using State = KeyboardLayoutSource::ModifierState;
 
-constexpr std::array<std::pair<Modifiers, std::uint64_t>, 4> modifierCombinations{{
-    {Modifiers::none, 0},
-    {Modifiers::shift, KeyStroke::shiftFlag},
-    {Modifiers::levelThree, KeyStroke::optionFlag},
-    {Modifiers::shiftLevelThree, KeyStroke::shiftFlag | KeyStroke::optionFlag},
+const std::array<std::pair<State, Modifiers>, 4> modifierCombinations{{
+    {State::none, {}},
+    {State::shift, Modifier::shift},
+    {State::levelThree, Modifier::levelThree},
+    {State::shiftLevelThree, Modifier::shift | Modifier::levelThree},
 }};
 
 bool isTypable(char16_t unit) {
@@ -56,11 +56,11 @@ KeycodeMapper::~KeycodeMapper() {
 KeycodeMapper::Table KeycodeMapper::buildTable(const KeyboardLayoutSource& source) {
     Table table;
     const QList<std::uint16_t> keyCodes = source.keyCodes();
-    for (const auto& [modifiers, flags] : modifierCombinations) {
+    for (const auto& [state, modifiers] : modifierCombinations) {
         for (std::uint16_t keyCode : keyCodes) {
             if (source.isKeypadKey(keyCode))
                 continue;
-            const auto translation = source.translate(keyCode, modifiers);
+            const auto translation = source.translate(keyCode, state);
             if (!translation.succeeded || translation.deadKey || translation.text.size() != 1)
                 continue;
             const char16_t unit = translation.text.front().unicode();
@@ -68,7 +68,7 @@ KeycodeMapper::Table KeycodeMapper::buildTable(const KeyboardLayoutSource& sourc
                 continue;
             const std::optional<char16_t> key = tableKey(translation.text);
             if (key && !table.contains(*key))
-                table.insert(*key, KeyStroke{keyCode, flags});
+                table.insert(*key, KeyStroke{keyCode, modifiers});
         }
     }
     return table;

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "platform/KeyMonitor.h"
-#include "x11/Xcb.h"
+#include "x11/XcbEventSource.h"
 
 #include <QObject>
 #include <QSet>
-
-class QSocketNotifier;
 
 namespace velquin {
 
@@ -21,18 +19,18 @@ public:
     explicit X11EscapeMonitor(X11KeyboardLayout& layout, QObject* parent = nullptr);
     ~X11EscapeMonitor() override;
 
+    /// Returns once the server watches for Escape: a press from then on is seen.
     void start(std::function<void()> onEscape) override;
     void stop() override;
 
 private:
-    void readEvents();
-    void select(bool enabled);
+    void handleEvent(const xcb_generic_event_t* event);
+    /// Selects raw key presses, or none; with `confirmed`, waits until the server has done so.
+    void select(bool enabled, bool confirmed);
 
     X11KeyboardLayout& layout_;
-    xcb::Connection connection_;
-    xcb_window_t root_ = 0;
+    XcbEventSource events_;
     std::uint8_t xinputOpcode_ = 0;
-    QSocketNotifier* notifier_ = nullptr;
     QSet<std::uint32_t> escapeKeys_;
     std::function<void()> onEscape_;
 };

@@ -2,24 +2,11 @@
 
 #include "x11/X11KeyboardLayout.h"
 
-#include <QSocketNotifier>
-#include <QTimer>
-
 namespace velquin {
 
 X11HotkeyService::X11HotkeyService(X11KeyboardLayout& layout, QObject* parent)
     : QObject(parent), layout_(layout) {
-    int screenNumber = 0;
-    connection_ = xcb::connect(&screenNumber);
-    xcb_screen_t* screen = connection_ ? xcb::screen(connection_.get(), screenNumber) : nullptr;
-    if (!screen) {
-        connection_.reset();
-        return;
-    }
-    root_ = screen->root;
-    notifier_ = new QSocketNotifier(xcb_get_file_descriptor(connection_.get()),
-                                    QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &X11HotkeyService::readEvents);
+    events_.setHandler([this](const xcb_generic_event_t* event) { handleEvent(event); });
     connect(&layout_, &X11KeyboardLayout::layoutChanged, this, &X11HotkeyService::regrabAll);
 }
 
@@ -32,13 +19,32 @@ void X11HotkeyService::setHandler(std::function<bool(HotkeyId)> handler) {
     handler_ = std::move(handler);
 }
 
-QList<std::uint16_t> X11HotkeyService::keyCodesFor(const Hotkey& hotkey) {
+void X11HotkeyService::resolve(Grab& g) {
+    g.keyCodes.clear();
+    g.mask = 0;
     const auto keymap = layout_.currentKeymap();
     if (!keymap)
-        return {};
-    if (const xkb_mod_mask_t numLock = keymap->coreModifierMaskOfKey(XKB_KEY_Num_Lock))
-        numLockMask_ = std::uint16_t(numLock);
-    return keymap->keyCodesFor(hotkey.keySym);
+        return;
+    // Control and Shift have fixed core masks; Alt, Super and AltGr are whatever modifier their
+    // keys set in this keymap (Mod1, Mod4 and Mod5 in practice).
+    const auto maskOf = [&](xkb_keysym_t sym, std::uint16_t fallback) {
+        const xkb_mod_mask_t mask = keymap->coreModifierMaskOfKey(sym);
+        return mask ? std::uint16_t(mask) : fallback;
+    };
+    if (const std::uint16_t numLock = maskOf(XKB_KEY_Num_Lock, 0))
+        numLockMask_ = numLock;
+    const Modifiers modifiers = g.hotkey.modifiers;
+    if (modifiers & Modifier::shift)
+        g.mask |= XCB_MOD_MASK_SHIFT;
+    if (modifiers & Modifier::control)
+        g.mask |= XCB_MOD_MASK_CONTROL;
+    if (modifiers & Modifier::alt)
+        g.mask |= maskOf(XKB_KEY_Alt_L, XCB_MOD_MASK_1);
+    if (modifiers & Modifier::super)
+        g.mask |= maskOf(XKB_KEY_Super_L, XCB_MOD_MASK_4);
+    if (modifiers & Modifier::levelThree)
+        g.mask |= maskOf(XKB_KEY_ISO_Level3_Shift, XCB_MOD_MASK_5);
+    g.keyCodes = keymap->keyCodesFor(xkb_utf32_to_keysym(g.hotkey.key));
 }
 
 QList<std::uint16_t> X11HotkeyService::lockVariants() const {
@@ -46,15 +52,16 @@ QList<std::uint16_t> X11HotkeyService::lockVariants() const {
 }
 
 bool X11HotkeyService::grab(Grab& g) {
-    xcb_connection_t* c = connection_.get();
+    xcb_connection_t* c = events_.connection();
     QList<xcb_void_cookie_t> cookies;
     for (std::uint16_t code : std::as_const(g.keyCodes)) {
         for (std::uint16_t variant : lockVariants()) {
-            cookies << xcb_grab_key_checked(
-                c, 0, root_, std::uint16_t(g.hotkey.modifiers | variant), xcb_keycode_t(code),
-                XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_SYNC);
+            cookies << xcb_grab_key_checked(c, 0, events_.root(), std::uint16_t(g.mask | variant),
+                                            xcb_keycode_t(code), XCB_GRAB_MODE_ASYNC,
+                                            XCB_GRAB_MODE_ASYNC);
         }
     }
+    // Checked: once the answers are in, the grabs hold.
     bool refused = false;
     for (xcb_void_cookie_t cookie : cookies) {
         if (xcb_generic_error_t* error = xcb_request_check(c, cookie)) {
@@ -66,26 +73,26 @@ bool X11HotkeyService::grab(Grab& g) {
         ungrab(g);
         g.keyCodes.clear();
     }
-    QTimer::singleShot(0, this, &X11HotkeyService::readEvents);
+    events_.drainLater();
     return !refused;
 }
 
 void X11HotkeyService::ungrab(const Grab& g) {
-    if (!connection_)
+    xcb_connection_t* c = events_.connection();
+    if (!c)
         return;
-    xcb_connection_t* c = connection_.get();
     for (std::uint16_t code : g.keyCodes) {
         for (std::uint16_t variant : lockVariants())
-            xcb_ungrab_key(c, xcb_keycode_t(code), root_,
-                           std::uint16_t(g.hotkey.modifiers | variant));
+            xcb_ungrab_key(c, xcb_keycode_t(code), events_.root(), std::uint16_t(g.mask | variant));
     }
     xcb_flush(c);
 }
 
 HotkeyService::Registration X11HotkeyService::registerHotkey(const Hotkey& hotkey, HotkeyId id) {
-    if (!connection_)
+    if (!events_.connection())
         return 0;
-    Grab g{hotkey, id, keyCodesFor(hotkey)};
+    Grab g{hotkey, id, {}, 0};
+    resolve(g);
     if (g.keyCodes.isEmpty() || !grab(g))
         return 0;
     const Registration registration = next_++;
@@ -102,44 +109,31 @@ void X11HotkeyService::unregisterHotkey(Registration registration) {
 }
 
 void X11HotkeyService::regrabAll() {
-    if (!connection_)
+    if (!events_.connection())
         return;
     for (Grab& g : grabs_) {
-        const QList<std::uint16_t> codes = keyCodesFor(g.hotkey);
-        if (codes == g.keyCodes)
+        Grab fresh{g.hotkey, g.id, {}, 0};
+        resolve(fresh);
+        if (fresh.keyCodes == g.keyCodes && fresh.mask == g.mask)
             continue;
         ungrab(g);
-        g.keyCodes = codes;
+        g = fresh;
         grab(g);
     }
 }
 
-void X11HotkeyService::readEvents() {
-    if (!connection_)
+void X11HotkeyService::handleEvent(const xcb_generic_event_t* event) {
+    if ((event->response_type & 0x7F) != XCB_KEY_PRESS)
         return;
-    xcb_connection_t* c = connection_.get();
-    while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
-        if ((event->response_type & 0x7F) == XCB_KEY_PRESS) {
-            const auto* press = reinterpret_cast<xcb_key_press_event_t*>(event);
-            const std::uint16_t state =
-                press->state & 0xFF & ~std::uint16_t(XCB_MOD_MASK_LOCK | numLockMask_);
-            bool consumed = false;
-            for (const Grab& g : std::as_const(grabs_)) {
-                if (g.keyCodes.contains(press->detail) && g.hotkey.modifiers == state) {
-                    consumed = handler_ && handler_(g.id);
-                    break;
-                }
-            }
-            // The keyboard is frozen until we say what becomes of the press.
-            xcb_allow_events(c, consumed ? XCB_ALLOW_ASYNC_KEYBOARD : XCB_ALLOW_REPLAY_KEYBOARD,
-                             press->time);
-            xcb_flush(c);
+    const auto* press = reinterpret_cast<const xcb_key_press_event_t*>(event);
+    const std::uint16_t state =
+        press->state & 0xFF & ~std::uint16_t(XCB_MOD_MASK_LOCK | numLockMask_);
+    for (const Grab& g : std::as_const(grabs_)) {
+        if (g.keyCodes.contains(press->detail) && g.mask == state) {
+            if (handler_)
+                handler_(g.id);
+            return;
         }
-        std::free(event);
-    }
-    if (xcb_connection_has_error(c)) {
-        notifier_->setEnabled(false);
-        connection_.reset();
     }
 }
 

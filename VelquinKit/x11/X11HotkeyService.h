@@ -1,22 +1,21 @@
 #pragma once
 
 #include "platform/HotkeyService.h"
-#include "x11/Xcb.h"
+#include "x11/XcbEventSource.h"
 
 #include <QList>
 #include <QMap>
 #include <QObject>
-
-class QSocketNotifier;
 
 namespace velquin {
 
 class X11KeyboardLayout;
 
 /// Global shortcuts as key grabs on the root window. A combination is grabbed on every key that
-/// produces its keysym, with and without Caps Lock and Num Lock, and grabbed again when the
-/// keyboard mapping changes. Grabs are synchronous, so a press the handler does not want is
-/// replayed to the focused window. Lives on the main thread.
+/// produces its character, with and without Caps Lock and Num Lock, and grabbed again when the
+/// keyboard mapping changes. The grabs are asynchronous: a press goes to Velquin and the keyboard
+/// goes on working for everybody else at once, however busy Velquin's main thread is; a press
+/// cannot be handed back to the focused window. Lives on the main thread.
 class X11HotkeyService final : public QObject, public HotkeyService {
     Q_OBJECT
 public:
@@ -32,19 +31,19 @@ private:
         Hotkey hotkey;
         HotkeyId id;
         QList<std::uint16_t> keyCodes;
+        std::uint16_t mask = 0;
     };
 
-    QList<std::uint16_t> keyCodesFor(const Hotkey& hotkey);
+    /// The keys and the core modifier mask of a combination on the keymap in use.
+    void resolve(Grab& grab);
     bool grab(Grab& grab);
     void ungrab(const Grab& grab);
     QList<std::uint16_t> lockVariants() const;
     void regrabAll();
-    void readEvents();
+    void handleEvent(const xcb_generic_event_t* event);
 
     X11KeyboardLayout& layout_;
-    xcb::Connection connection_;
-    xcb_window_t root_ = 0;
-    QSocketNotifier* notifier_ = nullptr;
+    XcbEventSource events_;
     std::function<bool(HotkeyId)> handler_;
     QMap<Registration, Grab> grabs_;
     Registration next_ = 1;

@@ -16,10 +16,6 @@ namespace velquin {
 
 namespace {
 
-std::uint32_t keySymOf(char32_t scalar) {
-    return xkb_utf32_to_keysym(scalar);
-}
-
 /// Ping timestamps of Velquin's own, told apart from a window manager's.
 constexpr std::uint32_t pingStampBase = 0x56000000;
 
@@ -35,6 +31,17 @@ void sleepSeconds(double seconds) {
 }
 
 } // namespace
+
+std::uint32_t X11KeyInjector::keySymOf(char32_t character) {
+    // Latin-1 keysyms are their code points; above, the Unicode keysyms (0x1000000 + code point)
+    // are what Xlib, GTK and Qt all turn back into the character, where the legacy keysym some
+    // characters also have (per mille, for one) is lost on GTK.
+    if (character < 0x100)
+        return character;
+    if (character > 0x10FFFF || (character >= 0xD800 && character <= 0xDFFF))
+        return 0;
+    return 0x1000000 + character;
+}
 
 X11KeyInjector::X11KeyInjector() = default;
 
@@ -102,19 +109,12 @@ bool X11KeyInjector::begin() {
         xcb_change_window_attributes(c, root_, XCB_CW_EVENT_MASK, &mask);
     }
 
+    bindingsAtom_ = internAtom(c, bindingsProperty);
+
     // Letters must arrive as written: Caps Lock stays off while the run types.
     xcb::Reply<xcb_xkb_get_state_reply_t> state(
         xcb_xkb_get_state_reply(c, xcb_xkb_get_state(c, XCB_XKB_ID_USE_CORE_KBD), nullptr));
     capsLockWasOn_ = state && (state->lockedMods & XCB_MOD_MASK_LOCK);
-    baseModifiers_ = state ? state->baseMods : 0;
-    // Held modifiers are followed through state events rather than asked for before each key.
-    const xcb_query_extension_reply_t* xkb = xcb_get_extension_data(c, &xcb_xkb_id);
-    xkbEventBase_ = xkb ? xkb->first_event : 0;
-    xcb_xkb_select_events_details_t details{};
-    details.affectState = XCB_XKB_STATE_PART_MODIFIER_BASE;
-    details.stateDetails = XCB_XKB_STATE_PART_MODIFIER_BASE;
-    xcb_xkb_select_events_aux(c, XCB_XKB_ID_USE_CORE_KBD, XCB_XKB_EVENT_TYPE_STATE_NOTIFY, 0, 0, 0,
-                              0, &details);
     if (capsLockWasOn_)
         xcb_xkb_latch_lock_state(c, XCB_XKB_ID_USE_CORE_KBD, XCB_MOD_MASK_LOCK, 0, 0, 0, 0, 0, 0);
     xcb_flush(c);
@@ -136,6 +136,7 @@ void X11KeyInjector::end() {
         for (Slot* slot : bound)
             slot->keySym = 0;
         writeMapping(bound);
+        recordBindings();
         xcb::sync(c);
     }
     for (Slot* slot : bound)
@@ -156,13 +157,6 @@ bool X11KeyInjector::alive() {
     return connection_ && !xcb_connection_has_error(connection_.get());
 }
 
-bool X11KeyInjector::modifiersHeld() {
-    if (!alive())
-        return false;
-    readReplies();
-    return (baseModifiers_ & ~XCB_MOD_MASK_LOCK) != 0;
-}
-
 std::optional<std::uint16_t> X11KeyInjector::keyCode(NamedKey key) {
     const auto it = namedKeys_.constFind(key);
     if (it == namedKeys_.cend())
@@ -170,14 +164,49 @@ std::optional<std::uint16_t> X11KeyInjector::keyCode(NamedKey key) {
     return *it;
 }
 
-bool X11KeyInjector::postKey(std::uint16_t keyCode, bool press, std::uint64_t) {
-    if (!alive() || keyCode > 255)
-        return false;
+KeyInjector::Delivery X11KeyInjector::sendAtomically(const QList<KeyEvent>& events) {
+    if (!alive())
+        return Delivery::failed;
     xcb_connection_t* c = connection_.get();
-    xcb_test_fake_input(c, press ? XCB_KEY_PRESS : XCB_KEY_RELEASE, std::uint8_t(keyCode),
-                        XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    // While the server is grabbed no other client's request runs, so nobody can press a key
+    // between the look at the keyboard and the events. Nothing inside waits for anything but
+    // the two replies.
+    xcb_grab_server(c);
+    const xcb_query_keymap_cookie_t keysCookie = xcb_query_keymap(c);
+    const xcb_xkb_get_state_cookie_t stateCookie = xcb_xkb_get_state(c, XCB_XKB_ID_USE_CORE_KBD);
+    xcb::Reply<xcb_query_keymap_reply_t> keys(xcb_query_keymap_reply(c, keysCookie, nullptr));
+    xcb::Reply<xcb_xkb_get_state_reply_t> state(xcb_xkb_get_state_reply(c, stateCookie, nullptr));
+    bool held = true;
+    if (keys && state) {
+        // Any key down: a modifier, or the key of a shortcut whose grab would take the event.
+        held = std::any_of(std::begin(keys->keys), std::end(keys->keys),
+                           [](std::uint8_t bits) { return bits != 0; }) ||
+               state->baseMods != 0 || state->latchedMods != 0;
+        if (!held) {
+            for (const KeyEvent& event : events) {
+                if (event.keyCode <= 255)
+                    xcb_test_fake_input(c, event.press ? XCB_KEY_PRESS : XCB_KEY_RELEASE,
+                                        std::uint8_t(event.keyCode), XCB_CURRENT_TIME, XCB_NONE, 0,
+                                        0, 0);
+            }
+        }
+    }
+    xcb_ungrab_server(c);
     xcb_flush(c);
-    return true;
+    if (!keys || !state || !alive())
+        return Delivery::failed;
+    return held ? Delivery::held : Delivery::sent;
+}
+
+KeyInjector::Delivery X11KeyInjector::postKeys(const QList<KeyEvent>& events) {
+    const Delivery delivery = sendAtomically(events);
+    if (delivery == Delivery::sent)
+        lastPress_ = now();
+    return delivery;
+}
+
+void X11KeyInjector::interrupt() {
+    interrupted_ = true;
 }
 
 void X11KeyInjector::prepareText(const QStringList& upcoming) {
@@ -197,35 +226,49 @@ qsizetype X11KeyInjector::nextUse(std::uint32_t sym) const {
     return at < 0 ? std::numeric_limits<qsizetype>::max() : at;
 }
 
-bool X11KeyInjector::postText(const QString& character) {
-    if (!alive())
-        return false;
+KeyInjector::Delivery X11KeyInjector::postText(const QString& character, int& progress) {
+    const QList<uint> scalars = character.toUcs4();
     bool sent = false;
-    for (char32_t scalar : character.toUcs4()) {
-        const std::uint32_t sym = keySymOf(scalar);
-        if (sym == 0)
+    while (progress < scalars.size()) {
+        if (!alive())
+            return Delivery::failed;
+        const std::uint32_t sym = keySymOf(scalars[progress]);
+        if (sym == 0) {
+            ++progress;
             continue;
-        // Follow the queue of upcoming characters (it may skip one the layout typed after all).
+        }
+        // Where it stands among the announced characters (the layout may have typed one of them
+        // after all): from there on they are still to come.
+        qsizetype at = -1;
         for (qsizetype i = cursor_; i < std::min(cursor_ + 8, upcoming_.size()); ++i) {
             if (upcoming_[i] == sym) {
-                cursor_ = i + 1;
+                at = i;
                 break;
             }
         }
-        if (!slotOfSym_.contains(sym) && !bindFor(sym))
-            continue; // no spare key at all: this code point cannot be typed
+        if (at >= 0)
+            cursor_ = at;
+        if (!slotOfSym_.contains(sym) && !bindFor(sym)) {
+            ++progress; // no spare key at all: this code point cannot be typed
+            continue;
+        }
         Slot& slot = slots_[slotOfSym_.value(sym)];
-        postKey(slot.keyCode, true, 0);
-        postKey(slot.keyCode, false, 0);
+        const Delivery delivery =
+            sendAtomically({{slot.keyCode, true, {}}, {slot.keyCode, false, {}}});
+        if (delivery != Delivery::sent)
+            return delivery;
         slot.lastUse = lastPress_ = now();
         slot.pressMark = lastPressMark_ = pingsSent_;
+        if (at >= 0)
+            cursor_ = at + 1;
+        ++progress;
         sent = true;
     }
     // Keep one ping in flight, so that answers follow the typing without waiting for them.
     readReplies();
     if (sent && pingTarget_ && pingsAnswered_ == pingsSent_)
         sendPing();
-    return sent;
+    return alive() ? Delivery::sent : Delivery::failed;
 }
 
 int X11KeyInjector::chooseSlot(std::uint32_t sym, const QSet<std::uint32_t>& batch, bool mayWait) {
@@ -293,6 +336,7 @@ bool X11KeyInjector::bindFor(std::uint32_t sym) {
         return false;
     for (Slot* slot : changed)
         X11TemporaryKeys::instance().add(slot->keyCode);
+    recordBindings();
     writeMapping(changed);
     xcb::sync(connection_.get());
     // Let the receiver take in the new keymap before the first press of a new binding: a window
@@ -301,11 +345,11 @@ bool X11KeyInjector::bindFor(std::uint32_t sym) {
         sendPing();
         const std::uint32_t ping = pingsSent_;
         const double deadline = now() + bindingTimeoutSeconds;
-        while (pingsAnswered_ < ping && alive() && now() < deadline) {
+        while (pingsAnswered_ < ping && alive() && !interrupted_ && now() < deadline) {
             sleepSeconds(0.0002);
             readReplies();
         }
-    } else {
+    } else if (!interrupted_) {
         sleepSeconds(bindingPauseSeconds);
     }
     return slotOfSym_.contains(sym);
@@ -356,11 +400,7 @@ void X11KeyInjector::readReplies() {
     if (!alive())
         return;
     while (xcb_generic_event_t* event = xcb_poll_for_event(connection_.get())) {
-        if (xkbEventBase_ && (event->response_type & 0x7F) == xkbEventBase_ &&
-            reinterpret_cast<const xcb_xkb_state_notify_event_t*>(event)->xkbType ==
-                XCB_XKB_STATE_NOTIFY) {
-            baseModifiers_ = reinterpret_cast<const xcb_xkb_state_notify_event_t*>(event)->baseMods;
-        } else if ((event->response_type & 0x7F) == XCB_CLIENT_MESSAGE) {
+        if ((event->response_type & 0x7F) == XCB_CLIENT_MESSAGE) {
             const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
             const std::uint32_t number = message->data.data32[1] - pingStampBase;
             if (message->type == wmProtocols_ && message->data.data32[0] == netWmPing_ &&
@@ -387,7 +427,8 @@ void X11KeyInjector::waitUntilRead(std::uint32_t mark, double lastUse) {
     const Slot probe{0, 0, lastUse, mark};
     for (;;) {
         readReplies();
-        if (!alive() || isRead(probe))
+        // Quitting: the keyboard is put back now, read or not.
+        if (!alive() || interrupted_ || isRead(probe))
             return;
         if (pingTarget_ && pingsSent_ <= mark)
             sendPing();
@@ -413,6 +454,65 @@ void X11KeyInjector::writeMapping(const QList<Slot*>& keys) {
         start = end;
     }
     xcb_flush(c);
+}
+
+void X11KeyInjector::recordBindings() {
+    xcb_connection_t* c = connection_.get();
+    if (bindingsAtom_ == XCB_ATOM_NONE)
+        return;
+    QList<std::uint32_t> pairs;
+    for (const Slot& slot : std::as_const(slots_)) {
+        if (slot.keySym != 0)
+            pairs << slot.keyCode << slot.keySym;
+    }
+    if (pairs.isEmpty())
+        xcb_delete_property(c, root_, bindingsAtom_);
+    else
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, root_, bindingsAtom_, XCB_ATOM_INTEGER, 32,
+                            std::uint32_t(pairs.size()), pairs.constData());
+}
+
+int X11KeyInjector::restoreLeftoverBindings(xcb_connection_t* c) {
+    if (!c || xcb_connection_has_error(c))
+        return 0;
+    xcb_screen_t* screen = xcb::screen(c);
+    const xcb_atom_t atom = internAtom(c, bindingsProperty);
+    if (!screen || atom == XCB_ATOM_NONE)
+        return 0;
+    xcb::Reply<xcb_get_property_reply_t> property(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, screen->root, atom, XCB_ATOM_INTEGER, 0, 1024), nullptr));
+    if (!property || property->format != 32)
+        return 0;
+    const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(property.get()));
+    const int count = xcb_get_property_value_length(property.get()) / 4;
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    int restored = 0;
+    for (int i = 0; i + 1 < count; i += 2) {
+        const std::uint32_t code = values[i];
+        const std::uint32_t sym = values[i + 1];
+        if (code < setup->min_keycode || code > setup->max_keycode)
+            continue;
+        // Only a key that still carries exactly the binding: one the layout has given a meaning
+        // since is left alone.
+        xcb::Reply<xcb_get_keyboard_mapping_reply_t> mapping(xcb_get_keyboard_mapping_reply(
+            c, xcb_get_keyboard_mapping(c, xcb_keycode_t(code), 1), nullptr));
+        if (!mapping)
+            continue;
+        const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(mapping.get());
+        const int width = mapping->keysyms_per_keycode;
+        // The server repeats a binding in the second group.
+        bool ours = width >= 2 && syms[0] == sym && syms[1] == sym;
+        for (int level = 2; ours && level < width; ++level)
+            ours = syms[level] == XCB_NO_SYMBOL || syms[level] == sym;
+        if (!ours)
+            continue;
+        const xcb_keysym_t none[] = {XCB_NO_SYMBOL, XCB_NO_SYMBOL};
+        xcb_change_keyboard_mapping(c, 1, xcb_keycode_t(code), 2, none);
+        ++restored;
+    }
+    xcb_delete_property(c, screen->root, atom);
+    xcb::sync(c);
+    return restored;
 }
 
 QList<std::uint16_t> X11KeyInjector::boundKeyCodes() const {

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QList>
+#include <atomic>
 #include <memory>
 
 namespace velquin {
@@ -13,7 +14,13 @@ class XkbKeymap;
 
 /// Synthetic key events through the XTEST extension, on a connection of its own for each run.
 ///
-/// A character the layout has no key for is typed by binding its keysym, for a moment, to a spare
+/// Each stroke is sent with the server grabbed, right after reading the keyboard's state there:
+/// when any key or modifier is down (the user pressing a shortcut, a key another program holds),
+/// nothing is sent and the typer tries again later. No other client's key press can come between
+/// the look and the stroke, so a typed "v" never arrives as Ctrl+V.
+///
+/// A character the layout has no key for is typed by binding its Unicode keysym, which every
+/// toolkit reads, for a moment, to a spare
 /// key code (one without any symbol) and pressing that key. Receivers read a key through the
 /// keymap they hold when they get to it, so a binding must outlive the press until the receiver
 /// has surely read it: characters are spread over the spare keys, a binding is reused when its
@@ -24,7 +31,9 @@ class XkbKeymap;
 /// case conversion applies.
 ///
 /// Caps Lock, when on, is switched off for the run and back on after it, so that letters arrive
-/// as written. Everything is put back by `end`, whatever ended the run.
+/// as written. Everything is put back by `end`, whatever ended the run. The keys bound at any
+/// moment are also written on the root window, so that a program that died while typing has its
+/// bindings put back by `restoreLeftoverBindings` at the next start.
 class X11KeyInjector final : public KeyInjector {
 public:
     /// Time a key keeps its binding after its last press, before it may change again, when the
@@ -41,17 +50,30 @@ public:
     X11KeyInjector();
     ~X11KeyInjector() override;
 
+    /// The root window property that lists the keys bound at the moment, as pairs of a key code
+    /// and the keysym bound to it.
+    static constexpr const char* bindingsProperty = "_VELQUIN_TYPING_KEYS";
+
     bool begin() override;
     void end() override;
     bool alive() override;
-    bool modifiersHeld() override;
     std::optional<std::uint16_t> keyCode(NamedKey key) override;
-    bool postKey(std::uint16_t keyCode, bool press, std::uint64_t flags) override;
-    bool postText(const QString& character) override;
+    Delivery postKeys(const QList<KeyEvent>& events) override;
+    Delivery postText(const QString& character, int& progress) override;
     void prepareText(const QStringList& upcoming) override;
+    void interrupt() override;
 
     /// Key codes bound at the moment (for inspection).
     QList<std::uint16_t> boundKeyCodes() const;
+
+    /// The keysym a key is bound to for a character: the character's Unicode keysym, which is
+    /// its code point for Latin-1.
+    static std::uint32_t keySymOf(char32_t character);
+
+    /// Puts back the keys that a typing run left bound on `connection`'s display when its program
+    /// ended without cleaning up: those the root window lists that still carry what was bound.
+    /// Returns how many keys it put back.
+    static int restoreLeftoverBindings(xcb_connection_t* connection);
 
 private:
     struct Slot {
@@ -71,6 +93,10 @@ private:
     /// Where `sym` comes next in the characters still to type, or the largest index: never.
     qsizetype nextUse(std::uint32_t sym) const;
     void writeMapping(const QList<Slot*>& keys);
+    /// Lists the bindings of the moment on the root window (none: removes the list).
+    void recordBindings();
+    /// With the server grabbed: sends `events` when no key and no modifier is down.
+    Delivery sendAtomically(const QList<KeyEvent>& events);
     double now() const;
 
     xcb_window_t findPingTarget();
@@ -90,9 +116,8 @@ private:
     QList<std::uint32_t> upcoming_;
     qsizetype cursor_ = 0;
     bool capsLockWasOn_ = false;
-    /// Modifiers of the keys held down, as the last state event told.
-    std::uint8_t baseModifiers_ = 0;
-    std::uint8_t xkbEventBase_ = 0;
+    std::atomic<bool> interrupted_{false};
+    xcb_atom_t bindingsAtom_ = 0;
     double lastPress_ = -1e9;
     std::uint32_t lastPressMark_ = 0;
 

@@ -3,24 +3,20 @@
 #include "x11/X11TemporaryKeys.h"
 
 #include "x11/XcbXkb.h"
-#include <QSocketNotifier>
 #include <QTimer>
 #include <xkbcommon/xkbcommon-x11.h>
 
 namespace velquin {
 
 X11KeyboardLayout::X11KeyboardLayout(QObject* parent) : QObject(parent) {
-    connection_ = xcb::connect();
-    if (!connection_)
+    xcb_connection_t* c = events_.connection();
+    if (!c)
         return;
-    xcb_connection_t* c = connection_.get();
     std::uint8_t eventBase = 0;
     if (!xkb_x11_setup_xkb_extension(
             c, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
-            XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, &eventBase, nullptr)) {
-        connection_.reset();
+            XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, &eventBase, nullptr))
         return;
-    }
     xkbEventBase_ = eventBase;
 
     const std::uint16_t events = XCB_XKB_EVENT_TYPE_NEW_KEYBOARD_NOTIFY |
@@ -39,40 +35,27 @@ X11KeyboardLayout::X11KeyboardLayout(QObject* parent) : QObject(parent) {
                               &details);
     xcb_flush(c);
 
-    notifier_ = new QSocketNotifier(xcb_get_file_descriptor(c), QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, &X11KeyboardLayout::readEvents);
+    events_.setHandler([this](const xcb_generic_event_t* event) {
+        if ((event->response_type & 0x7F) == xkbEventBase_)
+            handleXkbEvent(event);
+    });
+    connect(&events_, &XcbEventSource::lost, this, [this] { keymap_.reset(); });
 }
 
 X11KeyboardLayout::~X11KeyboardLayout() = default;
 
 std::shared_ptr<XkbKeymap> X11KeyboardLayout::currentKeymap() {
-    if (!keymap_ && connection_) {
-        keymap_ = XkbKeymap::fromServer(connection_.get(), X11TemporaryKeys::instance().snapshot());
+    if (!keymap_ && events_.connection()) {
+        keymap_ =
+            XkbKeymap::fromServer(events_.connection(), X11TemporaryKeys::instance().snapshot());
         lastKeymap_ = keymap_;
-        // Fetching the keymap reads replies; events that arrived meanwhile wait in xcb's queue.
-        QTimer::singleShot(0, this, &X11KeyboardLayout::readEvents);
+        events_.drainLater();
     }
     return keymap_;
 }
 
 void X11KeyboardLayout::setChangeHandler(std::function<void()> handler) {
     handler_ = std::move(handler);
-}
-
-void X11KeyboardLayout::readEvents() {
-    if (!connection_)
-        return;
-    xcb_connection_t* c = connection_.get();
-    while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
-        if ((event->response_type & 0x7F) == xkbEventBase_)
-            handleXkbEvent(event);
-        std::free(event);
-    }
-    if (xcb_connection_has_error(c)) {
-        notifier_->setEnabled(false);
-        connection_.reset();
-        keymap_.reset();
-    }
 }
 
 void X11KeyboardLayout::handleXkbEvent(const xcb_generic_event_t* event) {
@@ -83,7 +66,7 @@ void X11KeyboardLayout::handleXkbEvent(const xcb_generic_event_t* event) {
         // Also sent when the core keyboard follows another device (a physical keyboard after
         // XTEST, or back): a change only when the keymap itself differs.
         const QSet<std::uint16_t> temporary = X11TemporaryKeys::instance().snapshot();
-        const auto fresh = XkbKeymap::fromServer(connection_.get());
+        const auto fresh = XkbKeymap::fromServer(events_.connection());
         if (!fresh || !lastKeymap_ ||
             fresh->fingerprint(temporary) != lastKeymap_->fingerprint(temporary))
             scheduleChange();

@@ -1,12 +1,10 @@
 #pragma once
 
 #include "platform/KeyboardLayout.h"
-#include "x11/Xcb.h"
+#include "x11/XcbEventSource.h"
 #include "x11/XkbKeymap.h"
 
 #include <QObject>
-
-class QSocketNotifier;
 
 namespace velquin {
 
@@ -24,20 +22,18 @@ public:
     std::shared_ptr<XkbKeymap> currentKeymap();
     void setChangeHandler(std::function<void()> handler) override;
 
-    bool connected() const { return connection_ != nullptr; }
+    bool connected() const { return events_.connection() != nullptr; }
 
 signals:
     /// After each switch of layout, once the handler has run.
     void layoutChanged();
 
 private:
-    void readEvents();
     void handleXkbEvent(const xcb_generic_event_t* event);
     void scheduleChange();
 
-    xcb::Connection connection_;
+    XcbEventSource events_;
     std::uint8_t xkbEventBase_ = 0;
-    QSocketNotifier* notifier_ = nullptr;
     std::shared_ptr<XkbKeymap> keymap_;
     /// The keymap last fetched, kept when `keymap_` is dropped, to tell real changes.
     std::shared_ptr<XkbKeymap> lastKeymap_;

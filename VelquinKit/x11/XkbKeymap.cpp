@@ -139,7 +139,7 @@ bool XkbKeymap::isKeypadKey(std::uint16_t keyCode) const {
 }
 
 KeyboardLayoutSource::Translation XkbKeymap::translate(std::uint16_t keyCode,
-                                                       Modifiers modifiers) const {
+                                                       ModifierState modifiers) const {
     xkb_state* state = states_[std::size_t(modifiers)];
     if (!state || ignored_.contains(keyCode))
         return {};

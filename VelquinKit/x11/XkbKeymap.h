@@ -30,7 +30,7 @@ public:
 
     QList<std::uint16_t> keyCodes() const override;
     bool isKeypadKey(std::uint16_t keyCode) const override;
-    Translation translate(std::uint16_t keyCode, Modifiers modifiers) const override;
+    Translation translate(std::uint16_t keyCode, ModifierState modifiers) const override;
 
     /// The first key that produces `keySym` without modifiers in the current layout, else on any
     /// level of any layout.
@@ -60,8 +60,8 @@ private:
     xkb_keymap* keymap_;
     xkb_layout_index_t layout_;
     QSet<std::uint16_t> ignored_;
-    /// One state per modifier combination, in the order of `Modifiers`; empty where the keyboard
-    /// has no key to produce that combination.
+    /// One state per modifier combination, in the order of `ModifierState`; empty where the
+    /// keyboard has no key to produce that combination.
     std::array<xkb_state*, 4> states_{};
 };
 

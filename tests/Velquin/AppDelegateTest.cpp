@@ -5,6 +5,7 @@
 #include "Settings.h"
 #include "TestHost.h"
 #include "TypingFakes.h"
+#include "WaitFor.h"
 #include "history/ClipboardHistory.h"
 #include "hotkeys/HotkeyManager.h"
 #include "permissions/Permissions.h"
@@ -73,10 +74,8 @@ private slots:
         QCOMPARE(delegate.launchWindowChoice(), LaunchWindow::none);
         QCOMPARE(delegate.menuBar(), nullptr);
         QVERIFY(hotkeyService_.registered.isEmpty());
-        // The history exists but does not poll.
-        pasteboard_.copy(QString("copied"));
-        QTest::qWait(700);
-        QVERIFY(delegate.history().items().isEmpty());
+        // The history exists but does not follow the clipboard.
+        QVERIFY(!delegate.history().isPolling());
     }
 
     void launchAsksForNotificationsAndAppliesTheTaskbarChoice() {
@@ -101,7 +100,20 @@ private slots:
         // The history polls the clipboard, keeping ten texts.
         QCOMPARE(delegate.history().limit(), 10);
         pasteboard_.copy(QString("copied"));
-        QTRY_COMPARE(delegate.history().items(), QStringList({"copied"}));
+        WAIT_COMPARE(delegate.history().items(), QStringList({"copied"}), 5000);
+    }
+
+    void theShortcutsAreTakenBeforeVelquinSaysItIsReady() {
+        // Asking for notifications is what tells the desktop (and the tests) that Velquin is up:
+        // by then a shortcut pressed must work.
+        auto store = settings(false);
+        Notifier notifier(center_);
+        Permissions permissions(session_, opener_, {}, {});
+        AppDelegate delegate(*store, services(permissions, notifier, false), {"velquin"});
+        qsizetype shortcutsWhenAsked = -1;
+        center_.whenAsked = [&] { shortcutsWhenAsked = hotkeyService_.registered.size(); };
+        delegate.applicationDidFinishLaunching();
+        QCOMPARE(shortcutsWhenAsked, 1);
     }
 
     void aTrayOnlyLaunchLeavesTheTaskbarAlone() {

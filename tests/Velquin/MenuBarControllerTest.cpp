@@ -1,10 +1,12 @@
 #include "MenuBarController.h"
 #include "AlertAnswer.h"
+#include "CaptureFakes.h"
 #include "Fakes.h"
 #include "Localization.h"
 #include "Notifier.h"
 #include "Settings.h"
 #include "TypingFakes.h"
+#include "WaitFor.h"
 #include "history/ClipboardHistory.h"
 #include "hotkeys/HotkeyManager.h"
 #include "permissions/Permissions.h"
@@ -14,7 +16,7 @@
 #include <QtTest>
 
 using namespace velquin;
-using Modifiers = KeyboardLayoutSource::Modifiers;
+using State = KeyboardLayoutSource::ModifierState;
 using Notification = QPair<QString, QString>;
 
 class MenuBarControllerTest : public QObject {
@@ -45,7 +47,7 @@ class MenuBarControllerTest : public QObject {
 private slots:
     void initTestCase() {
         installInterfaceLanguage("en");
-        layout_.set(38, Modifiers::none, "a").set(56, Modifiers::none, "b");
+        layout_.set(38, State::none, "a").set(56, State::none, "b");
     }
 
     void init() {
@@ -94,7 +96,7 @@ private slots:
     void spacesAreSomethingToType() {
         pasteboard_.content = "  ";
         controller_->typeClipboard(false);
-        QTRY_VERIFY(idle());
+        WAIT_VERIFY(idle(), 5000);
         QVERIFY(center_.delivered.isEmpty());
         QCOMPARE(injector_->recorded().size(), 2); // two text events for the spaces
     }
@@ -116,7 +118,7 @@ private slots:
         settings_->setTypingSpeed(TypingSpeed::slow);
         pasteboard_.content = "ab";
         controller_->typeClipboard(fromHotkey);
-        QTRY_VERIFY(idle());
+        WAIT_VERIFY(idle(), 5000);
         QCOMPARE(clock_->sleeps, QList<double>({wait, 0.06, 0.06}));
         QVERIFY(center_.delivered.isEmpty()); // a completed run says nothing
     }
@@ -133,7 +135,7 @@ private slots:
         QCOMPARE(center_.delivered,
                  QList<Notification>({{text("notify.busy.title"), text("notify.busy.body")}}));
         release = true;
-        QTRY_VERIFY(idle());
+        WAIT_VERIFY(idle(), 5000);
         QCOMPARE(injector_->recorded().size(), 4); // "ab" only
     }
 
@@ -144,9 +146,9 @@ private slots:
         };
         pasteboard_.content = "ab";
         controller_->typeClipboard(true);
-        QTRY_VERIFY(idle());
-        QTRY_COMPARE(center_.delivered,
-                     QList<Notification>({{text("notify.cancelled.title"), QString()}}));
+        WAIT_VERIFY(idle(), 5000);
+        WAIT_COMPARE(center_.delivered,
+                     QList<Notification>({{text("notify.cancelled.title"), QString()}}), 5000);
     }
 
     void withoutInputAccessTheUserIsToldWhatToDo() {
@@ -155,11 +157,11 @@ private slots:
         fakes::answerNextAlert(0, &shown);
         pasteboard_.content = "ab";
         controller_->typeClipboard(true);
-        QTRY_COMPARE(shown.buttons,
-                     QStringList({text("alert.openSettings"), text("alert.cancel")}));
+        WAIT_COMPARE(shown.buttons, QStringList({text("alert.openSettings"), text("alert.cancel")}),
+                     5000);
         QCOMPARE(shown.title, text("alert.accessibility.title"));
         QCOMPARE(shown.message, text("alert.accessibility.message"));
-        QTRY_COMPARE(opener_.opened, QList<QUrl>({QUrl("file:///help#typing")}));
+        WAIT_COMPARE(opener_.opened, QList<QUrl>({QUrl("file:///help#typing")}), 5000);
         QCOMPARE(injector_->begins, 0);
         QVERIFY(idle());
     }
@@ -169,9 +171,8 @@ private slots:
         controller_->typeHistoryItem(QVariant());
         QCOMPARE(injector_->begins, 0);
         controller_->typeHistoryItem(QString("ba"));
-        QTRY_VERIFY(idle());
-        QCOMPARE(injector_->recorded(),
-                 QStringList({"down 56 0x0", "up 56 0x0", "down 38 0x0", "up 38 0x0"}));
+        WAIT_VERIFY(idle(), 5000);
+        QCOMPARE(injector_->recorded(), QStringList({"down 56", "up 56", "down 38", "up 38"}));
         QCOMPARE(clock_->sleeps.first(), 1.0); // the menu's delay (one second when unset)
     }
 
@@ -179,32 +180,31 @@ private slots:
         pasteboard_.content = "a";
         QVERIFY(hotkeyService_.press(HotkeyManager::typeShortcut));
         QCOMPARE(injector_->begins, 0); // not inside the shortcut's own handling
-        QTRY_COMPARE(injector_->recorded().size(), 2);
-        QTRY_VERIFY(idle());
+        WAIT_COMPARE(injector_->recorded().size(), 2, 5000);
+        WAIT_VERIFY(idle(), 5000);
         QCOMPARE(clock_->sleeps.first(), 0.3);
     }
 
 public:
     // Capture: a controller whose capturer answers with the selected text it is given.
     struct Capturing {
-        std::optional<QString> selection;
+        fakes::FakeSelectedTextReader reader;
+        fakes::FakeRegionPicking picker;
+        std::shared_ptr<fakes::FakeScreenSource> screen =
+            std::make_shared<fakes::FakeScreenSource>();
+        std::shared_ptr<fakes::FakeRecognizer> recognizer =
+            std::make_shared<fakes::FakeRecognizer>();
         std::unique_ptr<ClipboardHistory> history;
         std::unique_ptr<TextCapturer> capturer;
         std::unique_ptr<MenuBarController> controller;
     };
-    std::unique_ptr<Capturing> capturing(MenuBarControllerTest* test) {
+    std::unique_ptr<Capturing> capturing(MenuBarControllerTest* test, bool screenReadable = false) {
         auto c = std::make_unique<Capturing>();
-        Capturing* raw = c.get();
+        test->session_.screen = screenReadable;
         c->history = std::make_unique<ClipboardHistory>(test->pasteboard_, 10);
-        TextCapturer::Platform platform{
-            [] { return false; }, [] {},
-            [](const std::optional<QString>&, TextCapturer::PickerCompletion done) {
-                done(std::nullopt);
-            },
-            [](const RegionSelection&) { return std::optional<QImage>(); }, nullptr};
-        c->capturer = std::make_unique<TextCapturer>([] { return OCROptions(); },
-                                                     [] { return std::optional<QString>(); },
-                                                     [raw] { return raw->selection; }, platform);
+        c->capturer = std::make_unique<TextCapturer>(
+            [] { return OCROptions(); }, [] { return std::optional<QString>(); }, &c->reader,
+            TextCapturer::Ports{*test->permissions_, c->picker, c->screen, c->recognizer});
         test->hotkeyService_.registered.clear();
         c->controller = std::make_unique<MenuBarController>(
             *test->settings_, *test->typer_, test->hotkeys_.get(),
@@ -258,44 +258,33 @@ private slots:
         fakes::ShownAlert shown;
         fakes::answerNextAlert(0, &shown);
         c->controller->captureTextFromMenu();
-        QTRY_COMPARE(shown.title, text("alert.screen.title"));
+        WAIT_COMPARE(shown.title, text("alert.screen.title"), 5000);
         QCOMPARE(shown.message, text("alert.screen.message"));
-        QTRY_COMPARE(opener_.opened, QList<QUrl>({QUrl("file:///help#screen")}));
+        WAIT_COMPARE(opener_.opened, QList<QUrl>({QUrl("file:///help#screen")}), 5000);
         QVERIFY(center_.delivered.isEmpty());
     }
 
     void theCaptureShortcutCopiesTheSelection() {
         auto c = capturing(this);
-        c->selection = "picked";
+        c->reader.selection = "picked";
         QVERIFY(hotkeyService_.press(HotkeyManager::captureShortcut));
         QCOMPARE(pasteboard_.content, std::nullopt); // later, on the main loop
-        QTRY_COMPARE(pasteboard_.content, std::optional<QString>("picked"));
+        WAIT_COMPARE(pasteboard_.content, std::optional<QString>("picked"), 5000);
         QCOMPARE(c->history->items(), QStringList{"picked"});
     }
 
     void aResultAfterTheControllerIsGoneStillReachesTheClipboard() {
-        auto c = capturing(this);
+        auto c = capturing(this, true);
+        c->recognizer->lines = {{"read off the screen", {0.1, 0.1, 0.8, 0.3}}};
+        pasteboard_.copy("old");
         // The controller is destroyed while the picker is open.
-        TextCapturer::PickerCompletion pending;
-        TextCapturer::Platform platform{
-            [] { return true; }, [] {},
-            [&pending](const std::optional<QString>&, TextCapturer::PickerCompletion done) {
-                pending = std::move(done);
-            },
-            [](const RegionSelection&) { return std::optional<QImage>(); }, nullptr};
-        TextCapturer capturer([] { return OCROptions(); }, [] { return std::optional<QString>(); },
-                              nullptr, platform);
-        auto controller = std::make_unique<MenuBarController>(
-            *settings_, *typer_, nullptr,
-            MenuBarController::Services{*permissions_, *notifier_, pasteboard_, &capturer,
-                                        c->history.get()});
-        controller->captureText();
-        controller.reset();
-        QVERIFY(pending);
-        // The grab fails: no text, told by the notifier alone.
-        pending(RegionSelection{{0, 0, 10, 10}, {0, 0, 100, 100}, 1.0});
-        QTRY_COMPARE(center_.delivered,
-                     QList<Notification>({{text("notify.noText.title"), QString()}}));
+        c->controller->captureText();
+        QVERIFY(c->picker.open);
+        c->controller.reset();
+        c->picker.pick();
+        WAIT_COMPARE(pasteboard_.content, std::optional<QString>("read off the screen"), 10000);
+        QCOMPARE(center_.delivered,
+                 QList<Notification>({{text("notify.copied.title"), "read off the screen"}}));
     }
 };
 

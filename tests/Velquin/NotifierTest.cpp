@@ -3,6 +3,7 @@
 #include "FakeNotificationServer.h"
 #include "Fakes.h"
 #include "Localization.h"
+#include "WaitFor.h"
 #include "freedesktop/DBusNotificationCenter.h"
 
 #include <QApplication>
@@ -37,12 +38,12 @@ private slots:
         DBusNotificationCenter center(QDBusConnection::sessionBus(), "Velquin", "icon", "app.id");
         Notifier notifier(center);
         center.requestAuthorization([&](bool granted) { notifier.setAuthorized(granted); });
-        QTRY_VERIFY(notifier.authorized());
+        WAIT_VERIFY(notifier.authorized(), 5000);
 
         notifier.post("Text copied", "same text");
         notifier.post("Text copied", "same text");
         notifier.post("Typing stopped", "");
-        QTRY_COMPARE(server.notifications.size(), 3);
+        WAIT_COMPARE(server.notifications.size(), 3, 5000);
         for (const auto& n : server.notifications) {
             QCOMPARE(n.appName, "Velquin");
             QCOMPARE(n.replacesId, 0u); // never replaces an earlier one
@@ -51,25 +52,34 @@ private slots:
         QCOMPARE(server.notifications[2].summary, "Typing stopped");
     }
 
-    void bodiesShowAsWrittenWhereTheServerReadsMarkup() {
-        fakes::FakeNotificationServer server({"body", "body-markup"});
+    void bodiesShowAsWritten_data() {
+        QTest::addColumn<QStringList>("capabilities");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("a server that reads markup gets it escaped")
+            << QStringList{"body", "body-markup"}
+            << "&lt;a href=&quot;http://x&quot;&gt;x&lt;/a&gt; &amp; &lt;b&gt;y&lt;/b&gt;";
+        QTest::newRow("a server that shows bodies as they are gets them so")
+            << QStringList{"body"} << "<a href=\"http://x\">x</a> & <b>y</b>";
+    }
+    void bodiesShowAsWritten() {
+        QFETCH(QStringList, capabilities);
+        QFETCH(QString, sent);
+        fakes::FakeNotificationServer server(capabilities);
         QVERIFY(server.start());
         DBusNotificationCenter center(QDBusConnection::sessionBus(), "Velquin", "icon", "app.id");
         bool answered = false;
         center.requestAuthorization([&](bool) { answered = true; });
-        QTRY_VERIFY(answered);
-        QTest::qWait(100); // the capabilities answer follows the information answer
+        WAIT_VERIFY(answered, 5000);
         center.deliver("Text copied", "<a href=\"http://x\">x</a> & <b>y</b>");
-        QTRY_COMPARE(server.notifications.size(), 1);
-        QCOMPARE(server.notifications[0].body,
-                 "&lt;a href=&quot;http://x&quot;&gt;x&lt;/a&gt; &amp; &lt;b&gt;y&lt;/b&gt;");
+        WAIT_COMPARE(server.notifications.size(), 1, 5000);
+        QCOMPARE(server.notifications[0].body, sent);
     }
 
     void noServerMeansNotAuthorized() {
         DBusNotificationCenter center(QDBusConnection::sessionBus(), "Velquin", "icon", "app.id");
         std::optional<bool> answer;
         center.requestAuthorization([&](bool granted) { answer = granted; });
-        QTRY_VERIFY(answer.has_value());
+        WAIT_VERIFY(answer.has_value(), 5000);
         QCOMPARE(*answer, false);
     }
 
@@ -97,12 +107,12 @@ private slots:
         fakes::answerNextAlert(button, &shown);
         notifier.alert("Velquin cannot type", "Log in to an X11 session.", [&] { ++actions; });
         QVERIFY(shown.buttons.isEmpty()); // returns before the alert is shown
-        QTRY_COMPARE(shown.buttons.size(), 2);
+        WAIT_COMPARE(shown.buttons.size(), 2, 5000);
         QCOMPARE(shown.buttons, QStringList({text("alert.openSettings"), text("alert.cancel")}));
         QCOMPARE(shown.title, "Velquin cannot type");
         QCOMPARE(shown.message, "Log in to an X11 session.");
-        QTRY_COMPARE(actions, runs ? 1 : 0);
-        QTest::qWait(50);
+        // The action runs, if at all, right after the alert closes.
+        WAIT_VERIFY(!QApplication::activeModalWidget(), 5000);
         QCOMPARE(actions, runs ? 1 : 0);
     }
 
@@ -112,8 +122,8 @@ private slots:
         fakes::ShownAlert shown;
         fakes::answerNextAlert(0, &shown);
         notifier.alert("Brindle is still running", "Quit it from its own menu.");
-        QTRY_COMPARE(shown.buttons, QStringList({text("alert.ok")}));
-        QTRY_VERIFY(!QApplication::activeModalWidget());
+        WAIT_COMPARE(shown.buttons, QStringList({text("alert.ok")}), 5000);
+        WAIT_VERIFY(!QApplication::activeModalWidget(), 5000);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "SingleInstance.h"
 #include "FakeNotificationServer.h"
+#include "WaitFor.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -23,6 +24,32 @@ qint64 ownerPid() {
     if (!bus()->isServiceRegistered(appId))
         return 0;
     return bus()->servicePid(appId).value();
+}
+
+/// Whether the process `pid` waits in the queue for Velquin's name.
+bool queuedForTheName(qint64 pid) {
+    QDBusMessage call =
+        QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                       "org.freedesktop.DBus", "ListQueuedOwners");
+    call << appId;
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(call);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return false;
+    for (const QString& owner : reply.arguments().first().toStringList()) {
+        if (bus()->servicePid(owner).value() == pid)
+            return true;
+    }
+    return false;
+}
+
+/// Asks the running Velquin's main thread something: once it answers, Velquin has finished
+/// starting (its launch runs before it serves requests).
+bool mainThreadAnswers() {
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        appId, "/app/velquin/Velquin", "org.freedesktop.Application", "ActivateAction");
+    call << QString("no-such-action") << QVariantList() << QVariantMap();
+    return QDBusConnection::sessionBus().call(call, QDBus::Block, 10000).type() ==
+           QDBusMessage::ErrorMessage;
 }
 
 /// A real Velquin process.
@@ -67,7 +94,7 @@ public:
 class SingleInstanceTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { QTRY_COMPARE_WITH_TIMEOUT(ownerPid(), 0, 15000); }
+    void init() { WAIT_COMPARE(ownerPid(), 0, 15000); }
 
     void aSecondLaunchHandsOverAndLeaves_data() {
         QTest::addColumn<QStringList>("arguments");
@@ -77,7 +104,7 @@ private slots:
     void aSecondLaunchHandsOverAndLeaves() {
         QFETCH(QStringList, arguments);
         Velquin first;
-        QTRY_COMPARE_WITH_TIMEOUT(ownerPid(), first.pid(), 20000);
+        WAIT_COMPARE(ownerPid(), first.pid(), 20000);
         Velquin second(arguments);
         QCOMPARE(second.finish(), 0);
         QVERIFY(first.running());
@@ -86,11 +113,11 @@ private slots:
 
     void quitEndsTheRunningInstance() {
         Velquin first;
-        QTRY_COMPARE_WITH_TIMEOUT(ownerPid(), first.pid(), 20000);
+        WAIT_COMPARE(ownerPid(), first.pid(), 20000);
         Velquin quit({"--quit"});
         QCOMPARE(quit.finish(), 0);
         QCOMPARE(first.finish(), 0);
-        QTRY_COMPARE(ownerPid(), 0);
+        WAIT_COMPARE(ownerPid(), 0, 5000);
     }
 
     void quitWithNothingRunningStartsNothing() {
@@ -101,27 +128,27 @@ private slots:
 
     void terminationIsAnOrderlyQuit() {
         Velquin first;
-        QTRY_COMPARE_WITH_TIMEOUT(ownerPid(), first.pid(), 20000);
+        WAIT_COMPARE(ownerPid(), first.pid(), 20000);
         ::kill(pid_t(first.pid()), SIGTERM);
         QCOMPARE(first.finish(), 0);
     }
 
     void aRelaunchedInstanceWaitsForThePreviousOne() {
         Velquin first;
-        QTRY_COMPARE_WITH_TIMEOUT(ownerPid(), first.pid(), 20000);
+        WAIT_COMPARE(ownerPid(), first.pid(), 20000);
         Velquin next({}, {{"VELQUIN_AWAIT_PREVIOUS", "1"}});
-        QTest::qWait(1500);
+        WAIT_VERIFY(queuedForTheName(next.pid()), 20000);
         QVERIFY(next.running());
         QCOMPARE(ownerPid(), first.pid());
         ::kill(pid_t(first.pid()), SIGTERM);
         QCOMPARE(first.finish(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(ownerPid(), next.pid(), 10000);
+        WAIT_COMPARE(ownerPid(), next.pid(), 10000);
         QVERIFY(next.running());
     }
 
     void unknownActionsAreRefused() {
         Velquin first;
-        QTRY_COMPARE_WITH_TIMEOUT(ownerPid(), first.pid(), 20000);
+        WAIT_COMPARE(ownerPid(), first.pid(), 20000);
         QDBusMessage call = QDBusMessage::createMethodCall(
             appId, "/app/velquin/Velquin", "org.freedesktop.Application", "ActivateAction");
         call << QString("format-disk") << QVariantList() << QVariantMap();
@@ -144,12 +171,14 @@ private slots:
         if (testHost)
             env << qMakePair(QString("VELQUIN_TEST_HOST"), QString("1"));
         Velquin velquin({}, env);
-        QTRY_COMPARE_WITH_TIMEOUT(ownerPid(), velquin.pid(), 20000);
+        WAIT_COMPARE(ownerPid(), velquin.pid(), 20000);
         if (testHost) {
-            QTest::qWait(1500);
+            QVERIFY(mainThreadAnswers());
+            // Whatever Velquin sent the server before it answered has been handled by now.
+            server.roundTrip();
             QCOMPARE(server.informationRequests, 0);
         } else {
-            QTRY_COMPARE_WITH_TIMEOUT(server.informationRequests, 1, 10000);
+            WAIT_COMPARE(server.informationRequests, 1, 10000);
         }
     }
 
@@ -171,12 +200,14 @@ private slots:
 
     void withoutASessionBusVelquinRunsAlone() {
         Velquin velquin({}, {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus"}});
-        QTest::qWait(1500);
+        QString said;
+        WAIT_VERIFY((said += QString::fromLocal8Bit(velquin.process.readAllStandardError()))
+                        .contains("no D-Bus session bus"),
+                    20000);
         QVERIFY(velquin.running());
+        // It goes on running alone, and leaves in order when asked to.
         ::kill(pid_t(velquin.pid()), SIGTERM);
         QCOMPARE(velquin.finish(), 0);
-        QVERIFY(QString::fromLocal8Bit(velquin.process.readAllStandardError())
-                    .contains("no D-Bus session bus"));
     }
 };
 

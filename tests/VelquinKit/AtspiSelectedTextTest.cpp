@@ -1,5 +1,6 @@
 #include "freedesktop/AtspiSelectedText.h"
 #include "AccessibilityBus.h"
+#include "WaitFor.h"
 
 #include <QDBusConnectionInterface>
 #include <QElapsedTimer>
@@ -20,7 +21,7 @@ private slots:
         // The test run's session bus names no accessibility bus.
         QElapsedTimer timer;
         timer.start();
-        QCOMPARE(AtspiSelectedText::read(), std::nullopt);
+        QCOMPARE(AtspiSelectedText().selectedText(), std::nullopt);
         QVERIFY(timer.elapsed() < 1000);
     }
 
@@ -32,9 +33,15 @@ private slots:
                 [&] { accepted << silent.nextPendingConnection(); });
         QElapsedTimer timer;
         timer.start();
-        QCOMPARE(AtspiSelectedText::read("unix:path=" + dir_.filePath("silent-bus"), 300),
-                 std::nullopt);
+        AtspiSelectedText reader("unix:path=" + dir_.filePath("silent-bus"), 300);
+        QCOMPARE(reader.selectedText(), std::nullopt);
         QVERIFY2(timer.elapsed() < 800, qPrintable(QString::number(timer.elapsed())));
+        // Nothing of it is left waiting, and the program's own session bus goes on answering.
+        timer.restart();
+        const QDBusReply<QStringList> names =
+            QDBusConnection::sessionBus().interface()->registeredServiceNames();
+        QVERIFY(names.isValid());
+        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
     }
 
     void theSelectionOfARealApplication() {
@@ -45,11 +52,11 @@ private slots:
         window.setProcessEnvironment(testing::AccessibilityBus::servingEnvironment());
         const QString out = dir_.filePath("shown.txt");
         window.start(VELQUIN_RECEIVER, {"--out", out, "--show", "  Selected words\n", "--select"});
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 20000);
+        WAIT_VERIFY(QFile::exists(out), 20000);
 
         std::optional<QString> read;
-        QTRY_VERIFY_WITH_TIMEOUT((read = AtspiSelectedText::read(QString(), 2000)).has_value(),
-                                 15000);
+        AtspiSelectedText reader(QString(), 2000);
+        WAIT_VERIFY((read = reader.selectedText()).has_value(), 15000);
         QCOMPARE(*read, QString("Selected words"));
 
         window.terminate();

@@ -1,5 +1,6 @@
 #include "history/ClipboardHistory.h"
 #include "TypingFakes.h"
+#include "WaitFor.h"
 
 #include <QtTest>
 
@@ -92,6 +93,29 @@ private slots:
         QCOMPARE(history_->items(), QStringList({"visible"}));
     }
 
+    void aChangeOfOwnerDuringTheReadIsLookedAtAgain() {
+        // A password manager took over while the plain text was being read: nothing is recorded
+        // from that read, and the next look reads the new content whole (and leaves it out).
+        pasteboard_.copy(QString("hunter2"), {{"x-kde-passwordManagerHint", "secret"}});
+        pasteboard_.tornReads = 1;
+        history_->poll();
+        QVERIFY(history_->items().isEmpty());
+        history_->poll();
+        QVERIFY(history_->items().isEmpty());
+        copyAndPoll("plain");
+        QCOMPARE(history_->items(), QStringList({"plain"}));
+    }
+
+    void textsLongerThanTheBoundAreNotRecorded() {
+        const QString longest(ClipboardHistory::maximumTextLength, QChar('x'));
+        copyAndPoll(longest + "y");
+        QVERIFY(history_->items().isEmpty());
+        QVERIFY(!history_->record(longest + "y")); // a capture neither
+        copyAndPoll(longest);
+        QCOMPARE(history_->items().size(), 1);
+        QCOMPARE(history_->items().first().size(), ClipboardHistory::maximumTextLength);
+    }
+
     void contentWithoutTextIsSkipped() {
         pasteboard_.copy(std::nullopt, {{"image/png", QByteArray(100, '\x89')}});
         history_->poll();
@@ -126,7 +150,7 @@ private slots:
     void pollingRunsOnItsOwn() {
         history_->start(0.05);
         pasteboard_.copy(QString("later"));
-        QTRY_COMPARE(history_->items(), QStringList({"later"}));
+        WAIT_COMPARE(history_->items(), QStringList({"later"}), 5000);
     }
 };
 

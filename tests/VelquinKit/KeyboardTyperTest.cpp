@@ -1,12 +1,13 @@
 #include "typing/KeyboardTyper.h"
 #include "TypingFakes.h"
+#include "WaitFor.h"
 #include "typing/KeycodeMapper.h"
 
 #include <QtTest>
 #include <optional>
 
 using namespace velquin;
-using Modifiers = KeyboardLayoutSource::Modifiers;
+using State = KeyboardLayoutSource::ModifierState;
 using Outcome = KeyboardTyper::Outcome;
 
 namespace {
@@ -14,15 +15,15 @@ namespace {
 /// a, b, c, e on keys 38, 56, 54, 26; "A" with Shift; "é" with AltGr; "@" with Shift+AltGr.
 fakes::FakeLayoutSource layout() {
     fakes::FakeLayoutSource source;
-    source.set(38, Modifiers::none, "a").set(38, Modifiers::shift, "A");
-    source.set(56, Modifiers::none, "b").set(54, Modifiers::none, "c");
-    source.set(26, Modifiers::none, "e").set(26, Modifiers::levelThree, "é");
-    source.set(11, Modifiers::shiftLevelThree, "@");
+    source.set(38, State::none, "a").set(38, State::shift, "A");
+    source.set(56, State::none, "b").set(54, State::none, "c");
+    source.set(26, State::none, "e").set(26, State::levelThree, "é");
+    source.set(11, State::shiftLevelThree, "@");
     return source;
 }
 
 QStringList stroke(int code) {
-    return {QString("down %1 0x0").arg(code), QString("up %1 0x0").arg(code)};
+    return {QString("down %1").arg(code), QString("up %1").arg(code)};
 }
 
 } // namespace
@@ -51,7 +52,7 @@ class KeyboardTyperTest : public QObject {
     /// The pacing sleeps of the last run (everything after the wait and the modifier polls).
     QList<double> paceSleeps() const {
         QList<double> sleeps = clock_->sleeps.mid(1);
-        sleeps.removeAll(KeyboardTyper::modifierPollInterval);
+        sleeps.removeAll(KeyboardTyper::heldKeysPollInterval);
         return sleeps;
     }
 
@@ -72,13 +73,17 @@ private slots:
         QTest::newRow("empty") << "" << QStringList() << 0;
         QTest::newRow("one key") << "a" << stroke(38) << 1;
         QTest::newRow("Shift") << "A"
-                               << QStringList{"down 50 0x20000", "down 38 0x20000", "up 38 0x20000",
-                                              "up 50 0x0"}
+                               << QStringList{"down 50 +shift", "down 38 +shift", "up 38 +shift",
+                                              "up 50"}
                                << 1;
-        QTest::newRow("Shift and AltGr")
-            << "@" << QStringList{"down 50 0xa0000", "down 92 0xa0000", "down 11 0xa0000",
-                                  "up 11 0xa0000",   "up 92 0x0",       "up 50 0x0"}
-            << 1;
+        QTest::newRow("Shift and AltGr") << "@"
+                                         << QStringList{"down 50 +shift+altgr",
+                                                        "down 92 +shift+altgr",
+                                                        "down 11 +shift+altgr",
+                                                        "up 11 +shift+altgr",
+                                                        "up 92",
+                                                        "up 50"}
+                                         << 1;
         QTest::newRow("CRLF is one Return")
             << "a\r\nb" << stroke(38) + stroke(36) + stroke(56) << 3;
         QTest::newRow("lone CR") << "a\rb" << stroke(38) + stroke(36) + stroke(56) << 3;
@@ -87,8 +92,7 @@ private slots:
         QTest::newRow("tab") << "\t" << stroke(23) << 1;
         QTest::newRow("missing letter") << "ñ" << QStringList{"text ñ"} << 1;
         QTest::newRow("precomposed letter of the layout")
-            << "é"
-            << QStringList{"down 92 0x80000", "down 26 0x80000", "up 26 0x80000", "up 92 0x0"} << 1;
+            << "é" << QStringList{"down 92 +altgr", "down 26 +altgr", "up 26 +altgr", "up 92"} << 1;
         QTest::newRow("decomposed letter stays decomposed")
             << "e\u0301" << QStringList{"text e\u0301"} << 1;
         QTest::newRow("emoji, one cluster")
@@ -128,6 +132,38 @@ private slots:
         QCOMPARE(typeAndWait("añaõñ😀a"), Outcome::completed);
         QCOMPARE(injector_->prepared.size(), 1);
         QCOMPARE(injector_->prepared.first(), QStringList({"ñ", "õ", "ñ", QString::fromUtf8("😀")}));
+    }
+
+    void theLookAheadIsRefilledAsTheRunGoesOn() {
+        // 300 characters the layout lacks, among letters it has: announced in stretches of 256
+        // clusters, every 64 typed, each stretch going on from where the previous one ended.
+        QString text;
+        QStringList missing;
+        for (int i = 0; i < 300; ++i) {
+            const QString character(QChar(0x3041 + i % 80));
+            text += character + "a";
+            missing << character;
+        }
+        QCOMPARE(typeAndWait(text), Outcome::completed);
+        QVERIFY2(injector_->prepared.size() >= 5,
+                 qPrintable(QString("%1 stretches").arg(injector_->prepared.size())));
+        QStringList announced;
+        for (const QStringList& stretch : std::as_const(injector_->prepared))
+            announced += stretch;
+        QCOMPARE(announced, missing);
+    }
+
+    void goingAwayCutsALongWaitShort() {
+        SystemClock clock;
+        auto typer = std::make_unique<KeyboardTyper>(*mapper_, *injector_, *monitor_, clock);
+        QVERIFY(typer->type("abc", TypingSpeed::fast, 30.0, [](Outcome) {}));
+        QElapsedTimer elapsed;
+        elapsed.start();
+        typer.reset();
+        QVERIFY2(elapsed.elapsed() < 5000,
+                 qPrintable(QString("the typer took %1 ms to go").arg(elapsed.elapsed())));
+        QVERIFY(injector_->interrupted);
+        QVERIFY(injector_->recorded().isEmpty());
     }
 
     void escapeDuringTheWaitTypesNothing() {
@@ -172,7 +208,7 @@ private slots:
         QVERIFY(!typer_->type("zz", TypingSpeed::fast, 0.3, [&](Outcome) { secondCalled = true; }));
         QVERIFY(typer_->isTyping());
         release = true;
-        QTRY_COMPARE(first, Outcome::completed);
+        WAIT_COMPARE(first, Outcome::completed, 5000);
         QVERIFY(!secondCalled);
         QCOMPARE(injector_->recorded(), stroke(38) + stroke(56));
         QCOMPARE(typeAndWait("c"), Outcome::completed);
@@ -186,29 +222,29 @@ private slots:
         while (injector_->ends == 0 && !deadline.hasExpired())
             QThread::msleep(1);
         QVERIFY(!typer_->type("b", TypingSpeed::fast, 0.3, [](Outcome) {}));
-        QTRY_COMPARE(outcome, Outcome::completed);
+        WAIT_COMPARE(outcome, Outcome::completed, 5000);
         QCOMPARE(typeAndWait("b"), Outcome::completed);
     }
 
-    void heldModifiersAreWaitedFor() {
-        injector_->heldPolls = 5;
+    void heldKeysAreWaitedFor() {
+        injector_->heldSends = 5;
         QCOMPARE(typeAndWait("a"), Outcome::completed);
         QCOMPARE(injector_->recorded(), stroke(38));
-        QCOMPARE(clock_->sleeps.count(KeyboardTyper::modifierPollInterval), 5);
+        QCOMPARE(clock_->sleeps.count(KeyboardTyper::heldKeysPollInterval), 5);
     }
 
-    void modifiersPressedDuringARunPauseIt() {
+    void keysPressedDuringARunPauseIt() {
         injector_->afterEvent = [this](int count) {
             if (count == 2)
-                injector_->heldPolls = 3;
+                injector_->heldSends = 3;
         };
         QCOMPARE(typeAndWait("ab"), Outcome::completed);
         QCOMPARE(injector_->recorded(), stroke(38) + stroke(56));
-        QCOMPARE(clock_->sleeps.count(KeyboardTyper::modifierPollInterval), 3);
+        QCOMPARE(clock_->sleeps.count(KeyboardTyper::heldKeysPollInterval), 3);
     }
 
-    void modifiersHeldTooLongStopTheRunUntyped() {
-        injector_->heldPolls = 1000000;
+    void keysHeldTooLongStopTheRunUntyped() {
+        injector_->heldSends = 1000000;
         QCOMPARE(typeAndWait("a"), Outcome::cancelled);
         QVERIFY(injector_->recorded().isEmpty());
         QCOMPARE(injector_->ends, 1);
@@ -245,7 +281,7 @@ private slots:
         std::optional<Outcome> outcome;
         QVERIFY(typer_->type(QString(100000, QChar('a')), TypingSpeed::fast, 0.3,
                              [&](Outcome o) { outcome = o; }));
-        QTRY_VERIFY(injector_->recorded().size() > 10);
+        WAIT_VERIFY(injector_->recorded().size() > 10, 5000);
         typer_.reset();
         QCOMPARE(injector_->ends, 1); // the keyboard was put back before the typer went away
         QVERIFY(injector_->recorded().size() < 200000);

@@ -7,40 +7,38 @@
 #include <thread>
 
 using namespace velquin;
-using Modifiers = KeyboardLayoutSource::Modifiers;
+using State = KeyboardLayoutSource::ModifierState;
 
 Q_DECLARE_METATYPE(std::optional<KeyStroke>)
 
 namespace {
 
-constexpr std::uint64_t shift = KeyStroke::shiftFlag;
-constexpr std::uint64_t option = KeyStroke::optionFlag;
+constexpr Modifiers shift = Modifier::shift;
+constexpr Modifiers option = Modifier::levelThree;
 
-std::optional<KeyStroke> key(std::uint16_t code, std::uint64_t flags = 0) {
-    return KeyStroke{code, flags};
+std::optional<KeyStroke> key(std::uint16_t code, Modifiers modifiers = {}) {
+    return KeyStroke{code, modifiers};
 }
 
 /// One small layout that exercises every rule of the table.
 std::shared_ptr<fakes::FakeLayoutSource> ruleLayout() {
     auto layout = std::make_shared<fakes::FakeLayoutSource>();
-    layout->set(10, Modifiers::none, "a").set(5, Modifiers::shift, "a");       // none beats Shift
-    layout->set(30, Modifiers::none, "x").set(20, Modifiers::none, "x");       // lowest code wins
-    layout->set(40, Modifiers::none, "y").set(8, Modifiers::levelThree, "y");  // even a lower one
-    layout->set(50, Modifiers::shift, "z").set(9, Modifiers::levelThree, "z"); // Shift beats AltGr
-    layout->set(51, Modifiers::levelThree, "w").set(7, Modifiers::shiftLevelThree, "w");
-    layout->set(52, Modifiers::shiftLevelThree, "@");
-    layout->set(60, Modifiers::none, "dead:acute").set(60, Modifiers::shift, "dead:grave");
-    layout->set(61, Modifiers::none, "\t").set(62, Modifiers::none, "\x7f");
-    layout->set(63, Modifiers::none, "\r").set(64, Modifiers::none, "\x1b");
-    layout->set(65, Modifiers::none, " ");
-    layout->set(70, Modifiers::none, "1")
-        .set(71, Modifiers::none, "1")
-        .set(72, Modifiers::none, "*");
+    layout->set(10, State::none, "a").set(5, State::shift, "a");       // none beats Shift
+    layout->set(30, State::none, "x").set(20, State::none, "x");       // lowest code wins
+    layout->set(40, State::none, "y").set(8, State::levelThree, "y");  // even a lower one
+    layout->set(50, State::shift, "z").set(9, State::levelThree, "z"); // Shift beats AltGr
+    layout->set(51, State::levelThree, "w").set(7, State::shiftLevelThree, "w");
+    layout->set(52, State::shiftLevelThree, "@");
+    layout->set(60, State::none, "dead:acute").set(60, State::shift, "dead:grave");
+    layout->set(61, State::none, "\t").set(62, State::none, "\x7f");
+    layout->set(63, State::none, "\r").set(64, State::none, "\x1b");
+    layout->set(65, State::none, " ");
+    layout->set(70, State::none, "1").set(71, State::none, "1").set(72, State::none, "*");
     layout->keypad = {70, 72};
-    layout->set(80, Modifiers::none, "é");
-    layout->set(81, Modifiers::none, "ab");                                  // two units
-    layout->set(82, Modifiers::none, QString::fromUtf8("\xF0\x9F\x98\x80")); // a surrogate pair
-    layout->set(83, Modifiers::none, QString(QChar(0xD800)));                // a lone surrogate
+    layout->set(80, State::none, "é");
+    layout->set(81, State::none, "ab");                                  // two units
+    layout->set(82, State::none, QString::fromUtf8("\xF0\x9F\x98\x80")); // a surrogate pair
+    layout->set(83, State::none, QString(QChar(0xD800)));                // a lone surrogate
     return layout;
 }
 
@@ -87,8 +85,8 @@ private slots:
         for (auto it = table.cbegin(); it != table.cend(); ++it) {
             QVERIFY(it.key() >= 0x20 && it.key() != 0x7F);
             QVERIFY(!QChar::isSurrogate(it.key()));
-            QVERIFY(it->flags == 0 || it->flags == shift || it->flags == option ||
-                    it->flags == (shift | option));
+            QVERIFY(it->modifiers == Modifiers() || it->modifiers == shift ||
+                    it->modifiers == option || it->modifiers == (shift | option));
         }
     }
 
@@ -199,9 +197,9 @@ private slots:
     void followsLayoutSwitches() {
         fakes::FakeKeyboardLayout layout;
         auto first = std::make_shared<fakes::FakeLayoutSource>();
-        first->set(10, Modifiers::none, "a");
+        first->set(10, State::none, "a");
         auto second = std::make_shared<fakes::FakeLayoutSource>();
-        second->set(24, Modifiers::none, "a").set(25, Modifiers::none, "z");
+        second->set(24, State::none, "a").set(25, State::none, "z");
         layout.source = first;
 
         KeycodeMapper following(layout);
@@ -240,8 +238,8 @@ private slots:
         auto first = std::make_shared<fakes::FakeLayoutSource>();
         auto second = std::make_shared<fakes::FakeLayoutSource>();
         for (int i = 0; i < 60; ++i) {
-            first->set(std::uint16_t(10 + i), Modifiers::none, QString(QChar(0x100 + i)));
-            second->set(std::uint16_t(100 + i), Modifiers::none, QString(QChar(0x100 + i)));
+            first->set(std::uint16_t(10 + i), State::none, QString(QChar(0x100 + i)));
+            second->set(std::uint16_t(100 + i), State::none, QString(QChar(0x100 + i)));
         }
         KeycodeMapper mapper(*first);
         std::atomic<bool> stop{false};

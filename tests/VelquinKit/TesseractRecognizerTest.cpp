@@ -1,6 +1,8 @@
 #include "tesseract/TesseractRecognizer.h"
 #include "capture/TextCapturer.h"
 
+#include "WaitFor.h"
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
@@ -8,9 +10,65 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+#include <cstdlib>
+#include <fcntl.h>
+#include <future>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace velquin;
 
+// Counts the bytes this program holds through operator new, and the most held at once since the
+// last reset, to see what a piece of code costs in memory.
 namespace {
+std::atomic<qint64> heldBytes{0};
+std::atomic<qint64> peakBytes{0};
+constexpr std::size_t header = alignof(std::max_align_t);
+} // namespace
+
+void* operator new(std::size_t size) {
+    void* block = std::malloc(size + header);
+    if (!block)
+        throw std::bad_alloc();
+    *static_cast<std::size_t*>(block) = size;
+    const qint64 held = heldBytes += qint64(size);
+    qint64 peak = peakBytes;
+    while (held > peak && !peakBytes.compare_exchange_weak(peak, held)) {
+    }
+    return static_cast<char*>(block) + header;
+}
+void operator delete(void* pointer) noexcept {
+    if (!pointer)
+        return;
+    void* block = static_cast<char*>(pointer) - header;
+    heldBytes -= qint64(*static_cast<std::size_t*>(block));
+    std::free(block);
+}
+void operator delete(void* pointer, std::size_t) noexcept {
+    operator delete(pointer);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return operator new(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void operator delete(void* pointer, const std::nothrow_t&) noexcept {
+    operator delete(pointer);
+}
+
+namespace {
+
+/// The most bytes `work` held through operator new at once, beyond what was held before.
+template <typename Work> qint64 peakAllocation(Work&& work) {
+    const qint64 before = heldBytes;
+    peakBytes = before;
+    work();
+    return peakBytes - before;
+}
 
 // Text as a screen shows it: small, in the given colours.
 QImage screenText(const QStringList& lines, QColor text, QColor background, int pixelSize = 14) {
@@ -163,6 +221,61 @@ private slots:
         QCOMPARE(loadsAfter({"en-US"}, false), 3); // without dictionaries: another engine
         QCOMPARE(loadsAfter({"en-US"}), 3);
         QCOMPARE(loadsAfter({"fr-FR", "en-US"}), 4); // the least recently used was let go
+    }
+
+    void theButtonSearchStaysSmallOnTheLargestImages() {
+        // The largest image the engine is given: 40 million pixels, a dark button on it.
+        QImage gray(8000, 5000, QImage::Format_Grayscale8);
+        gray.fill(255);
+        QPainter(&gray).fillRect(QRect(1000, 1000, 400, 100), Qt::black);
+        QList<QRect> found;
+        const qint64 peak =
+            peakAllocation([&] { found = TesseractRecognizer::darkPatches(gray, 30, 150); });
+        QCOMPARE(found, QList<QRect>({QRect(1000, 1000, 400, 100)}));
+        QVERIFY2(peak < 16 * 1024 * 1024, qPrintable(QString("%1 MiB").arg(peak >> 20)));
+    }
+
+    void aLanguageSetLoadingHoldsNoOtherBackAndAFailedLoadIsNotKept() {
+        // French data that takes as long as the test wants to arrive (a pipe), and English data
+        // loaded already.
+        QTemporaryDir dir;
+        const QString system = TesseractRecognizer().dataPath();
+        QVERIFY(QFile::link(system + "/eng.traineddata", dir.filePath("eng.traineddata")));
+        const QByteArray french = QFile::encodeName(dir.filePath("fra.traineddata"));
+        QCOMPARE(::mkfifo(french.constData(), 0600), 0);
+        TesseractRecognizer recognizer(dir.path());
+        recognizer.prepare({"en-US"}, true);
+        QCOMPARE(recognizer.engineLoads(), 1);
+
+        auto loading = std::async(std::launch::async, [&] { recognizer.prepare({"fr-FR"}, true); });
+        WAIT_COMPARE(recognizer.engineLoads(), 2, 10000);
+        // Meanwhile a capture in English reads at once.
+        auto reading = std::async(std::launch::async, [&] {
+            return TextCapturer::recognize(recognizer,
+                                           screenText({"Nothing waits here"}, Qt::black, Qt::white),
+                                           {"en-US"}, true);
+        });
+        const bool readInTime =
+            reading.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+        // The French data ends without any content (as often as the engine tries): that load fails.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const int pipe = ::open(french.constData(), O_WRONLY | O_NONBLOCK);
+                if (pipe >= 0)
+                    ::close(pipe);
+                return loading.wait_for(std::chrono::milliseconds(10)) == std::future_status::ready;
+            },
+            20000));
+        QVERIFY2(readInTime, "the English capture waited for the French data");
+        QCOMPARE(reading.get(), QString("Nothing waits here"));
+
+        // The data is there now: the next capture in French loads it again and reads.
+        QVERIFY(QFile::remove(dir.filePath("fra.traineddata")));
+        QVERIFY(QFile::link(system + "/fra.traineddata", dir.filePath("fra.traineddata")));
+        QCOMPARE(TextCapturer::recognize(recognizer, screenText({"Bonjour"}, Qt::black, Qt::white),
+                                         {"fr-FR"}, true),
+                 QString("Bonjour"));
+        QCOMPARE(recognizer.engineLoads(), 3);
     }
 
     void imagesWithNothingToRead_data() {

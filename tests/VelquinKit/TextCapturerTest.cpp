@@ -1,79 +1,31 @@
 #include "capture/TextCapturer.h"
-#include "platform/TextRecognizer.h"
+#include "CaptureFakes.h"
+#include "Fakes.h"
+#include "WaitFor.h"
+#include "permissions/Permissions.h"
 
-#include <QMutex>
-#include <QMutexLocker>
-#include <QSignalSpy>
 #include <QTest>
 
 using namespace velquin;
 using Kind = TextCapturer::Result::Kind;
 using Source = TextCapturer::Source;
 
-namespace {
-
-class FakeRecognizer : public TextRecognizer {
-public:
-    QList<RecognizedLine> lines;
-    std::optional<QStringList> languages;
-    QStringList askedLanguages;
-    bool askedCorrection = true;
-    Qt::HANDLE thread = nullptr;
-
-    QList<RecognizedLine> recognize(const QImage&, const QStringList& languages,
-                                    bool languageCorrection) override {
-        askedLanguages = languages;
-        askedCorrection = languageCorrection;
-        thread = QThread::currentThreadId();
-        return lines;
-    }
-    void prepare(const QStringList& languages, bool) override {
-        QMutexLocker locker(&mutex);
-        prepared = languages;
-    }
-    std::optional<QStringList> supportedLanguages() override { return languages; }
-    QMutex mutex;
-    QStringList prepared;
-};
-
-} // namespace
-
 class TextCapturerTest : public QObject {
     Q_OBJECT
 
     // The capture's surroundings, all in memory.
-    std::optional<QString> selection;
-    bool screenGranted = true;
-    int screenRequests = 0;
+    fakes::FakeSelectedTextReader reader;
+    fakes::FakeSessionAccess session;
+    fakes::FakeUrlOpener opener;
+    std::unique_ptr<Permissions> permissions;
+    fakes::FakeRegionPicking picker;
+    std::shared_ptr<fakes::FakeScreenSource> screen;
+    std::shared_ptr<fakes::FakeRecognizer> recognizer;
     int optionCalls = 0;
     int hintCalls = 0;
-    std::optional<QString> pickerHint;
-    TextCapturer::PickerCompletion openPicker;
-    bool grabWorks = true;
-    std::shared_ptr<FakeRecognizer> recognizer;
     QList<TextCapturer::Result> results;
 
     TextCapturer capturer(bool withReader = true) {
-        TextCapturer::Platform platform{
-            [this] { return screenGranted; }, [this] { ++screenRequests; },
-            [this](const std::optional<QString>& hint, TextCapturer::PickerCompletion done) {
-                pickerHint = hint;
-                // A newer picker ends the open one with no selection.
-                if (openPicker)
-                    std::exchange(openPicker, nullptr)(std::nullopt);
-                openPicker = std::move(done);
-            },
-            [this](const RegionSelection&) -> std::optional<QImage> {
-                if (!grabWorks)
-                    return std::nullopt;
-                QImage image(10, 10, QImage::Format_RGB32);
-                image.fill(Qt::white);
-                return image;
-            },
-            recognizer};
-        std::function<std::optional<QString>()> reader;
-        if (withReader)
-            reader = [this] { return selection; };
         return TextCapturer(
             [this] {
                 ++optionCalls;
@@ -83,39 +35,40 @@ class TextCapturerTest : public QObject {
                 ++hintCalls;
                 return std::optional<QString>("Drag over the text");
             },
-            reader, platform);
+            withReader ? &reader : nullptr,
+            TextCapturer::Ports{*permissions, picker, screen, recognizer});
     }
 
     TextCapturer::Completion record() {
         return [this](const TextCapturer::Result& result) { results.append(result); };
     }
 
-    void pickSelection() {
-        QVERIFY(openPicker);
-        std::exchange(openPicker, nullptr)(RegionSelection{{10, 10, 50, 20}, {0, 0, 800, 600}, 1});
+    /// Waits for the one result of a picked region.
+    bool oneResult() {
+        return QTest::qWaitFor([this] { return !results.isEmpty(); }, 10000) && results.size() == 1;
     }
 
 private slots:
     void init() {
-        selection.reset();
-        screenGranted = true;
-        screenRequests = optionCalls = hintCalls = 0;
-        pickerHint.reset();
-        openPicker = nullptr;
-        grabWorks = true;
-        recognizer = std::make_shared<FakeRecognizer>();
+        reader = {};
+        session = {};
+        permissions = std::make_unique<Permissions>(session, opener, QUrl(), QUrl());
+        picker = {};
+        screen = std::make_shared<fakes::FakeScreenSource>();
+        recognizer = std::make_shared<fakes::FakeRecognizer>();
+        optionCalls = hintCalls = 0;
         results.clear();
     }
 
     void selectedTextComesBackAtOnceWithoutThePicker() {
-        selection = QStringLiteral("selected words");
-        screenGranted = false;
+        reader.selection = QStringLiteral("selected words");
+        session.screen = false;
         capturer().capture(record());
         QCOMPARE(results.size(), 1); // synchronously
         QCOMPARE(results.first(),
                  TextCapturer::Result::captured("selected words", Source::accessibility));
-        QVERIFY(!openPicker);
-        QCOMPARE(screenRequests, 0);
+        QCOMPARE(picker.opened, 0);
+        QCOMPARE(session.screenChecks, 0);
         QCOMPARE(optionCalls, 0);
     }
 
@@ -139,38 +92,42 @@ private slots:
 
     void noSelectionOpensThePickerWithOptionsReadOnce() {
         capturer().capture(record());
-        QVERIFY(openPicker);
+        QVERIFY(picker.open);
         QVERIFY(results.isEmpty()); // capture returns with the picker open
+        QCOMPARE(reader.reads, 1);
         QCOMPARE(optionCalls, 1);
         QCOMPARE(hintCalls, 1);
-        QCOMPARE(pickerHint, std::optional<QString>("Drag over the text"));
+        QCOMPARE(picker.hint, std::optional<QString>("Drag over the text"));
         // The languages load while the user drags.
-        QTRY_VERIFY([&] {
+        const auto prepared = [&] {
             QMutexLocker locker(&recognizer->mutex);
-            return recognizer->prepared == QStringList{"de-DE"};
-        }());
+            return recognizer->prepared;
+        };
+        WAIT_COMPARE(prepared(), QStringList{"de-DE"}, 10000);
     }
 
     void withoutTheReaderThePickerOpens() {
-        selection = QStringLiteral("ignored");
+        reader.selection = QStringLiteral("ignored");
         capturer(false).capture(record());
-        QVERIFY(openPicker);
+        QVERIFY(picker.open);
+        QCOMPARE(reader.reads, 0);
     }
 
     void withoutScreenPermissionEveryCaptureAsksAgain() {
-        screenGranted = false;
+        session.screen = false;
         const TextCapturer c = capturer();
         c.capture(record());
         c.capture(record());
         QCOMPARE(results, (QList{TextCapturer::Result::of(Kind::screenPermissionDenied),
                                  TextCapturer::Result::of(Kind::screenPermissionDenied)}));
-        QCOMPARE(screenRequests, 2);
-        QVERIFY(!openPicker);
+        // Each capture looks, then asks (which, here, looks again).
+        QCOMPARE(session.screenChecks, 4);
+        QCOMPARE(picker.opened, 0);
     }
 
     void dismissingThePickerCancels() {
         capturer().capture(record());
-        std::exchange(openPicker, nullptr)(std::nullopt);
+        picker.dismiss();
         QCOMPARE(results, QList{TextCapturer::Result::of(Kind::cancelled)});
         QCOMPARE(optionCalls, 1);
     }
@@ -180,16 +137,16 @@ private slots:
         c.capture(record());
         c.capture(record());
         QCOMPARE(results, QList{TextCapturer::Result::of(Kind::cancelled)});
-        QVERIFY(openPicker);
+        QVERIFY(picker.open);
     }
 
     void recognizedLinesComeBackInReadingOrderOffTheMainThread() {
         recognizer->lines = {{"second line", {0.1, 0.1, 0.5, 0.2}},
                              {"first line", {0.1, 0.6, 0.5, 0.2}}};
         capturer().capture(record());
-        pickSelection();
+        picker.pick();
         QVERIFY(results.isEmpty()); // after the wait, never inside the picker's handler
-        QTRY_COMPARE(results.size(), 1);
+        QVERIFY(oneResult());
         QCOMPARE(results.first(),
                  TextCapturer::Result::captured("first line\nsecond line", Source::ocr));
         QCOMPARE(recognizer->askedLanguages, QStringList{"de-DE"});
@@ -200,28 +157,39 @@ private slots:
     void recognizedTextIsNotTrimmed() {
         recognizer->lines = {{"  padded  ", {0.1, 0.1, 0.5, 0.2}}};
         capturer().capture(record());
-        pickSelection();
-        QTRY_COMPARE(results.size(), 1);
+        picker.pick();
+        QVERIFY(oneResult());
         QCOMPARE(results.first().text, QString("  padded  "));
     }
 
     void nothingReadableOrAFailedGrabIsNoText_data() {
-        QTest::addColumn<bool>("grabWorks");
-        QTest::newRow("no lines") << true;
-        QTest::newRow("grab failed") << false;
+        QTest::addColumn<bool>("screenReadable");
+        QTest::addColumn<bool>("withScreen");
+        QTest::addColumn<bool>("withRecognizer");
+        QTest::newRow("no lines") << true << true << true;
+        QTest::newRow("grab failed") << false << true << true;
+        QTest::newRow("no screen source") << true << false << true;
+        QTest::newRow("no recognizer") << true << true << false;
     }
     void nothingReadableOrAFailedGrabIsNoText() {
-        QFETCH(bool, grabWorks);
-        this->grabWorks = grabWorks;
-        recognizer->lines = grabWorks ? QList<RecognizedLine>{} : QList<RecognizedLine>{{"x", {}}};
+        QFETCH(bool, screenReadable);
+        QFETCH(bool, withScreen);
+        QFETCH(bool, withRecognizer);
+        screen->readable = screenReadable;
+        recognizer->lines =
+            screenReadable ? QList<RecognizedLine>{} : QList<RecognizedLine>{{"x", {0, 0, 1, 1}}};
+        if (!withScreen)
+            screen.reset();
+        if (!withRecognizer)
+            recognizer.reset();
         capturer().capture(record());
-        pickSelection();
-        QTRY_COMPARE(results.size(), 1);
+        picker.pick();
+        QVERIFY(oneResult());
         QCOMPARE(results.first(), TextCapturer::Result::of(Kind::noText));
     }
 
     void supportedLanguagesFallBackToTheDefaults() {
-        FakeRecognizer fake;
+        fakes::FakeRecognizer fake;
         QCOMPARE(TextCapturer::supportedLanguages(fake), (QStringList{"fr-FR", "en-US"}));
         fake.languages = QStringList{"de-DE", "en-US"};
         QCOMPARE(TextCapturer::supportedLanguages(fake), (QStringList{"de-DE", "en-US"}));

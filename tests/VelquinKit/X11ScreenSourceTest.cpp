@@ -1,4 +1,5 @@
 #include "x11/X11ScreenSource.h"
+#include "WaitFor.h"
 #include "capture/ScreenGrabber.h"
 
 #include <QGuiApplication>
@@ -45,7 +46,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&swatch));
         // The pointer sits in the middle of the swatch; it is never part of the image.
         QCursor::setPos(200, 160);
-        QTest::qWait(200);
+        WAIT_COMPARE(QCursor::pos(), QPoint(200, 160), 5000);
 
         const RegionSelection selection{QRectF(110, 110, 180, 100), screen->geometry(),
                                         screen->devicePixelRatio()};

@@ -1,6 +1,8 @@
 // The X11 typing adapters against the test run's real X server.
 
+#include "ReceiverWindow.h"
 #include "TypingFakes.h"
+#include "WaitFor.h"
 #include "XServers.h"
 #include "typing/KeyboardTyper.h"
 #include "typing/KeycodeMapper.h"
@@ -12,7 +14,9 @@
 #include "x11/XcbXkb.h"
 #include "x11/XkbKeymap.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
+#include <thread>
 #include <xcb/xtest.h>
 #include <xkbcommon/xkbcommon-x11.h>
 
@@ -51,6 +55,37 @@ public:
                                  on ? XCB_MOD_MASK_LOCK : 0, 0, 0, 0, 0, 0);
         xcb::sync(get());
     }
+    /// A window of the test's own that takes the keyboard focus and keeps the key events it gets.
+    void focusOwnWindow() {
+        xcb_connection_t* c = get();
+        window_ = xcb_generate_id(c);
+        const std::uint32_t mask = XCB_EVENT_MASK_KEY_PRESS | XCB_EVENT_MASK_KEY_RELEASE;
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, window_, xcb::screen(c)->root, 0, 0, 100, 100, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
+                          &mask);
+        xcb_map_window(c, window_);
+        xcb::sync(c);
+        xcb_set_input_focus(c, XCB_INPUT_FOCUS_POINTER_ROOT, window_, XCB_CURRENT_TIME);
+        xcb::sync(c);
+    }
+    /// The key events the window got up to now, as "press 38" or "release 38 +control": after a
+    /// round trip on the sender's connection, a round trip here is a firm barrier.
+    QStringList receivedKeys() {
+        xcb::sync(get());
+        while (xcb_generic_event_t* event = xcb_poll_for_event(get())) {
+            const std::uint8_t type = event->response_type & 0x7F;
+            if (type == XCB_KEY_PRESS || type == XCB_KEY_RELEASE) {
+                const auto* key = reinterpret_cast<xcb_key_press_event_t*>(event);
+                if (key->event == window_)
+                    received_ << QStringLiteral("%1 %2%3")
+                                     .arg(type == XCB_KEY_PRESS ? "press" : "release")
+                                     .arg(key->detail)
+                                     .arg(key->state & XCB_MOD_MASK_CONTROL ? " +control" : "");
+            }
+            std::free(event);
+        }
+        return received_;
+    }
     /// Every key's symbol on its first level, to compare keymaps.
     QList<xkb_keysym_t> baseSyms() {
         QList<xkb_keysym_t> syms;
@@ -62,7 +97,11 @@ public:
 
 private:
     xcb::Connection connection_;
+    xcb_window_t window_ = 0;
+    QStringList received_;
 };
+
+const QList<KeyEvent> keyA{{38, true, {}}, {38, false, {}}};
 
 } // namespace
 
@@ -82,12 +121,12 @@ private slots:
         layout.setChangeHandler([&] { ++changes; });
         QCOMPARE(layout.currentKeymap()->baseSym(24), xkb_keysym_t(XKB_KEY_q));
         QVERIFY(testing::run("setxkbmap", {"-layout", "fr"}));
-        QTRY_VERIFY(changes > 0);
+        WAIT_VERIFY(changes > 0, 5000);
         QCOMPARE(layout.currentKeymap()->baseSym(24), xkb_keysym_t(XKB_KEY_a));
         KeycodeMapper mapper(layout);
-        QCOMPARE(mapper.stroke("é"), (KeyStroke{11, 0}));
+        QCOMPARE(mapper.stroke("é"), (KeyStroke{11, {}}));
         QVERIFY(testing::run("setxkbmap", {"-layout", "us"}));
-        QTRY_COMPARE(mapper.stroke("é"), std::nullopt);
+        WAIT_COMPARE(mapper.stroke("é"), std::nullopt, 5000);
         layout.setChangeHandler({});
     }
 
@@ -101,8 +140,11 @@ private slots:
 
         X11KeyInjector injector;
         QVERIFY(injector.begin());
-        QVERIFY(injector.postText("é"));
-        QVERIFY(injector.postText(QString::fromUtf8("😀")));
+        int progress = 0;
+        QCOMPARE(injector.postText("é", progress), KeyInjector::Delivery::sent);
+        progress = 0;
+        QCOMPARE(injector.postText(QString::fromUtf8("😀"), progress), KeyInjector::Delivery::sent);
+        QCOMPARE(progress, 1);
         const QList<std::uint16_t> bound = injector.boundKeyCodes();
         QCOMPARE(bound.size(), 2);
         for (std::uint16_t code : bound)
@@ -113,23 +155,57 @@ private slots:
         injector.end();
 
         QCOMPARE(display.baseSyms(), before);
-        QTest::qWait(300);
+        // Every mapping event has reached the layout once a round trip on its connection is done;
+        // let the event loop hand them over.
+        layout.currentKeymap();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(changes, 0);
         layout.setChangeHandler({});
+    }
+
+    void charactersAreBoundToTheirUnicodeKeysyms_data() {
+        QTest::addColumn<QString>("character");
+        QTest::addColumn<std::uint32_t>("keySym");
+        QTest::newRow("Latin-1 is its code point") << "é" << std::uint32_t(0xE9);
+        QTest::newRow("per mille, not its legacy keysym") << "‰" << std::uint32_t(0x1002030);
+        QTest::newRow("euro") << "€" << std::uint32_t(0x10020AC);
+        QTest::newRow("outside the BMP") << QString::fromUtf8("😀") << std::uint32_t(0x101F600);
+    }
+    void charactersAreBoundToTheirUnicodeKeysyms() {
+        QFETCH(QString, character);
+        QFETCH(std::uint32_t, keySym);
+        QCOMPARE(X11KeyInjector::keySymOf(character.toUcs4().first()), keySym);
     }
 
     void manyCharactersShareTheSpareKeys() {
         TestDisplay display;
         const QList<xkb_keysym_t> before = display.baseSyms();
         const int spare = int(XkbKeymap::fromServer(display.get())->spareKeyCodes().size());
+        QTemporaryDir dir;
+        testing::ReceiverWindow receiver(dir.filePath("received.txt"), {});
+        QVERIFY(receiver.ready());
         X11KeyInjector injector;
         QVERIFY(injector.begin());
-        // More characters than there are spare keys: keys are recycled, never lost.
-        for (int i = 0; i < spare + 5; ++i)
-            QVERIFY(injector.postText(QString(QChar(0x3041 + i))));
+        // More characters than there are spare keys, each coming back later: keys are rebound,
+        // and a key rebound before the window read it would show as a wrong character.
+        QString expected;
+        QStringList characters;
+        for (int round = 0; round < 3; ++round) {
+            for (int i = 0; i < spare + 5; ++i)
+                characters << QString(QChar(0x3041 + (i * 7 + round) % (spare + 5)));
+        }
+        injector.prepareText(characters);
+        for (const QString& character : std::as_const(characters)) {
+            int progress = 0;
+            QCOMPARE(injector.postText(character, progress), KeyInjector::Delivery::sent);
+            expected += character;
+        }
         QVERIFY(injector.boundKeyCodes().size() <= spare);
         injector.end();
         QCOMPARE(display.baseSyms(), before);
+        WAIT_VERIFY2(receiver.text() == expected,
+                     qPrintable(testing::textDifference(receiver.text(), expected)), 20000);
     }
 
     void withoutSpareKeysACharacterIsSkipped() {
@@ -148,8 +224,12 @@ private slots:
         const QList<xkb_keysym_t> before = display.baseSyms();
         X11KeyInjector injector;
         QVERIFY(injector.begin());
-        QVERIFY(!injector.postText("é"));
-        QVERIFY(injector.postKey(38, true, 0) && injector.postKey(38, false, 0));
+        int progress = 0;
+        // Passed over: nothing is sent, and the character counts as done.
+        QCOMPARE(injector.postText("é", progress), KeyInjector::Delivery::sent);
+        QCOMPARE(progress, 1);
+        QVERIFY(injector.boundKeyCodes().isEmpty());
+        QCOMPARE(injector.postKeys(keyA), KeyInjector::Delivery::sent);
         injector.end();
         QCOMPARE(display.baseSyms(), before);
         fill(XKB_KEY_NoSymbol);
@@ -166,19 +246,96 @@ private slots:
         display.setCapsLock(false);
     }
 
-    void heldModifiersAreSeen() {
+    void aKeyHeldByAnotherClientHoldsTheStrokeBack_data() {
+        QTest::addColumn<xcb_keycode_t>("heldKey");
+        QTest::newRow("Control") << controlKey;
+        QTest::newRow("a plain key (a shortcut's V)") << vKey;
+    }
+    void aKeyHeldByAnotherClientHoldsTheStrokeBack() {
+        QFETCH(xcb_keycode_t, heldKey);
         TestDisplay display;
+        display.focusOwnWindow();
+        TestDisplay other;
         X11KeyInjector injector;
         QVERIFY(injector.begin());
-        QVERIFY(!injector.modifiersHeld());
-        // Followed through state events: seen as soon as the server has told.
-        display.key(controlKey, true);
-        QTRY_VERIFY(injector.modifiersHeld());
-        display.key(controlKey, false);
-        QTRY_VERIFY(!injector.modifiersHeld());
-        QCOMPARE(injector.keyCode(KeyInjector::NamedKey::returnKey), std::uint16_t(36));
-        QCOMPARE(injector.keyCode(KeyInjector::NamedKey::shift), std::uint16_t(50));
+        // Whatever happens below, no key stays down for the tests that follow.
+        const auto released = qScopeGuard([&] {
+            other.key(heldKey, false);
+            other.key(controlKey, false);
+        });
+        // What the injector typed: everything but the held keys.
+        const auto typed = [&] {
+            return display.receivedKeys().filter(QRegularExpression("^\\w+ (?!37\\b|55\\b)"));
+        };
+        other.key(heldKey, true);
+        QCOMPARE(injector.postKeys(keyA), KeyInjector::Delivery::held);
+        // Nothing went out: after a round trip of the injector's (its next look), nothing came.
+        QCOMPARE(injector.postKeys(keyA), KeyInjector::Delivery::held);
+        QCOMPARE(typed(), QStringList());
+        other.key(heldKey, false);
+        QCOMPARE(injector.postKeys(keyA), KeyInjector::Delivery::sent);
+        QCOMPARE(injector.postKeys({}), KeyInjector::Delivery::sent); // a round trip
+        QCOMPARE(typed(), QStringList({"press 38", "release 38"}));
+        // Characters bound to a spare key wait the same way, and go on where they stopped.
+        other.key(controlKey, true);
+        int progress = 0;
+        QCOMPARE(injector.postText("é", progress), KeyInjector::Delivery::held);
+        QCOMPARE(progress, 0);
+        QCOMPARE(typed().size(), 2);
+        other.key(controlKey, false);
+        QCOMPARE(injector.postText("é", progress), KeyInjector::Delivery::sent);
+        QCOMPARE(progress, 1);
+        QCOMPARE(injector.postKeys({}), KeyInjector::Delivery::sent);
+        QCOMPARE(typed().size(), 4);
         injector.end();
+    }
+
+    void keysBoundByAProgramThatDiedArePutBack() {
+        TestDisplay display;
+        xcb_connection_t* c = display.get();
+        const auto keymap = XkbKeymap::fromServer(c);
+        const QList<std::uint16_t> spare = keymap->spareKeyCodes();
+        QVERIFY(spare.size() >= 2);
+        // As a typing run leaves them when its program is killed: two keys bound and listed,
+        // one of which the layout has given another meaning since.
+        const xcb_keysym_t eacute[] = {XKB_KEY_eacute, XKB_KEY_eacute};
+        xcb_change_keyboard_mapping(c, 1, xcb_keycode_t(spare[0]), 2, eacute);
+        const xcb_keysym_t since[] = {XKB_KEY_F30, XKB_KEY_NoSymbol};
+        xcb_change_keyboard_mapping(c, 1, xcb_keycode_t(spare[1]), 2, since);
+        const std::uint32_t listed[] = {spare[0], XKB_KEY_eacute, spare[1], XKB_KEY_ntilde};
+        const char* name = X11KeyInjector::bindingsProperty;
+        xcb::Reply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
+            c, xcb_intern_atom(c, 0, std::uint16_t(strlen(name)), name), nullptr));
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb::screen(c)->root, atom->atom,
+                            XCB_ATOM_INTEGER, 32, 4, listed);
+        xcb::sync(c);
+
+        QCOMPARE(X11KeyInjector::restoreLeftoverBindings(c), 1);
+        const auto after = XkbKeymap::fromServer(c);
+        QVERIFY(after->spareKeyCodes().contains(spare[0]));
+        QCOMPARE(after->baseSym(spare[1]), xkb_keysym_t(XKB_KEY_F30));
+        QCOMPARE(X11KeyInjector::restoreLeftoverBindings(c), 0); // the list is gone
+        const xcb_keysym_t none[] = {XKB_KEY_NoSymbol, XKB_KEY_NoSymbol};
+        xcb_change_keyboard_mapping(c, 1, xcb_keycode_t(spare[1]), 2, none);
+        xcb::sync(c);
+    }
+
+    void whileBoundTheKeysAreListedOnTheRootWindow() {
+        TestDisplay display;
+        const QList<xkb_keysym_t> before = display.baseSyms();
+        {
+            X11KeyInjector injector;
+            QVERIFY(injector.begin());
+            int progress = 0;
+            QCOMPARE(injector.postText("ñ", progress), KeyInjector::Delivery::sent);
+            QCOMPARE(injector.boundKeyCodes().size(), 1);
+            // A program that dies here leaves the key to the next start, which puts it back.
+            TestDisplay next;
+            QCOMPARE(X11KeyInjector::restoreLeftoverBindings(next.get()), 1);
+            QCOMPARE(next.baseSyms(), before);
+            injector.end();
+        }
+        QCOMPARE(display.baseSyms(), before);
     }
 
     void theShortcutIsGrabbedAndReported() {
@@ -191,19 +348,41 @@ private slots:
             return true;
         });
         const auto registration =
-            service.registerHotkey({XKB_KEY_v, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1}, {7, 1});
+            service.registerHotkey({U'v', Modifier::control | Modifier::alt}, {7, 1});
         QVERIFY(registration != 0);
         display.tap({controlKey, altKey, vKey});
-        QTRY_COMPARE(presses, QList<HotkeyId>({{7, 1}}));
+        WAIT_COMPARE(presses, QList<HotkeyId>({{7, 1}}), 5000);
         // Caps Lock on does not hide the shortcut.
         display.setCapsLock(true);
         display.tap({controlKey, altKey, vKey});
-        QTRY_COMPARE(presses.size(), 2);
+        WAIT_COMPARE(presses.size(), 2, 5000);
         display.setCapsLock(false);
         service.unregisterHotkey(registration);
+        // Ungrabbed: the shortcut now goes to the focused window like any key.
+        display.focusOwnWindow();
         display.tap({controlKey, altKey, vKey});
-        QTest::qWait(200);
+        QCOMPARE(display.receivedKeys().filter(" 55").size(), 2);
+        QCoreApplication::processEvents();
         QCOMPARE(presses.size(), 2);
+    }
+
+    void aShortcutDoesNotFreezeTheKeyboardWhileVelquinIsBusy() {
+        TestDisplay display;
+        X11KeyboardLayout layout;
+        X11HotkeyService service(layout);
+        int presses = 0;
+        service.setHandler([&](HotkeyId) {
+            ++presses;
+            return true;
+        });
+        QVERIFY(service.registerHotkey({U'v', Modifier::control | Modifier::alt}, {7, 1}) != 0);
+        display.focusOwnWindow();
+        // Velquin's main thread does not get to read the press (no event loop runs here): the
+        // keys typed next still reach the focused window at once.
+        display.tap({controlKey, altKey, vKey});
+        display.tap({38});
+        QCOMPARE(display.receivedKeys().filter(" 38"), QStringList({"press 38", "release 38"}));
+        WAIT_COMPARE(presses, 1, 5000);
     }
 
     void aShortcutHeldByAnotherProgramIsRefused() {
@@ -214,7 +393,7 @@ private slots:
         xcb::sync(other.get());
         X11KeyboardLayout layout;
         X11HotkeyService service(layout);
-        QCOMPARE(service.registerHotkey({XKB_KEY_c, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1}, {7, 2}),
+        QCOMPARE(service.registerHotkey({U'c', Modifier::control | Modifier::alt}, {7, 2}),
                  HotkeyService::Registration(0));
     }
 
@@ -224,14 +403,35 @@ private slots:
         X11EscapeMonitor monitor(layout);
         int escapes = 0;
         monitor.start([&] { ++escapes; });
-        QTest::qWait(50);
         display.tap({38});
         display.tap({escapeKey});
-        QTRY_COMPARE(escapes, 1);
+        WAIT_COMPARE(escapes, 1, 5000);
         monitor.stop();
         display.tap({escapeKey});
-        QTest::qWait(200);
+        QCoreApplication::processEvents();
         QCOMPARE(escapes, 1);
+    }
+
+    void anEscapeRightAfterTheStartIsSeen() {
+        // The server is busy with another client (here: one that grabbed it) when the run starts:
+        // `start` returns only once the server watches, so the first Escape after it counts.
+        TestDisplay display;
+        X11KeyboardLayout layout;
+        layout.currentKeymap();
+        X11EscapeMonitor monitor(layout);
+        int escapes = 0;
+        xcb_grab_server(display.get());
+        xcb::sync(display.get());
+        std::thread release([&display] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            xcb_ungrab_server(display.get());
+            xcb_flush(display.get());
+        });
+        monitor.start([&] { ++escapes; });
+        display.tap({escapeKey});
+        release.join();
+        WAIT_COMPARE(escapes, 1, 5000);
+        monitor.stop();
     }
 
     void aServerThatGoesAwayEndsTheRun() {
@@ -239,7 +439,7 @@ private slots:
         QVERIFY(server.started());
         testing::ScopedEnv env("DISPLAY", server.display());
         fakes::FakeLayoutSource source;
-        source.set(38, KeyboardLayoutSource::Modifiers::none, "a");
+        source.set(38, KeyboardLayoutSource::ModifierState::none, "a");
         KeycodeMapper mapper(source);
         X11KeyInjector injector;
         fakes::FakeKeyMonitor monitor;
@@ -248,9 +448,9 @@ private slots:
         std::optional<KeyboardTyper::Outcome> outcome;
         QVERIFY(typer.type(QString(5000, QChar('a')), TypingSpeed::fast, 0.05,
                            [&](KeyboardTyper::Outcome o) { outcome = o; }));
-        QTest::qWait(300);
+        WAIT_VERIFY(injector.alive() && typer.isTyping(), 5000);
         server.stop();
-        QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), 10000);
+        WAIT_VERIFY(outcome.has_value(), 10000);
         QCOMPARE(*outcome, KeyboardTyper::Outcome::completed);
     }
 };

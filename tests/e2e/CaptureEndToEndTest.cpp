@@ -4,7 +4,9 @@
 #include "AccessibilityBus.h"
 #include "FakeNotificationServer.h"
 #include "ReceiverWindow.h"
+#include "WaitFor.h"
 #include "XServers.h"
+#include "freedesktop/AtspiSelectedText.h"
 #include "x11/Xcb.h"
 
 #include <QClipboard>
@@ -56,13 +58,11 @@ class CaptureEndToEndTest : public QObject {
         xcb_test_fake_input(x_.get(), XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, screen->root,
                             int16_t(x), int16_t(y), 0);
         xcb::sync(x_.get());
-        QTest::qWait(20);
     }
     void button(int number, bool press) {
         xcb_test_fake_input(x_.get(), press ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE,
                             uint8_t(number), XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
         xcb::sync(x_.get());
-        QTest::qWait(20);
     }
     /// Velquin on this display, its windows scaled by `scale` when given.
     void startVelquin(const QString& scale, const QByteArray& display = QByteArray()) {
@@ -76,15 +76,15 @@ class CaptureEndToEndTest : public QObject {
         velquin_.start(VELQUIN_BINARY, {});
         QVERIFY(velquin_.waitForStarted());
         auto* bus = QDBusConnection::sessionBus().interface();
-        QTRY_VERIFY_WITH_TIMEOUT(bus->isServiceRegistered("app.velquin.Velquin"), 20000);
+        WAIT_VERIFY(bus->isServiceRegistered("app.velquin.Velquin"), 20000);
         // Ready once it has asked for the notification server, after taking its shortcuts.
-        QTRY_VERIFY_WITH_TIMEOUT(notifications_.informationRequests > asked, 10000);
+        WAIT_VERIFY(notifications_.informationRequests > asked, 10000);
     }
     void stopVelquin() {
         velquin_.terminate();
         QVERIFY(velquin_.waitForFinished(10000));
         auto* bus = QDBusConnection::sessionBus().interface();
-        QTRY_VERIFY(!bus->isServiceRegistered("app.velquin.Velquin"));
+        WAIT_VERIFY(!bus->isServiceRegistered("app.velquin.Velquin"), 5000);
     }
     void pressCaptureShortcut() {
         key(controlKey, true);
@@ -122,7 +122,7 @@ class CaptureEndToEndTest : public QObject {
     }
     void setClipboard(const QString& text) {
         QGuiApplication::clipboard()->setText(text);
-        QTRY_COMPARE(QGuiApplication::clipboard()->text(), text);
+        WAIT_COMPARE(QGuiApplication::clipboard()->text(), text, 5000);
     }
 
 private slots:
@@ -164,10 +164,10 @@ private slots:
         pointerTo(300, 60);
         pointerTo(620, 110);
         button(1, false);
-        QTRY_VERIFY_WITH_TIMEOUT(!notifications_.notifications.isEmpty(), 20000);
+        WAIT_VERIFY(!notifications_.notifications.isEmpty(), 20000);
         QCOMPARE(notificationTitles(), QStringList{"Text copied"});
         QCOMPARE(notifications_.notifications.first().body, QString("Quarterly report ready"));
-        QTRY_COMPARE(QGuiApplication::clipboard()->text(), QString("Quarterly report ready"));
+        WAIT_COMPARE(QGuiApplication::clipboard()->text(), QString("Quarterly report ready"), 5000);
     }
 
     void escapeOrARightClickCancels_data() {
@@ -191,11 +191,16 @@ private slots:
             button(3, true);
             button(3, false);
         }
-        // The picker lets go of the pointer, and nothing else happens.
+        // The picker lets go of the pointer, and nothing else happens: the next thing Velquin
+        // says is the answer to a later request.
         QVERIFY(pointerHeld(false));
-        QTest::qWait(1500);
-        QVERIFY(notifications_.notifications.isEmpty());
-        QCOMPARE(QGuiApplication::clipboard()->text(), QString("kept"));
+        setClipboard(QString());
+        QProcess command;
+        command.start(VELQUIN_BINARY, {"--type-clipboard"});
+        QVERIFY(command.waitForFinished(20000));
+        WAIT_VERIFY(!notifications_.notifications.isEmpty(), 10000);
+        QCOMPARE(notificationTitles(), QStringList{"Nothing to type"});
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString());
     }
 
     void theCommandLineAsksTheRunningVelquin() {
@@ -247,7 +252,7 @@ private slots:
         pointerTo(1100, 90);
         pointerTo(1370, 140);
         button(1, false);
-        QTRY_VERIFY_WITH_TIMEOUT(!notifications_.notifications.isEmpty(), 20000);
+        WAIT_VERIFY(!notifications_.notifications.isEmpty(), 20000);
         QCOMPARE(notificationTitles(), QStringList{"Text copied"});
         QCOMPARE(notifications_.notifications.first().body, QString("Second screen text"));
     }
@@ -258,13 +263,14 @@ private slots:
         Window window(dir_.filePath("shown.txt"), "\n  Selected words \n", true,
                       testing::AccessibilityBus::servingEnvironment());
         QVERIFY(window.ready());
-        QTest::qWait(1000); // the window's widgets reach the accessibility registry
+        // The window's widgets have reached the accessibility registry once they can be read.
+        AtspiSelectedText reader(QString(), 1000);
+        WAIT_COMPARE(reader.selectedText(), std::optional<QString>("Selected words"), 10000);
         setClipboard("before");
         notifications_.notifications.clear();
         pressCaptureShortcut();
-        QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), QString("Selected words"),
-                                  10000);
-        QTRY_COMPARE(notificationTitles(), QStringList{"Text copied"});
+        WAIT_COMPARE(QGuiApplication::clipboard()->text(), QString("Selected words"), 10000);
+        WAIT_COMPARE(notificationTitles(), QStringList{"Text copied"}, 5000);
         QVERIFY(pointerHeld(false)); // no picker
     }
 };

@@ -1,50 +1,41 @@
-// Velquin typing into a real window on the test run's X server, started by its real shortcut.
+// Velquin typing into real windows (Qt and GTK) on the test run's X server, started by its real
+// shortcut, with the test's own text.
 
 #include "FakeNotificationServer.h"
 #include "ReceiverWindow.h"
+#include "WaitFor.h"
 #include "XServers.h"
+#include "x11/X11KeyInjector.h"
 #include "x11/Xcb.h"
+#include "x11/XkbKeymap.h"
 
 #include <QDBusConnectionInterface>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
 #include <xcb/xtest.h>
 
 using namespace velquin;
+using Toolkit = testing::ReceiverWindow::Toolkit;
+
+Q_DECLARE_METATYPE(Toolkit)
 
 namespace {
 
 constexpr xcb_keycode_t controlKey = 37, altKey = 64, escapeKey = 9, vKey = 55;
 
-QString readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
+const QString corpusFile = QStringLiteral(VELQUIN_SOURCE_DIR "/tests/data/typing-corpus.txt");
 
-/// Where two texts part, for failure messages (the test's own corpus, not user text).
-QString difference(const QString& typed, const QString& expected) {
-    qsizetype at = 0;
-    while (at < typed.size() && at < expected.size() && typed[at] == expected[at])
-        ++at;
-    return QStringLiteral(
-               "%1 of %2 characters arrived; they differ from %3: \"%4\" instead of \"%5\"")
-        .arg(typed.size())
-        .arg(expected.size())
-        .arg(at)
-        .arg(typed.mid(at, 20), expected.mid(at, 20));
-}
-
+/// The test's text as the receiver should end up holding it (Velquin types CRLF as one Return).
 QString corpus() {
-    return readFile(VELQUIN_SHARED_DIR "/typing/corpus.txt").replace("\r\n", "\n");
+    QFile file(corpusFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).replace("\r\n", "\n");
 }
-
-/// The window that receives the keys, holding the corpus on the clipboard.
-class Receiver : public testing::ReceiverWindow {
-public:
-    explicit Receiver(const QString& out)
-        : ReceiverWindow(out, {"--clipboard", VELQUIN_SHARED_DIR "/typing/corpus.txt"}) {}
-};
 
 } // namespace
 
@@ -55,27 +46,47 @@ class TypingEndToEndTest : public QObject {
     xcb::Connection x_;
     fakes::FakeNotificationServer notifications_;
     QProcess velquin_;
+    QString expected_;
 
     void key(xcb_keycode_t code, bool press) { testing::fakeKey(x_.get(), code, press); }
 
-    /// Ctrl+Alt+V as a person presses it: V comes up at once, Ctrl and Alt only after the
-    /// typing wait has passed.
-    void pressTypeShortcut() {
+    /// Ctrl+Alt+V as a person presses it: V comes up at once, Ctrl and Alt after `holdMs`.
+    void pressTypeShortcut(int holdMs = 450) {
         key(controlKey, true);
         key(altKey, true);
         key(vKey, true);
         key(vKey, false);
-        QTest::qWait(450);
+        QTest::qWait(holdMs);
         key(altKey, false);
         key(controlKey, false);
     }
 
-    /// A new receiving window on `layout`, focused and ready, with no notification seen yet;
-    /// none when it did not come up.
-    std::unique_ptr<Receiver> newReceiver(const QString& layout, const QString& name) {
+    bool startVelquin() {
+        velquin_.setProcessEnvironment(testing::velquinEnvironment(dir_.filePath("config")));
+        notifications_.informationRequests = 0;
+        velquin_.start(VELQUIN_BINARY, {});
+        if (!velquin_.waitForStarted())
+            return false;
+        auto* bus = QDBusConnection::sessionBus().interface();
+        // Ready: the name is Velquin's and it has asked for notifications, which it does once its
+        // shortcuts are taken.
+        return QTest::qWaitFor(
+            [&] {
+                return bus->isServiceRegistered("app.velquin.Velquin") &&
+                       notifications_.informationRequests > 0;
+            },
+            30000);
+    }
+
+    /// A new receiving window on `layout`, focused and ready, holding the text on the clipboard,
+    /// with no notification seen yet; none when it did not come up.
+    std::unique_ptr<testing::ReceiverWindow> newReceiver(const QString& layout, Toolkit toolkit,
+                                                         const QString& name) {
         if (!testing::run("setxkbmap", {"-layout", layout}))
             return nullptr;
-        auto receiver = std::make_unique<Receiver>(dir_.filePath("typed-" + name + ".txt"));
+        auto receiver = std::make_unique<testing::ReceiverWindow>(
+            dir_.filePath("typed-" + name + ".txt"), QStringList{"--clipboard", corpusFile},
+            QProcessEnvironment::systemEnvironment(), toolkit);
         if (!receiver->ready())
             return nullptr;
         notifications_.notifications.clear();
@@ -89,10 +100,40 @@ class TypingEndToEndTest : public QObject {
         return titles;
     }
 
+    /// Waits until the receiver holds the whole text, then makes sure nothing more comes.
+    void verifyTypedExactly(testing::ReceiverWindow& receiver) {
+        WAIT_VERIFY2(receiver.text() == expected_,
+                     qPrintable(testing::textDifference(receiver.text(), expected_)), 60000);
+        // A run that typed everything has ended: a new request is accepted (and refused as
+        // busy otherwise).
+        WAIT_VERIFY(!bindingsListed(), 10000);
+        QVERIFY2(receiver.text() == expected_,
+                 qPrintable(testing::textDifference(receiver.text(), expected_)));
+    }
+
+    /// Whether a typing run has keys bound right now.
+    bool bindingsListed() {
+        xcb_connection_t* c = x_.get();
+        const char* name = X11KeyInjector::bindingsProperty;
+        xcb::Reply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
+            c, xcb_intern_atom(c, 0, std::uint16_t(strlen(name)), name), nullptr));
+        xcb::Reply<xcb_get_property_reply_t> property(xcb_get_property_reply(
+            c, xcb_get_property(c, 0, xcb::screen(c)->root, atom->atom, XCB_ATOM_ANY, 0, 16),
+            nullptr));
+        return property && property->type != XCB_ATOM_NONE;
+    }
+
+    QList<std::uint16_t> spareKeys() {
+        const auto keymap = XkbKeymap::fromServer(x_.get());
+        return keymap ? keymap->spareKeyCodes() : QList<std::uint16_t>();
+    }
+
 private slots:
     void initTestCase() {
         x_ = xcb::connect();
         QVERIFY(x_);
+        expected_ = corpus();
+        QVERIFY2(expected_.size() > 500, "the test's text is missing");
         QVERIFY(notifications_.start());
         QVERIFY(testing::run("setxkbmap", {"-layout", "us"}));
 
@@ -102,13 +143,7 @@ private slots:
         QVERIFY(settings.open(QIODevice::WriteOnly));
         settings.write("[General]\ntypingSpeed=fast\n");
         settings.close();
-
-        velquin_.setProcessEnvironment(testing::velquinEnvironment(config));
-        velquin_.start(VELQUIN_BINARY, {});
-        QVERIFY(velquin_.waitForStarted());
-        auto* bus = QDBusConnection::sessionBus().interface();
-        QTRY_VERIFY_WITH_TIMEOUT(bus->isServiceRegistered("app.velquin.Velquin"), 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(notifications_.informationRequests > 0, 10000);
+        QVERIFY(startVelquin());
     }
 
     void cleanupTestCase() {
@@ -117,54 +152,99 @@ private slots:
         testing::run("setxkbmap", {"-layout", "us"});
     }
 
-    void typesTheCorpusExactly_data() {
+    void typesTheTextExactly_data() {
         QTest::addColumn<QString>("layout");
-        for (const char* layout : {"us", "fr", "de", "es"})
-            QTest::newRow(layout) << layout;
+        QTest::addColumn<Toolkit>("toolkit");
+        for (const char* layout : {"us", "fr", "de", "es"}) {
+            QTest::addRow("%s, Qt", layout) << layout << Toolkit::qt;
+            QTest::addRow("%s, GTK", layout) << layout << Toolkit::gtk;
+        }
     }
-    void typesTheCorpusExactly() {
+    void typesTheTextExactly() {
         QFETCH(QString, layout);
-        const auto receiver = newReceiver(layout, layout);
+        QFETCH(Toolkit, toolkit);
+        const auto receiver =
+            newReceiver(layout, toolkit, layout + (toolkit == Toolkit::qt ? "-qt" : "-gtk"));
         QVERIFY(receiver);
-
         pressTypeShortcut();
-        const QString expected = corpus();
-        QTRY_VERIFY2_WITH_TIMEOUT(receiver->text() == expected,
-                                  qPrintable(difference(receiver->text(), expected)), 60000);
-        QTest::qWait(500);
-        QCOMPARE(receiver->text(), expected);
+        verifyTypedExactly(*receiver);
         QVERIFY(notifications_.notifications.isEmpty()); // a completed run says nothing
     }
 
     void escapeStopsTheRun() {
-        const auto receiver = newReceiver("us", "escape");
+        const auto receiver = newReceiver("us", Toolkit::qt, "escape");
         QVERIFY(receiver);
-
         pressTypeShortcut();
-        QTRY_VERIFY_WITH_TIMEOUT(receiver->text().size() > 20, 30000);
+        WAIT_VERIFY(receiver->text().size() > 20, 30000);
         key(escapeKey, true);
         key(escapeKey, false);
-        QTRY_COMPARE_WITH_TIMEOUT(notificationTitles(), QStringList({"Typing stopped"}), 20000);
-        QTest::qWait(1000);
+        WAIT_COMPARE(notificationTitles(), QStringList({"Typing stopped"}), 20000);
+        // The run has ended (its keys are put back): nothing more arrives after that.
+        WAIT_VERIFY(!bindingsListed(), 10000);
         const QString typed = receiver->text();
-        QTest::qWait(1000);
-        QCOMPARE(receiver->text(), typed); // nothing more arrives
-        QVERIFY(typed.size() < corpus().size());
-        QVERIFY(corpus().startsWith(typed));
+        QVERIFY(typed.size() < expected_.size());
+        QVERIFY2(expected_.startsWith(typed),
+                 qPrintable(testing::textDifference(typed, expected_)));
     }
 
-    void aSecondRequestWhileTypingIsRefused() {
-        const auto receiver = newReceiver("us", "busy");
+    void aSecondShortcutNeverChangesTheText_data() {
+        QTest::addColumn<int>("run");
+        for (int run = 1; run <= 3; ++run)
+            QTest::addRow("run %d", run) << run;
+    }
+    void aSecondShortcutNeverChangesTheText() {
+        // The second press comes at a moment of its own in each run, and is held a while: typing
+        // pauses while keys are down, never turning a letter into a command.
+        const int moment = int(QRandomGenerator::global()->bounded(0, 2000));
+        const int hold = int(QRandomGenerator::global()->bounded(20, 400));
+        qInfo("second shortcut %d ms after the first character, held %d ms", moment, hold);
+        const auto receiver = newReceiver("us", Toolkit::qt, "busy");
         QVERIFY(receiver);
+        pressTypeShortcut();
+        WAIT_VERIFY(!receiver->text().isEmpty(), 30000);
+        QTest::qWait(moment);
+        pressTypeShortcut(hold);
+        verifyTypedExactly(*receiver);
+        // It came while typing, and was refused.
+        QCOMPARE(notificationTitles(), QStringList({"Already typing"}));
+    }
 
+    void quittingMidRunPutsTheKeyboardBackAtOnce() {
+        const QList<std::uint16_t> spare = spareKeys();
+        const auto receiver = newReceiver("us", Toolkit::qt, "quit");
+        QVERIFY(receiver);
         pressTypeShortcut();
-        QTRY_VERIFY_WITH_TIMEOUT(receiver->text().size() > 20, 30000);
+        WAIT_VERIFY(bindingsListed() && receiver->text().size() > 100, 30000);
+        // A key held down pauses the run (for up to three seconds); quitting does not wait.
+        key(controlKey, true);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        velquin_.terminate();
+        const bool ended = velquin_.waitForFinished(10000);
+        const qint64 took = elapsed.elapsed();
+        key(controlKey, false);
+        qInfo("Velquin quit %lld ms after the request", took);
+        QVERIFY(ended);
+        QCOMPARE(velquin_.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(took < 2000, qPrintable(QString("Velquin took %1 ms to quit").arg(took)));
+        QVERIFY(!bindingsListed());
+        QCOMPARE(spareKeys(), spare);
+        QVERIFY(startVelquin());
+    }
+
+    void keysLeftBoundByAKilledVelquinArePutBackAtTheNextStart() {
+        const QList<std::uint16_t> spare = spareKeys();
+        const auto receiver = newReceiver("us", Toolkit::qt, "killed");
+        QVERIFY(receiver);
         pressTypeShortcut();
-        QTRY_COMPARE_WITH_TIMEOUT(notificationTitles(), QStringList({"Already typing"}), 20000);
-        const QString expected = corpus();
-        QTRY_VERIFY_WITH_TIMEOUT(receiver->text() == expected, 120000);
-        QTest::qWait(1000);
-        QCOMPARE(receiver->text(), expected); // typed once, not twice
+        WAIT_VERIFY(bindingsListed(), 30000);
+        ::kill(pid_t(velquin_.processId()), SIGKILL);
+        QVERIFY(velquin_.waitForFinished(10000));
+        QVERIFY(bindingsListed());
+        QVERIFY(spareKeys() != spare);
+        QVERIFY(startVelquin());
+        QVERIFY(!bindingsListed());
+        QCOMPARE(spareKeys(), spare);
     }
 };
 

@@ -3,8 +3,10 @@
 // A notification server for the test's private session bus, on a connection of its own, that
 // records what clients asked of it.
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QObject>
 #include <QStringList>
 #include <QVariantMap>
@@ -38,6 +40,14 @@ public:
     void stop() {
         connection_.unregisterService("org.freedesktop.Notifications");
         connection_.unregisterObject("/org/freedesktop/Notifications");
+    }
+
+    /// Makes sure every request that reached the server's connection before now has been
+    /// handled.
+    void roundTrip() {
+        connection_.call(QDBusMessage::createMethodCall(
+            "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "GetId"));
+        QCoreApplication::processEvents();
     }
 
     QList<Notification> notifications;

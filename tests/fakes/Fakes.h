@@ -40,8 +40,12 @@ struct FakeUrlOpener : UrlOpener {
 struct FakeNotificationCenter : NotificationCenter {
     QList<std::function<void(bool)>> pendingAnswers;
     QList<QPair<QString, QString>> delivered;
+    /// Runs when authorization is asked for.
+    std::function<void()> whenAsked;
     void requestAuthorization(std::function<void(bool)> answer) override {
         pendingAnswers << std::move(answer);
+        if (whenAsked)
+            whenAsked();
     }
     void deliver(const QString& title, const QString& body) override {
         delivered << qMakePair(title, body);

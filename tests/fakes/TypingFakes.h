@@ -24,21 +24,20 @@ struct FakeLayoutSource : KeyboardLayoutSource {
     QSet<std::uint16_t> keypad;
     QMap<QPair<std::uint16_t, int>, Translation> keys;
 
-    /// `key` types `text` under `modifiers`; a text starting with "dead:" is a dead key.
-    FakeLayoutSource& set(std::uint16_t key, Modifiers modifiers, const QString& text) {
+    /// `key` types `text` in modifier state `state`; a text starting with "dead:" is a dead key.
+    FakeLayoutSource& set(std::uint16_t key, ModifierState state, const QString& text) {
         if (!codes.contains(key)) {
             codes << key;
             std::sort(codes.begin(), codes.end());
         }
-        keys.insert({key, int(modifiers)}, text.startsWith("dead:")
-                                               ? Translation{true, true, {}}
-                                               : Translation{true, false, text});
+        keys.insert({key, int(state)}, text.startsWith("dead:") ? Translation{true, true, {}}
+                                                                : Translation{true, false, text});
         return *this;
     }
     QList<std::uint16_t> keyCodes() const override { return codes; }
     bool isKeypadKey(std::uint16_t keyCode) const override { return keypad.contains(keyCode); }
-    Translation translate(std::uint16_t keyCode, Modifiers modifiers) const override {
-        return keys.value({keyCode, int(modifiers)});
+    Translation translate(std::uint16_t keyCode, ModifierState state) const override {
+        return keys.value({keyCode, int(state)});
     }
 };
 
@@ -65,7 +64,7 @@ struct FakeClock : Clock {
         std::lock_guard guard(mutex);
         return time;
     }
-    void sleep(double seconds) override {
+    void sleep(double seconds, Interruption* = nullptr) override {
         double total;
         {
             std::lock_guard guard(mutex);
@@ -78,15 +77,16 @@ struct FakeClock : Clock {
     }
 };
 
-/// Records every event as a line: "down 38 0x20000", "up 38 0x0", "text é".
+/// Records every event as a line: "down 38", "down 38 +shift+altgr", "up 50", "text é".
 struct FakeKeyInjector : KeyInjector {
     std::mutex mutex;
     QStringList events;
     QList<QStringList> prepared;
     bool canBegin = true;
     std::atomic<bool> isAlive{true};
-    /// How many more times `modifiersHeld` answers yes.
-    std::atomic<int> heldPolls{0};
+    /// How many more sends answer that a key is held (and send nothing).
+    std::atomic<int> heldSends{0};
+    std::atomic<bool> interrupted{false};
     int begins = 0;
     int ends = 0;
     QHash<NamedKey, std::uint16_t> named{{NamedKey::returnKey, 36},
@@ -96,43 +96,62 @@ struct FakeKeyInjector : KeyInjector {
     /// Runs after each recorded event, with the number of events so far.
     std::function<void(int)> afterEvent;
 
+    static QString describe(const KeyEvent& event) {
+        QString line = QStringLiteral("%1 %2").arg(event.press ? "down" : "up").arg(event.keyCode);
+        if (event.modifiers)
+            line += ' ';
+        if (event.modifiers & Modifier::shift)
+            line += "+shift";
+        if (event.modifiers & Modifier::levelThree)
+            line += "+altgr";
+        return line;
+    }
+
     bool begin() override {
         ++begins;
         return canBegin;
     }
     void end() override { ++ends; }
     bool alive() override { return isAlive; }
-    bool modifiersHeld() override {
-        if (heldPolls > 0) {
-            --heldPolls;
-            return true;
-        }
-        return false;
-    }
     std::optional<std::uint16_t> keyCode(NamedKey key) override {
         if (!named.contains(key))
             return std::nullopt;
         return named.value(key);
     }
-    bool postKey(std::uint16_t keyCode, bool press, std::uint64_t flags) override {
-        record(
-            QStringLiteral("%1 %2 0x%3").arg(press ? "down" : "up").arg(keyCode).arg(flags, 0, 16));
-        return true;
+    Delivery postKeys(const QList<KeyEvent>& keys) override {
+        if (const auto refused = refusal())
+            return *refused;
+        for (const KeyEvent& event : keys)
+            record(describe(event));
+        return Delivery::sent;
     }
-    bool postText(const QString& character) override {
+    Delivery postText(const QString& character, int& progress) override {
+        if (const auto refused = refusal())
+            return *refused;
         record(QStringLiteral("text ") + character);
-        return true;
+        progress = int(character.toUcs4().size());
+        return Delivery::sent;
     }
     void prepareText(const QStringList& upcoming) override {
         std::lock_guard guard(mutex);
         prepared << upcoming;
     }
+    void interrupt() override { interrupted = true; }
     QStringList recorded() {
         std::lock_guard guard(mutex);
         return events;
     }
 
 private:
+    std::optional<Delivery> refusal() {
+        if (!isAlive)
+            return Delivery::failed;
+        if (heldSends > 0) {
+            --heldSends;
+            return Delivery::held;
+        }
+        return std::nullopt;
+    }
     void record(const QString& line) {
         int count;
         {
@@ -191,14 +210,31 @@ struct FakePasteboard : Pasteboard {
     std::optional<QString> content;
     QMap<QString, QByteArray> extra;
     qint64 changes = 0;
+    /// How many more reads find another owner taking over while they read.
+    int tornReads = 0;
     qint64 changeCount() override { return changes; }
-    QStringList types() override {
+    QStringList types() const {
         QStringList types = extra.keys();
         if (content)
             types.prepend("text/plain");
         return types;
     }
-    QByteArray data(const QString& type) override { return extra.value(type); }
+    std::optional<PasteboardContent> read(const QStringList& dataTypes,
+                                          qsizetype maximumTextLength) override {
+        if (tornReads > 0) {
+            --tornReads;
+            ++changes;
+            return std::nullopt;
+        }
+        PasteboardContent read{types(), {}, std::nullopt};
+        for (const QString& type : dataTypes) {
+            if (extra.contains(type))
+                read.data.insert(type, extra.value(type));
+        }
+        if (content && content->size() <= maximumTextLength)
+            read.text = content;
+        return read;
+    }
     std::optional<QString> string() override { return content; }
     void setString(const QString& text) override {
         content = text;

@@ -16,13 +16,24 @@ namespace velquin::testing {
 /// `out`, which also tells that it is up and focused.
 class ReceiverWindow {
 public:
+    /// The toolkits of the receivers: Qt (velquin-typing-receiver) or GTK 3 (gtk-receiver.py,
+    /// which takes --out and --clipboard only).
+    enum class Toolkit { qt, gtk };
+
     ReceiverWindow(
         const QString& out, const QStringList& arguments,
-        const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+        const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+        Toolkit toolkit = Toolkit::qt)
         : out_(out) {
         QFile::remove(out);
         process_.setProcessEnvironment(environment);
-        process_.start(VELQUIN_RECEIVER, QStringList{"--out", out} + arguments);
+        if (toolkit == Toolkit::qt)
+            process_.start(VELQUIN_RECEIVER, QStringList{"--out", out} + arguments);
+        else
+            process_.start(
+                "/usr/bin/python3",
+                QStringList{VELQUIN_SOURCE_DIR "/tests/e2e/gtk-receiver.py", "--out", out} +
+                    arguments);
     }
     ~ReceiverWindow() {
         process_.terminate();
