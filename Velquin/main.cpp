@@ -1,3 +1,4 @@
+#include "AboutWindowController.h"
 #include "AppDelegate.h"
 #include "AppInfo.h"
 #include "CommandLine.h"
@@ -7,14 +8,17 @@
 #include "RegionPicker/RegionPicker.h"
 #include "Settings.h"
 #include "SingleInstance.h"
+#include "StatusIcon.h"
 #include "TestHost.h"
 #include "UnixSignals.h"
 #include "capture/ScreenGrabber.h"
 #include "capture/TextCapturer.h"
+#include "design/Appearance.h"
 #include "freedesktop/AtspiSelectedText.h"
 #include "freedesktop/AutostartLoginItems.h"
 #include "freedesktop/DBusNotificationCenter.h"
 #include "freedesktop/DesktopUrlOpener.h"
+#include "freedesktop/PortalColorScheme.h"
 #include "permissions/Permissions.h"
 #include "platform/Clock.h"
 #include "tesseract/TesseractRecognizer.h"
@@ -159,6 +163,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationDisplayName(QString::fromLatin1(appInfo::name));
     QApplication::setApplicationVersion(QString::fromLatin1(appInfo::version));
     QApplication::setDesktopFileName(QString::fromLatin1(appInfo::id));
+    QApplication::setWindowIcon(appIcon());
     QApplication::setQuitOnLastWindowClosed(false);
     // From here on a termination request ends the event loop in order, even one that arrives
     // while Velquin is still starting.
@@ -196,6 +201,10 @@ int main(int argc, char* argv[]) {
         QDBusConnection::sessionBus(), QString::fromLatin1(appInfo::name),
         QString::fromLatin1(appInfo::id), QString::fromLatin1(appInfo::id));
     Notifier notifier(notificationCenter);
+    // Light or dark, as the desktop prefers.
+    PortalColorScheme colorScheme(QDBusConnection::sessionBus());
+    Appearance::shared().follow(&colorScheme);
+    const auto unfollow = qScopeGuard([] { Appearance::shared().follow(nullptr); });
 
     // Keys a typing run of an earlier Velquin left bound when it died are put back first, before
     // the layout is read.
@@ -204,6 +213,8 @@ int main(int argc, char* argv[]) {
 
     X11SessionAccess session;
     DesktopUrlOpener opener;
+    AboutWindowController about(opener);
+    QObject::connect(&about, &AboutWindowController::quitRequested, &app, &QApplication::quit);
     Permissions permissions(session, opener, helpPage(QStringLiteral("typing")),
                             helpPage(QStringLiteral("screen")));
     X11KeyboardLayout keyboardLayout;

@@ -14,7 +14,7 @@ packages=(
     libtesseract-dev libleptonica-dev tesseract-ocr
     tesseract-ocr-eng tesseract-ocr-fra tesseract-ocr-deu tesseract-ocr-spa
     at-spi2-core
-    dbus fonts-dejavu-core
+    dbus fonts-dejavu-core fonts-material-design-icons-iconfont
 )
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(xvfb xauth x11-utils x11-xkb-utils x11-xserver-utils xdotool dbus-bin python3

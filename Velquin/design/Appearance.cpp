@@ -1,0 +1,65 @@
+#include "Appearance.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPalette>
+
+#include <algorithm>
+
+namespace velquin {
+
+Appearance& Appearance::shared() {
+    static Appearance* appearance = new Appearance;
+    return *appearance;
+}
+
+Appearance::Appearance() {
+    if (qGuiApp)
+        qGuiApp->installEventFilter(this);
+    recompute();
+}
+
+void Appearance::follow(ColorScheme* scheme) {
+    if (scheme_)
+        scheme_->setChangeHandler({});
+    scheme_ = scheme;
+    if (scheme_)
+        scheme_->setChangeHandler([this](ColorScheme::Preference) { recompute(); });
+    recompute();
+}
+
+void Appearance::setForced(std::optional<bool> dark) {
+    forced_ = dark;
+    recompute();
+}
+
+QColor Appearance::primary(double opacity) const {
+    QColor color = dark_ ? QColor(255, 255, 255) : QColor(0, 0, 0);
+    color.setAlphaF(float(std::clamp(opacity, 0.0, 1.0) * (dark_ ? 0.92 : 0.86)));
+    return color;
+}
+
+bool Appearance::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == qGuiApp && event->type() == QEvent::ApplicationPaletteChange)
+        recompute();
+    return false;
+}
+
+void Appearance::recompute() {
+    bool dark = false;
+    const std::optional<ColorScheme::Preference> preference =
+        scheme_ ? scheme_->preference() : std::nullopt;
+    if (forced_) {
+        dark = *forced_;
+    } else if (preference && *preference != ColorScheme::Preference::noPreference) {
+        dark = *preference == ColorScheme::Preference::dark;
+    } else if (qGuiApp) {
+        dark = QGuiApplication::palette().color(QPalette::Window).lightness() < 128;
+    }
+    if (dark == dark_)
+        return;
+    dark_ = dark;
+    emit changed();
+}
+
+} // namespace velquin

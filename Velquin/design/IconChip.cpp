@@ -1,0 +1,80 @@
+#include "IconChip.h"
+
+#include "GlassSurface.h"
+#include "Palette.h"
+#include "Symbols.h"
+
+#include <QPainter>
+#include <cmath>
+
+namespace velquin {
+
+int IconChip::shadowMargin(double size) {
+    return int(std::ceil(0.2 * size + 0.08 * size));
+}
+
+void IconChip::paint(QPainter& painter, const QRectF& rect, const QString& symbol,
+                     const QColor& color) {
+    const double size = std::min(rect.width(), rect.height());
+    if (size <= 0)
+        return;
+    const double radius = cornerRadius(size);
+    const QPainterPath shape = roundedRect(rect, radius);
+    QColor shadow = color;
+    shadow.setAlphaF(0.35f * color.alphaF());
+    paintShadow(painter, shape, shadow, 0.2 * size, QPointF(0, 0.08 * size));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(shape, toneGradient(color, rect));
+    QLinearGradient gloss(rect.topLeft(), QPointF(rect.left(), rect.center().y()));
+    gloss.setColorAt(0, QColor(255, 255, 255, 115));
+    gloss.setColorAt(1, QColor(255, 255, 255, 0));
+    painter.setCompositionMode(QPainter::CompositionMode_Plus);
+    painter.fillPath(shape, gloss);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.restore();
+    strokeInside(painter, rect, radius, QColor(255, 255, 255, 89), 0.8);
+    const double glyph = symbolSize(size);
+    const QPointF center = rect.center();
+    Symbols::paint(painter, symbol, center + QPointF(0, 0.5), glyph, QColor(0, 0, 0, 46));
+    Symbols::paint(painter, symbol, center, glyph, Qt::white);
+}
+
+IconChip::IconChip(QString symbol, QColor color, double size, QWidget* parent)
+    : QWidget(parent), symbol_(std::move(symbol)), color_(std::move(color)), size_(size) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setFixedSize(sizeHint());
+}
+
+void IconChip::setSymbol(const QString& symbol, const QColor& color) {
+    if (symbol == symbol_ && color == color_)
+        return;
+    symbol_ = symbol;
+    color_ = color;
+    update();
+}
+
+void IconChip::setScale(double scale) {
+    if (qFuzzyCompare(scale, scale_))
+        return;
+    scale_ = scale;
+    update();
+}
+
+QSize IconChip::sizeHint() const {
+    const int margin = shadowMargin(size_);
+    const int side = int(std::ceil(size_)) + 2 * margin;
+    return {side, side};
+}
+
+void IconChip::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPointF center = QRectF(rect()).center();
+    painter.translate(center);
+    painter.scale(scale_, scale_);
+    paint(painter, QRectF(-size_ / 2, -size_ / 2, size_, size_), symbol_, color_);
+}
+
+} // namespace velquin

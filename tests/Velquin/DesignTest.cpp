@@ -1,0 +1,450 @@
+// The design system: colour helpers, artwork, symbols and the controls, driven through real
+// mouse events on the test run's X server.
+
+#include "AboutView.h"
+#include "AboutWindowController.h"
+#include "CreditsNorvale.h"
+#include "Localization.h"
+#include "MenuHeaderView.h"
+#include "StatusIcon.h"
+#include "VersionText.h"
+#include "WaitFor.h"
+#include "design/Appearance.h"
+#include "design/ChoiceBox.h"
+#include "design/GlassSegmented.h"
+#include "design/GlossyButton.h"
+#include "design/GlossySwitch.h"
+#include "design/IconChip.h"
+#include "design/Palette.h"
+#include "design/StatusPill.h"
+#include "design/Symbols.h"
+#include "design/ValueBadge.h"
+#include "platform/UrlOpener.h"
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+#include <QtTest>
+
+using namespace velquin;
+
+Q_DECLARE_METATYPE(QColor)
+
+namespace {
+
+struct RecordingOpener : UrlOpener {
+    QList<QUrl> opened;
+    bool open(const QUrl& url) override {
+        opened << url;
+        return true;
+    }
+};
+
+QImage render(QWidget* widget, qreal scale = 1) {
+    QImage image(widget->size() * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    widget->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    return image;
+}
+
+QImage renderIcon(const QIcon& icon, int size) {
+    return icon.pixmap(QSize(size, size), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+bool closeTo(const QColor& a, const QColor& b) {
+    const auto near = [](float x, float y) { return std::abs(x - y) < 0.004f; };
+    return near(a.redF(), b.redF()) && near(a.greenF(), b.greenF()) && near(a.blueF(), b.blueF()) &&
+           near(a.alphaF(), b.alphaF());
+}
+
+/// A window holding one control, shown and exposed.
+template <typename Control> struct Shown {
+    QWidget window;
+    Control* control;
+    template <typename... Args> explicit Shown(Args&&... args) {
+        control = new Control(std::forward<Args>(args)...);
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(40, 40, 40, 40);
+        layout->addWidget(control);
+        window.show();
+    }
+    bool exposed() { return QTest::qWaitForWindowExposed(&window); }
+};
+
+} // namespace
+
+class DesignTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { installInterfaceLanguage("en"); }
+    void cleanup() { Appearance::shared().setForced(std::nullopt); }
+
+    void mixing_data() {
+        QTest::addColumn<QColor>("a");
+        QTest::addColumn<QColor>("b");
+        QTest::addColumn<double>("t");
+        QTest::addColumn<QColor>("expected");
+        const QColor red = QColor::fromRgbF(1, 0, 0);
+        const QColor blue = QColor::fromRgbF(0, 0, 1, 0.5f);
+        QTest::newRow("halfway, alpha too")
+            << red << blue << 0.5 << QColor::fromRgbF(0.5f, 0, 0.5f, 0.75f);
+        QTest::newRow("below 0 is the first") << red << blue << -3.0 << red;
+        QTest::newRow("above 1 is the second") << red << blue << 7.0 << blue;
+        QTest::newRow("a colour given in HSV is mixed in sRGB")
+            << QColor::fromHsvF(0, 1, 1) << QColor(Qt::black) << 0.5
+            << QColor::fromRgbF(0.5f, 0, 0);
+        QTest::newRow("no colour counts as gray")
+            << QColor() << QColor(Qt::gray) << 0.3 << QColor(Qt::gray);
+    }
+    void mixing() {
+        QFETCH(QColor, a);
+        QFETCH(QColor, b);
+        QFETCH(double, t);
+        QFETCH(QColor, expected);
+        const QColor mixed = mix(a, b, t);
+        QVERIFY2(closeTo(mixed, expected), qPrintable(mixed.name(QColor::HexArgb)));
+    }
+
+    void toneGradientRunsFromLighterToDarker() {
+        const QLinearGradient white = toneGradient(Qt::white, QRectF(0, 0, 20, 10));
+        QCOMPARE(white.start(), QPointF(0, 0));
+        QCOMPARE(white.finalStop(), QPointF(20, 10));
+        QCOMPARE(white.stops().size(), 2);
+        QVERIFY(closeTo(white.stops().first().second, Qt::white));
+        // The dark end of white is a light gray.
+        QVERIFY(closeTo(white.stops().last().second, QColor::fromRgbF(0.86f, 0.86f, 0.86f)));
+        const QLinearGradient violet = toneGradient(Palette::violet(), QRectF(0, 0, 1, 1));
+        QVERIFY(closeTo(violet.stops().first().second, mix(Palette::violet(), Qt::white, 0.14)));
+        QVERIFY(closeTo(violet.stops().last().second, mix(Palette::violet(), Qt::black, 0.14)));
+    }
+
+    void chipMeasuresFollowTheSize_data() {
+        QTest::addColumn<double>("size");
+        for (double size : {17.0, 24.0, 46.0})
+            QTest::addRow("%g", size) << size;
+    }
+    void chipMeasuresFollowTheSize() {
+        QFETCH(double, size);
+        QCOMPARE(IconChip::cornerRadius(size), 0.3 * size);
+        QCOMPARE(IconChip::symbolSize(size), 0.46 * size);
+        // Drawn: the corner is cut round by that radius, and the symbol stands in the middle.
+        QImage image(int(size) + 40, int(size) + 40, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        const QRectF chip(20, 20, size, size);
+        IconChip::paint(painter, chip, "keyboard.fill", Palette::violet());
+        painter.end();
+        const double r = IconChip::cornerRadius(size);
+        const QPoint corner = chip.topLeft().toPoint();
+        const QPoint inside = (chip.topLeft() + QPointF(r, r)).toPoint();
+        QVERIFY2(qAlpha(image.pixel(corner)) < 128,
+                 qPrintable(QString::number(qAlpha(image.pixel(corner)))));
+        QCOMPARE(qAlpha(image.pixel(inside)), 255);
+        // The white symbol covers a good part of the square of its size in the middle.
+        const double glyph = IconChip::symbolSize(size);
+        const QRect middle =
+            QRectF(chip.center() - QPointF(glyph / 2, glyph / 2), QSizeF(glyph, glyph)).toRect();
+        int white = 0;
+        for (int y = middle.top(); y <= middle.bottom(); ++y)
+            for (int x = middle.left(); x <= middle.right(); ++x)
+                white += QColor(image.pixel(x, y)).lightness() > 240;
+        QVERIFY2(white > middle.width() * middle.height() / 5, qPrintable(QString::number(white)));
+    }
+
+    void theStatusIconsDifferInColourOnly() {
+        for (const int size : {16, 22, 32, 64}) {
+            const QImage ready = renderIcon(statusIcon(true), size);
+            const QImage needsAccess = renderIcon(statusIcon(false), size);
+            QCOMPARE(ready.size(), QSize(size, size));
+            int colourDifferences = 0;
+            for (int y = 0; y < size; ++y) {
+                for (int x = 0; x < size; ++x) {
+                    QCOMPARE(qAlpha(ready.pixel(x, y)), qAlpha(needsAccess.pixel(x, y)));
+                    if (qRgb(qRed(ready.pixel(x, y)), qGreen(ready.pixel(x, y)),
+                             qBlue(ready.pixel(x, y))) != qRgb(qRed(needsAccess.pixel(x, y)),
+                                                               qGreen(needsAccess.pixel(x, y)),
+                                                               qBlue(needsAccess.pixel(x, y))))
+                        ++colourDifferences;
+                }
+            }
+            QVERIFY2(colourDifferences > size * size / 4,
+                     qPrintable(QString::number(colourDifferences)));
+        }
+    }
+
+    void menuSymbolsFitTenAcrossAndAreNeverEnlarged_data() {
+        QTest::addColumn<QSizeF>("glyph");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("wider than tall: 10 wide") << QSizeF(20, 8) << 0.5;
+        QTest::newRow("taller than wide: 10 high") << QSizeF(6, 12.5) << 0.8;
+        QTest::newRow("small: kept") << QSizeF(7, 6) << 1.0;
+        QTest::newRow("exactly 10") << QSizeF(10, 4) << 1.0;
+    }
+    void menuSymbolsFitTenAcrossAndAreNeverEnlarged() {
+        QFETCH(QSizeF, glyph);
+        QFETCH(double, scale);
+        QCOMPARE(menuSymbolScale(glyph), scale);
+    }
+
+    void aSymbolWithoutGlyphGivesNoIcon() {
+        QCOMPARE(Symbols::glyph("no.such.symbol"), std::nullopt);
+        QVERIFY(!menuIcon("no.such.symbol", Palette::red()));
+        QImage image(30, 30, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        QVERIFY(!Symbols::paint(painter, "no.such.symbol", QPointF(15, 15), 20, Qt::black));
+        painter.end();
+        QCOMPARE(image, [] {
+            QImage empty(30, 30, QImage::Format_ARGB32_Premultiplied);
+            empty.fill(Qt::transparent);
+            return empty;
+        }());
+        QVERIFY(menuIcon("gearshape.fill", Palette::slate()));
+    }
+
+    void everySymbolTheCodeNamesDrawsAGlyph() {
+        // The names the interface's code passes: every dotted name in its sources that is not a
+        // text key or a bus name, and every name of the table.
+        QSet<QString> textKeys;
+        QFile table(VELQUIN_SOURCE_DIR "/translations/velquin_en.ts");
+        QVERIFY(table.open(QIODevice::ReadOnly));
+        const QString tableText = QString::fromUtf8(table.readAll());
+        for (const auto& match :
+             QRegularExpression("<message id=\"([^\"]+)\"").globalMatch(tableText))
+            textKeys.insert(match.captured(1));
+        const QStringList mapped = Symbols::names();
+        QSet<QString> names(mapped.cbegin(), mapped.cend());
+        const QRegularExpression dotted("\"([a-z][a-z0-9]*(?:\\.[a-z0-9]+)+)\"");
+        for (const char* folder : {"/Velquin", "/tools"}) {
+            QDirIterator files(VELQUIN_SOURCE_DIR + QString(folder), {"*.cpp", "*.h"}, QDir::Files,
+                               QDirIterator::Subdirectories);
+            while (files.hasNext()) {
+                QFile file(files.next());
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                for (const auto& match : dotted.globalMatch(QString::fromUtf8(file.readAll()))) {
+                    const QString name = match.captured(1);
+                    if (!textKeys.contains(name) && !name.startsWith("org.") &&
+                        !name.startsWith("app.") && !name.endsWith(".ttf") &&
+                        !name.endsWith(".png") && !name.endsWith(".html") && !name.endsWith(".qm"))
+                        names.insert(name);
+                }
+            }
+        }
+        QVERIFY(names.size() > 30);
+        for (const QString& name : std::as_const(names)) {
+            QVERIFY2(Symbols::glyph(name), qPrintable("no glyph for " + name));
+            QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            QVERIFY(Symbols::paint(painter, name, QPointF(20, 20), 24, Qt::black));
+            painter.end();
+            int inked = 0;
+            for (int y = 0; y < 40; ++y)
+                for (int x = 0; x < 40; ++x)
+                    inked += qAlpha(image.pixel(x, y)) > 128;
+            QVERIFY2(inked > 10, qPrintable(name + " draws nothing"));
+        }
+    }
+
+    void aSwitchFlipsItsValueAndSpringsItsKnob() {
+        Shown<GlossySwitch> shown(Palette::violet());
+        QVERIFY(shown.exposed());
+        GlossySwitch* toggle = shown.control;
+        QSignalSpy toggled(toggle, &QAbstractButton::toggled);
+        QTest::mouseClick(toggle, Qt::LeftButton, {}, toggle->trackRect().center().toPoint());
+        QVERIFY(toggle->isChecked());
+        QCOMPARE(toggled.size(), 1);
+        // Moving: somewhere between the ends, then at the other end and still.
+        QVERIFY(toggle->knobPosition() < 1.0);
+        WAIT_COMPARE(toggle->knobPosition(), 1.0, 5000);
+        // A click outside the capsule does nothing; Space flips it back.
+        QTest::mouseClick(toggle, Qt::LeftButton, {}, QPoint(1, 1));
+        QVERIFY(toggle->isChecked());
+        toggle->setFocus();
+        QTest::keyClick(toggle, Qt::Key_Space);
+        QVERIFY(!toggle->isChecked());
+        // Set from outside: it jumps.
+        toggle->setChecked(true);
+        QCOMPARE(toggle->knobPosition(), 1.0);
+    }
+
+    void aDisabledSwitchIgnoresClicksAndFades() {
+        Shown<GlossySwitch> shown(Palette::violet());
+        QVERIFY(shown.exposed());
+        GlossySwitch* toggle = shown.control;
+        toggle->setChecked(true);
+        const QPoint knob = (toggle->trackRect().topRight() + QPointF(-12, 12)).toPoint();
+        const int opaque = qAlpha(render(toggle).pixel(knob));
+        toggle->setEnabled(false);
+        QTest::mouseClick(toggle, Qt::LeftButton, {}, toggle->trackRect().center().toPoint());
+        QVERIFY(toggle->isChecked());
+        const int faded = qAlpha(render(toggle).pixel(knob));
+        QCOMPARE(opaque, 255);
+        QVERIFY2(std::abs(faded - 128) <= 3, qPrintable(QString::number(faded)));
+    }
+
+    void choosingTheSelectedSegmentKeepsTheHighlight() {
+        Shown<GlassSegmented> shown(
+            QList<GlassSegmented::Option>{{"fast", "Fast", "hare.fill"},
+                                          {"normal", "Normal", {}},
+                                          {"slow", "Slow", "tortoise.fill"}},
+            Palette::violet());
+        QVERIFY(shown.exposed());
+        GlassSegmented* control = shown.control;
+        control->setSelection("normal");
+        const QRectF before = control->highlightRect();
+        QSignalSpy chosen(control, &GlassSegmented::chosen);
+        QTest::mouseClick(control->segments()[1], Qt::LeftButton);
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(control->highlightRect(), before);
+        QVERIFY(control->segments()[1]->isChecked());
+        // Another one: the highlight glides there.
+        QTest::mouseClick(control->segments()[2], Qt::LeftButton);
+        QCOMPARE(control->selection(), QVariant("slow"));
+        QCOMPARE(control->highlightRect(), before); // it glides from there, it does not jump
+        const QRectF target = control->segments()[2]->geometry();
+        WAIT_VERIFY(std::abs(control->highlightRect().center().x() - target.center().x()) < 0.5 &&
+                        std::abs(control->highlightRect().width() - target.width()) < 1,
+                    5000);
+        QVERIFY(!control->segments()[1]->isChecked());
+        // The arrow keys move between segments.
+        control->segments()[2]->setFocus();
+        QTest::keyClick(control->segments()[2], Qt::Key_Left);
+        QCOMPARE(control->selection(), QVariant("normal"));
+    }
+
+    void aPressedButtonShrinksEvenWhileHovered() {
+        Shown<GlossyButton> shown("Relaunch", Palette::orange());
+        QVERIFY(shown.exposed());
+        GlossyButton* button = shown.control;
+        int clicks = 0;
+        connect(button, &QAbstractButton::clicked, this, [&] { ++clicks; });
+        const QPoint center = button->rect().center();
+        QTest::mouseMove(button, center);
+        WAIT_VERIFY(std::abs(button->scale() - 1.02) < 0.001, 5000);
+        QTest::mousePress(button, Qt::LeftButton, {}, center);
+        WAIT_VERIFY(std::abs(button->scale() - 0.97) < 0.001, 5000);
+        QTest::mouseRelease(button, Qt::LeftButton, {}, center);
+        QCOMPARE(clicks, 1);
+        WAIT_VERIFY(std::abs(button->scale() - 1.02) < 0.001, 5000);
+    }
+
+    void theHandCursorLeavesWithThePointer() {
+        auto* window = new QWidget;
+        window->resize(300, 200);
+        auto* toggle = new GlossySwitch(Palette::violet(), window);
+        toggle->move(100, 80);
+        auto* disabled = new GlossySwitch(Palette::violet(), window);
+        disabled->move(200, 80);
+        disabled->setEnabled(false);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCOMPARE(toggle->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(disabled->cursor().shape(), Qt::ArrowCursor);
+        QTest::mouseMove(toggle, toggle->rect().center());
+        WAIT_COMPARE(window->windowHandle()->cursor().shape(), Qt::PointingHandCursor, 5000);
+        QTest::mouseMove(window, QPoint(10, 10));
+        WAIT_COMPARE(window->windowHandle()->cursor().shape(), Qt::ArrowCursor, 5000);
+        // Closed while the pointer is over it: nothing is left pushed.
+        QTest::mouseMove(toggle, toggle->rect().center());
+        window->close();
+        delete window;
+        QCOMPARE(QGuiApplication::overrideCursor(), nullptr);
+    }
+
+    void thePillPulsesOncePerChangeOfText() {
+        StatusPill pill("Ready", Palette::green());
+        pill.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pill));
+        QCOMPARE(pill.pulses(), 1); // on appearing
+        pill.update();
+        pill.setStatus("Ready", Palette::green());
+        pill.repaint();
+        QCOMPARE(pill.pulses(), 1);
+        pill.setStatus("Needs X11", Palette::amber());
+        QCOMPARE(pill.pulses(), 2);
+        QVERIFY(pill.isPulsing());
+        WAIT_VERIFY(!pill.isPulsing(), 5000); // once, not again
+        QCOMPARE(pill.pulses(), 2);
+        QCOMPARE(pill.accessibleName(), QString("Needs X11"));
+        pill.setStatus("Ready", Palette::green(), "Velquin is ready");
+        QCOMPARE(pill.accessibleName(), QString("Velquin is ready"));
+    }
+
+    void theVersionText_data() {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("build");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("with a build number") << "1.2"
+                                             << "45"
+                                             << "Version 1.2 (45)";
+        QTest::newRow("without") << "1.2"
+                                 << ""
+                                 << "Version 1.2 (?)";
+    }
+    void theVersionText() {
+        QFETCH(QString, version);
+        QFETCH(QString, build);
+        QFETCH(QString, expected);
+        QCOMPARE(versionText(version, build), expected);
+    }
+
+    void theAboutWindowIsOneAtATimeAndEntersAnewWhenReopened() {
+        RecordingOpener opener;
+        AboutWindowController about(opener);
+        about.show();
+        QWidget* first = about.window();
+        QVERIFY(first);
+        QVERIFY(QTest::qWaitForWindowExposed(first));
+        QCOMPARE(first->windowTitle(), text("menu.about"));
+        QCOMPARE(first->size(), AboutView::contentSize);
+        QVERIFY(about.view()->appeared());
+        QVERIFY(about.view()->animating());
+        WAIT_VERIFY(!about.view()->animating(), 5000);
+        about.show();
+        QCOMPARE(about.window(), first);
+        QVERIFY(!about.view()->animating());
+        first->close();
+        WAIT_VERIFY(!about.window(), 5000);
+        about.show();
+        QVERIFY(about.window());
+        QVERIFY(QTest::qWaitForWindowExposed(about.window()));
+        QVERIFY(about.view()->animating()); // a new view, a new entrance
+        // The maker's link opens its address.
+        auto* link = about.window()->findChild<CreditsNorvale*>()->link();
+        QTest::mouseClick(link, Qt::LeftButton);
+        QCOMPARE(opener.opened, QList<QUrl>({CreditsNorvale::website()}));
+        QCOMPARE(link->toolTip(), CreditsNorvale::website().host());
+        QVERIFY(CreditsNorvale::website().host().endsWith(".example"));
+        about.window()->close();
+    }
+
+    void badInputIsDrawnWithoutHarm() {
+        // Sizes from nothing to huge, texts from empty to very long, unknown symbols, the
+        // appearance switching while things move.
+        QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&image);
+        for (const double size : {0.0, -5.0, 10000.0})
+            IconChip::paint(painter, QRectF(0, 0, size, size), "no.such.symbol", QColor());
+        painter.end();
+        ValueBadge empty("", Palette::blue());
+        ValueBadge huge(QString(10000, 'x'), Palette::blue());
+        QVERIFY(huge.sizeHint().width() < 400);
+        render(&huge);
+        render(&empty);
+        RecordingOpener opener;
+        AboutWindowController about(opener);
+        about.show();
+        QVERIFY(QTest::qWaitForWindowExposed(about.window()));
+        Appearance::shared().setForced(true);
+        Appearance::shared().setForced(false);
+        about.window()->close();
+        WAIT_VERIFY(!about.window(), 5000);
+    }
+};
+
+QTEST_MAIN(DesignTest)
+#include "DesignTest.moc"

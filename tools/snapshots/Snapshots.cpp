@@ -1,0 +1,314 @@
+// Renders the interface to PNG files, for people to look at:
+//
+//   velquin-snapshots --out FOLDER [--language fr|en|es|de]
+//
+// writes FOLDER/<language>/<light|dark>/<1x|2x>/<piece>.png for every design piece in each of its
+// states, the menu header and the About window, and FOLDER/icons/ for the status icon in both
+// states at every panel size and the menu tiles of every menu symbol.
+
+#include "AboutView.h"
+#include "AboutWindowController.h"
+#include "Localization.h"
+#include "MenuHeaderView.h"
+#include "StatusIcon.h"
+#include "design/AppIconImage.h"
+#include "design/Appearance.h"
+#include "design/AuroraBackground.h"
+#include "design/ChoiceBox.h"
+#include "design/GlassCard.h"
+#include "design/GlassSegmented.h"
+#include "design/GlossyButton.h"
+#include "design/GlossySwitch.h"
+#include "design/IconChip.h"
+#include "design/KeyCap.h"
+#include "design/Palette.h"
+#include "design/StatusPill.h"
+#include "design/Symbols.h"
+#include "design/ValueBadge.h"
+#include "platform/UrlOpener.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEnterEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QThread>
+#include <QVBoxLayout>
+#include <functional>
+
+using namespace velquin;
+
+namespace {
+
+/// Runs the event loop until `done` holds or `milliseconds` have passed.
+void runUntil(const std::function<bool()>& done, int milliseconds) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!(done && done()) && timer.elapsed() < milliseconds) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+}
+
+struct NoBrowser : UrlOpener {
+    bool open(const QUrl&) override { return false; }
+};
+
+/// A piece shown on the backdrop, with room around it.
+class Stage : public QWidget {
+public:
+    explicit Stage(QWidget* piece, int padding = 18) {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(padding, padding, padding, padding);
+        piece->setParent(this);
+        layout->addWidget(piece, 0, Qt::AlignCenter);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        AuroraBackground::paint(painter, QRectF(rect()), Appearance::shared().isDark());
+    }
+};
+
+void hover(QWidget* widget) {
+    const QPointF center = QRectF(widget->rect()).center();
+    QEnterEvent enter(center, widget->mapTo(widget->window(), center), widget->mapToGlobal(center));
+    QApplication::sendEvent(widget, &enter);
+}
+
+class Gallery {
+public:
+    explicit Gallery(QString folder) : folder_(std::move(folder)) {}
+    ~Gallery() { writeSheet(); }
+
+    /// Writes `piece` (on the backdrop) at each scale.
+    void shoot(const QString& name, QWidget* piece,
+               const std::function<void(QWidget*)>& state = {}) {
+        Stage stage(piece);
+        stage.adjustSize();
+        stage.show();
+        QApplication::processEvents();
+        if (state)
+            state(piece);
+        // Animations of the state change run to their end first.
+        runUntil({}, 700);
+        write(name, &stage);
+        stage.hide();
+    }
+    void write(const QString& name, QWidget* widget) {
+        for (const int scale : {1, 2}) {
+            QImage image(widget->size() * scale, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(scale);
+            image.fill(Qt::transparent);
+            widget->render(&image);
+            const QString dir = QStringLiteral("%1/%2x").arg(folder_).arg(scale);
+            QDir().mkpath(dir);
+            image.save(QStringLiteral("%1/%2.png").arg(dir, name));
+            if (scale == 1)
+                shots_.append({name, image});
+        }
+    }
+
+private:
+    /// Every piece on one page, with its name, to see them all at once.
+    void writeSheet() {
+        if (shots_.isEmpty())
+            return;
+        constexpr int width = 1400;
+        int x = 0, y = 0, rowHeight = 0;
+        QList<QPoint> places;
+        for (const auto& [name, image] : std::as_const(shots_)) {
+            const QSize size = image.size() + QSize(0, 16);
+            if (x + size.width() > width) {
+                x = 0;
+                y += rowHeight + 8;
+                rowHeight = 0;
+            }
+            places << QPoint(x, y);
+            x += size.width() + 8;
+            rowHeight = std::max(rowHeight, size.height());
+        }
+        QImage sheet(width, y + rowHeight, QImage::Format_ARGB32_Premultiplied);
+        sheet.fill(Qt::gray);
+        QPainter painter(&sheet);
+        for (qsizetype i = 0; i < shots_.size(); ++i) {
+            painter.drawText(places[i] + QPoint(2, 12), shots_[i].first);
+            painter.drawImage(places[i] + QPoint(0, 16), shots_[i].second);
+        }
+        painter.end();
+        sheet.save(folder_ + "/sheet.png");
+    }
+
+    QString folder_;
+    QList<QPair<QString, QImage>> shots_;
+};
+
+void designPieces(Gallery& gallery) {
+    for (const bool on : {false, true}) {
+        const QString state = on ? "on" : "off";
+        const auto make = [on] {
+            auto* toggle = new GlossySwitch(Palette::violet());
+            toggle->setChecked(on);
+            return toggle;
+        };
+        gallery.shoot("switch-" + state, make());
+        gallery.shoot("switch-" + state + "-hovered", make(), hover);
+        auto* disabled = make();
+        disabled->setEnabled(false);
+        gallery.shoot("switch-" + state + "-disabled", disabled);
+    }
+    const auto segmented = [] {
+        auto* control = new GlassSegmented({{"fast", text("speed.fast"), "hare.fill"},
+                                            {"normal", text("speed.normal"), "figure.walk"},
+                                            {"slow", text("speed.slow"), "tortoise.fill"}},
+                                           Palette::violet());
+        control->setSelection("normal");
+        control->setMinimumWidth(420);
+        return control;
+    };
+    gallery.shoot("segmented", segmented());
+    gallery.shoot("segmented-chosen", segmented(),
+                  [](QWidget* w) { static_cast<GlassSegmented*>(w)->segments()[2]->click(); });
+    auto* disabledSegments = segmented();
+    disabledSegments->setEnabled(false);
+    gallery.shoot("segmented-disabled", disabledSegments);
+
+    const auto button = [] {
+        return new GlossyButton(text("settings.language.relaunch"), Palette::orange());
+    };
+    gallery.shoot("button", button());
+    gallery.shoot("button-hovered", button(), hover);
+    gallery.shoot("button-pressed", button(), [](QWidget* w) {
+        hover(w);
+        static_cast<QAbstractButton*>(w)->setDown(true);
+        QMetaObject::invokeMethod(w, "pressed");
+    });
+    auto* disabledButton = button();
+    disabledButton->setEnabled(false);
+    gallery.shoot("button-disabled", disabledButton);
+
+    const auto choice = [] {
+        auto* box = new ChoiceBox("character.bubble.fill", Palette::blue());
+        box->setText(QString::fromUtf8("🇫🇷  Français"));
+        box->setMinimumWidth(260);
+        return box;
+    };
+    gallery.shoot("choicebox", choice());
+    gallery.shoot("choicebox-hovered", choice(), hover);
+    auto* disabledChoice = choice();
+    disabledChoice->setEnabled(false);
+    gallery.shoot("choicebox-disabled", disabledChoice);
+
+    auto* chips = new QWidget;
+    auto* row = new QHBoxLayout(chips);
+    for (const double size : {17.0, 22.0, 24.0, 28.0, 30.0, 46.0})
+        row->addWidget(new IconChip("keyboard.fill", Palette::violet(), size));
+    gallery.shoot("chips", chips);
+    auto* badges = new QWidget;
+    auto* badgeRow = new QHBoxLayout(badges);
+    badgeRow->addWidget(new ValueBadge(text("permissions.granted"), Palette::green()));
+    badgeRow->addWidget(new ValueBadge(text("permissions.missing"), Palette::amber()));
+    badgeRow->addWidget(new ValueBadge("1.0.0 (42)", Palette::indigo()));
+    gallery.shoot("badges", badges);
+    gallery.shoot("pill-ready", new StatusPill(text("menu.status.ready"), Palette::green()));
+    gallery.shoot("pill-needs-access",
+                  new StatusPill(text("menu.status.needsAccess"), Palette::amber()));
+    auto* keys = new QWidget;
+    auto* keyRow = new QHBoxLayout(keys);
+    for (const char* key : {"Ctrl", "Alt", "V"})
+        keyRow->addWidget(new KeyCap(key));
+    gallery.shoot("keycaps", keys);
+    auto* card = new GlassCard;
+    card->content()->addWidget(new QLabel(text("settings.startup")));
+    card->setMinimumWidth(420);
+    gallery.shoot("glass-card", card);
+    auto* symbols = new QWidget;
+    auto* grid = new QGridLayout(symbols);
+    int at = 0;
+    for (const QString& name : Symbols::names()) {
+        grid->addWidget(new IconChip(name, Palette::indigo(), 28), at / 10, at % 10);
+        ++at;
+    }
+    gallery.shoot("symbols", symbols);
+    gallery.shoot("menu-header-ready", new MenuHeaderView(true));
+    gallery.shoot("menu-header-needs-access", new MenuHeaderView(false));
+}
+
+void icons(const QString& folder) {
+    QDir().mkpath(folder);
+    for (const bool ready : {true, false}) {
+        for (const int size : iconSizes()) {
+            for (const int scale : {1, 2}) {
+                const QPixmap pixmap = statusIcon(ready).pixmap(QSize(size, size), scale);
+                pixmap.save(QStringLiteral("%1/status-%2-%3@%4x.png")
+                                .arg(folder, ready ? "ready" : "needs-access")
+                                .arg(size)
+                                .arg(scale));
+            }
+        }
+    }
+    const QList<QPair<QString, QColor>> menu{
+        {"keyboard.fill", QColor(139, 61, 245)},
+        {"text.viewfinder", QColor::fromRgbF(0.06f, 0.64f, 0.68f)},
+        {"clock.arrow.circlepath", QColor(79, 70, 229)},
+        {"gearshape.fill", QColor::fromRgbF(0.45f, 0.47f, 0.54f)},
+        {"arrow.triangle.2.circlepath", QColor::fromRgbF(0.16f, 0.72f, 0.42f)},
+        {"info", QColor::fromRgbF(0.23f, 0.51f, 0.96f)},
+        {"power", QColor::fromRgbF(0.9f, 0.24f, 0.27f)},
+        {"doc.on.clipboard.fill", QColor(6, 168, 200)},
+        {"trash.fill", QColor::fromRgbF(0.9f, 0.24f, 0.27f)}};
+    for (const auto& [symbol, accent] : menu) {
+        for (const int scale : {1, 2})
+            menuIcon(symbol, accent)
+                ->pixmap(QSize(16, 16), scale)
+                .save(QStringLiteral("%1/menu-%2@%3x.png").arg(folder, symbol).arg(scale));
+    }
+    for (const int size : {16, 32, 64, 128, 256})
+        appIcon()
+            .pixmap(QSize(size, size))
+            .save(QStringLiteral("%1/app-%2.png").arg(folder).arg(size));
+}
+
+void about(Gallery& gallery) {
+    NoBrowser browser;
+    AboutWindowController controller(browser);
+    controller.show();
+    runUntil(
+        [&] {
+            return controller.view() && controller.view()->appeared() &&
+                   !controller.view()->animating();
+        },
+        5000);
+    gallery.write("about", controller.window());
+    controller.window()->close();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addOption({"out", "Folder of the pictures.", "folder"});
+    parser.addOption({"language", "Interface language.", "code", "en"});
+    parser.process(app);
+    const QString out = parser.value("out");
+    const QString language = parser.value("language");
+    installInterfaceLanguage(language);
+    QApplication::setWindowIcon(appIcon());
+
+    if (language == "en")
+        icons(out + "/icons");
+    for (const bool dark : {false, true}) {
+        Appearance::shared().setForced(dark);
+        Gallery gallery(QStringLiteral("%1/%2/%3").arg(out, language, dark ? "dark" : "light"));
+        if (language == "en")
+            designPieces(gallery);
+        about(gallery);
+    }
+    return 0;
+}
