@@ -7,8 +7,11 @@
 #include "hotkeys/HotkeyManager.h"
 #include "permissions/Permissions.h"
 #include "platform/NotificationCenter.h"
+#include "platform/TextRecognizer.h"
+#include "settings/SettingsWindowState.h"
 #include "typing/KeyboardTyper.h"
 #include "typing/KeycodeMapper.h"
+#include "updates/Updates.h"
 
 #include <QPointer>
 
@@ -58,10 +61,16 @@ void AppDelegate::applicationDidFinishLaunching() {
                                 services_.recognizer});
     }
     // The commands, which also take the global shortcuts: once this returns, they work.
+    std::shared_ptr<TextRecognizer> recognizer = services_.recognizer;
     menuBar_ = std::make_unique<MenuBarController>(
         settings_, *typer_, hotkeys_.get(),
         MenuBarController::Services{services_.permissions, services_.notifier, services_.pasteboard,
-                                    capturer_.get(), history_.get()});
+                                    capturer_.get(), history_.get(), services_.updates,
+                                    services_.opener, [recognizer]() -> QStringList {
+                                        if (!recognizer)
+                                            return OCROptions::defaultLanguages;
+                                        return TextCapturer::supportedLanguages(*recognizer);
+                                    }});
 
     // Notifications: the answer arrives later and only sets the notifier's flag. Asked only now
     // that the shortcuts are taken, so that whoever waits for Velquin to be ready can use them.
@@ -77,11 +86,21 @@ void AppDelegate::applicationDidFinishLaunching() {
     // The clipboard history follows the clipboard from now on.
     history_->start(historyPollInterval);
 
+    // Update checks.
+    if (services_.updates)
+        services_.updates->start();
+
     // The window the launch opens.
     launchWindowChoice_ = launchWindow(arguments_, services_.permissions.accessibilityGranted());
+    if (launchWindowChoice_ == LaunchWindow::settingsPermissions)
+        menuBar_->settingsState().setTab(SettingsTab::permissions);
+    if (launchWindowChoice_ != LaunchWindow::none)
+        menuBar_->showSettingsWindow();
 }
 
-bool AppDelegate::applicationShouldHandleReopen(bool /*hasVisibleWindows*/) {
+bool AppDelegate::applicationShouldHandleReopen(bool hasVisibleWindows) {
+    if (!hasVisibleWindows && menuBar_)
+        menuBar_->showSettingsWindow();
     return true;
 }
 

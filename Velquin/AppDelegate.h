@@ -28,6 +28,8 @@ class ScreenSource;
 class SelectedTextReader;
 class Settings;
 class TextRecognizer;
+class Updates;
+class UrlOpener;
 
 /// Creates Velquin's long-lived objects and starts them, in a fixed order, once the application
 /// has finished launching.
@@ -52,6 +54,9 @@ public:
         std::shared_ptr<TextRecognizer> recognizer = {};
         /// Reads the focused element's selected text.
         SelectedTextReader* selectedTextReader = nullptr;
+        /// Updates, and what the settings window opens addresses with.
+        Updates* updates = nullptr;
+        UrlOpener* opener = nullptr;
     };
 
     /// The signature of Velquin's global shortcuts.

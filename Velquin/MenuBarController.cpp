@@ -7,6 +7,11 @@
 #include "hotkeys/HotkeyManager.h"
 #include "permissions/Permissions.h"
 #include "platform/Pasteboard.h"
+#include "settings/SettingsWindow.h"
+#include "settings/SettingsWindowState.h"
+
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -16,7 +21,8 @@ namespace velquin {
 
 MenuBarController::MenuBarController(Settings& settings, KeyboardTyper& typer,
                                      HotkeyManager* hotkeys, Services services, QObject* parent)
-    : QObject(parent), settings_(settings), typer_(typer), services_(services) {
+    : QObject(parent), settings_(settings), typer_(typer), services_(std::move(services)),
+      settingsState_(new SettingsWindowState(this)) {
     if (hotkeys) {
         QPointer<MenuBarController> self(this);
         hotkeys->registerHotkey(HotkeyManager::typeShortcut, typeHotkeyId, [self] {
@@ -41,6 +47,36 @@ MenuBarController::MenuBarController(Settings& settings, KeyboardTyper& typer,
             });
         }
     }
+}
+
+MenuBarController::~MenuBarController() {
+    delete settingsWindow_;
+}
+
+SettingsWindow* MenuBarController::settingsWindow() const {
+    return settingsWindow_;
+}
+
+void MenuBarController::showSettingsWindow() {
+    if (!services_.updates || !services_.opener)
+        return;
+    if (!settingsWindow_) {
+        SettingsWindow* window = SettingsWindow::make(
+            {settings_, *settingsState_, *services_.updates, services_.permissions,
+             services_.notifier, *services_.opener, services_.supportedLanguages});
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        connect(window, &SettingsWindow::quitRequested, this, &MenuBarController::quitRequested);
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            window->move(area.center() - QPoint(SettingsWindow::contentSize.width() / 2,
+                                                SettingsWindow::contentSize.height() / 2));
+        }
+        settingsWindow_ = window;
+    }
+    settingsWindow_->show();
+    settingsWindow_->setWindowState(settingsWindow_->windowState() & ~Qt::WindowMinimized);
+    settingsWindow_->raise();
+    settingsWindow_->activateWindow();
 }
 
 double MenuBarController::typingWait(bool fromHotkey, TypingDelay delay) {
@@ -98,6 +134,7 @@ void MenuBarController::captureText() {
     QPointer<MenuBarController> self(this);
     Services services = services_;
     services.history = nullptr;
+    services.supportedLanguages = nullptr;
     services_.capturer->capture([self, services](const TextCapturer::Result& result) {
         if (self)
             self->handleCaptureResult(result);

@@ -5,6 +5,7 @@
 #include "typing/TypingDelay.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QVariant>
 
 namespace velquin {
@@ -15,6 +16,10 @@ class Notifier;
 class Pasteboard;
 class Permissions;
 class Settings;
+class SettingsWindow;
+class SettingsWindowState;
+class Updates;
+class UrlOpener;
 
 /// Velquin's commands and what the user is told of their outcome.
 class MenuBarController : public QObject {
@@ -34,15 +39,32 @@ public:
         /// Captures text from the screen; without it there is no capture command.
         TextCapturer* capturer = nullptr;
         ClipboardHistory* history = nullptr;
+        /// What the settings window needs besides; without them it cannot open.
+        Updates* updates = nullptr;
+        UrlOpener* opener = nullptr;
+        std::function<QStringList()> supportedLanguages = {};
     };
 
     MenuBarController(Settings& settings, KeyboardTyper& typer, HotkeyManager* hotkeys,
                       Services services, QObject* parent = nullptr);
 
+    ~MenuBarController() override;
+
     /// The wait before the first character: 0.3 s from the shortcut, else the chosen delay.
     static double typingWait(bool fromHotkey, TypingDelay delay);
 
+    /// Which tab the settings window shows; it outlives the window.
+    SettingsWindowState& settingsState() { return *settingsState_; }
+    /// The settings window while it is open.
+    SettingsWindow* settingsWindow() const;
+
+signals:
+    /// Ctrl+Q in one of Velquin's windows.
+    void quitRequested();
+
 public slots:
+    /// Opens the settings window (made anew after it was closed) and brings it forward.
+    void showSettingsWindow();
     void typeClipboardFromMenu();
     /// Types the plain text of the clipboard.
     void typeClipboard(bool fromHotkey);
@@ -67,6 +89,8 @@ private:
     Settings& settings_;
     KeyboardTyper& typer_;
     Services services_;
+    SettingsWindowState* settingsState_;
+    QPointer<SettingsWindow> settingsWindow_;
 };
 
 } // namespace velquin

@@ -18,6 +18,12 @@ void Notifier::post(const QString& title, const QString& body) {
     center_.deliver(title, body);
 }
 
+void Notifier::post(const QString& title, const QString& body, std::function<void()> onActivated) {
+    if (!authorized_)
+        return;
+    center_.deliver(title, body, std::move(onActivated));
+}
+
 void Notifier::setAuthorized(bool granted) {
     authorized_ = granted;
 }

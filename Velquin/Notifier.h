@@ -18,6 +18,8 @@ public:
 
     /// Posts one notification, or nothing while notifications are not authorized.
     void post(const QString& title, const QString& body);
+    /// The same; clicking it runs `onActivated`.
+    void post(const QString& title, const QString& body, std::function<void()> onActivated);
     /// May be called from any thread.
     void setAuthorized(bool granted);
     bool authorized() const { return authorized_; }

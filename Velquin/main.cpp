@@ -22,6 +22,8 @@
 #include "permissions/Permissions.h"
 #include "platform/Clock.h"
 #include "tesseract/TesseractRecognizer.h"
+#include "updates/UpdateChecker.h"
+#include "updates/Updates.h"
 #include "x11/X11EscapeMonitor.h"
 #include "x11/X11HotkeyService.h"
 #include "x11/X11KeyInjector.h"
@@ -215,6 +217,10 @@ int main(int argc, char* argv[]) {
     DesktopUrlOpener opener;
     AboutWindowController about(opener);
     QObject::connect(&about, &AboutWindowController::quitRequested, &app, &QApplication::quit);
+    // Updates: the feed is set when Velquin is built; without one nothing is ever checked.
+    UpdateChecker updateChecker(QUrl(QString::fromLatin1(appInfo::updateFeed)),
+                                QString::fromLatin1(appInfo::version), settings.store());
+    Updates updates(updateChecker, notifier, opener);
     Permissions permissions(session, opener, helpPage(QStringLiteral("typing")),
                             helpPage(QStringLiteral("screen")));
     X11KeyboardLayout keyboardLayout;
@@ -232,6 +238,8 @@ int main(int argc, char* argv[]) {
     services.screen = std::make_shared<X11ScreenSource>();
     services.recognizer = std::make_shared<TesseractRecognizer>();
     services.selectedTextReader = &selectedText;
+    services.updates = &updates;
+    services.opener = &opener;
     AppDelegate delegate(settings, std::move(services), arguments);
     const auto runAction = [&delegate](const QString& action) {
         if (action == QLatin1String("quit")) {
@@ -242,17 +250,24 @@ int main(int argc, char* argv[]) {
         } else if (action == QLatin1String("capture")) {
             if (MenuBarController* menuBar = delegate.menuBar())
                 menuBar->captureText();
+        } else if (action == QLatin1String("settings")) {
+            if (MenuBarController* menuBar = delegate.menuBar())
+                menuBar->showSettingsWindow();
         }
     };
 
     QObject::connect(&instance, &SingleInstance::activateRequested, &delegate, [&delegate] {
-        delegate.applicationShouldHandleReopen(QApplication::activeWindow() != nullptr);
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        delegate.applicationShouldHandleReopen(std::any_of(
+            windows.cbegin(), windows.cend(), [](const QWidget* w) { return w->isVisible(); }));
     });
     QObject::connect(&instance, &SingleInstance::actionRequested, &app, runAction);
 
     // Launched before the event loop runs: a request that reached the bus name meanwhile waits
     // in the socket until everything is there to serve it.
     delegate.applicationDidFinishLaunching();
+    if (MenuBarController* menuBar = delegate.menuBar())
+        QObject::connect(menuBar, &MenuBarController::quitRequested, &app, &QApplication::quit);
     // Started for an action: run it now that everything is there.
     if (!commandLine.action.isEmpty())
         QTimer::singleShot(0, &delegate, [&] { runAction(commandLine.action); });

@@ -9,12 +9,12 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
     qt6-qpa-plugins libgl-dev
     libxcb1-dev libxcb-xtest0-dev libxcb-xinput-dev libxcb-xkb-dev libxcb-randr0-dev libxcb-xfixes0-dev
-    libx11-xcb-dev libdbus-1-dev
+    libx11-xcb-dev libdbus-1-dev libicu-dev
     libxkbcommon-dev libxkbcommon-x11-dev xkb-data
     libtesseract-dev libleptonica-dev tesseract-ocr
     tesseract-ocr-eng tesseract-ocr-fra tesseract-ocr-deu tesseract-ocr-spa
     at-spi2-core
-    dbus fonts-dejavu-core fonts-material-design-icons-iconfont
+    dbus fonts-dejavu-core fonts-material-design-icons-iconfont fonts-noto-color-emoji
 )
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(xvfb xauth x11-utils x11-xkb-utils x11-xserver-utils xdotool dbus-bin python3

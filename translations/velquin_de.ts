@@ -411,6 +411,54 @@
         <source>Check automatically</source>
         <translation>Automatisch suchen</translation>
     </message>
+    <message id="updates.available.message">
+        <source>You have version %1. Velquin never downloads or installs anything itself: get the new version from its release page or from your distribution.</source>
+        <translation>Sie haben Version %1. Velquin lädt selbst nichts herunter und installiert nichts: Holen Sie sich die neue Version von ihrer Seite oder von Ihrer Distribution.</translation>
+    </message>
+    <message id="updates.available.notify">
+        <source>Open the release page to see what is new.</source>
+        <translation>Öffnen Sie die Versionsseite, um die Neuerungen zu sehen.</translation>
+    </message>
+    <message id="updates.available.open">
+        <source>Open the release page</source>
+        <translation>Versionsseite öffnen</translation>
+    </message>
+    <message id="updates.available.title">
+        <source>Velquin %1 is available</source>
+        <translation>Velquin %1 ist verfügbar</translation>
+    </message>
+    <message id="updates.cancel">
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message id="updates.checking">
+        <source>Checking for updates…</source>
+        <translation>Suche nach Updates …</translation>
+    </message>
+    <message id="updates.failed.insecure">
+        <source>The release feed is not served over HTTPS.</source>
+        <translation>Der Versions-Feed wird nicht über HTTPS bereitgestellt.</translation>
+    </message>
+    <message id="updates.failed.malformed">
+        <source>The release feed could not be read.</source>
+        <translation>Der Versions-Feed konnte nicht gelesen werden.</translation>
+    </message>
+    <message id="updates.failed.redirected">
+        <source>The release feed was redirected away from HTTPS.</source>
+        <translation>Der Versions-Feed wurde von HTTPS weg umgeleitet.</translation>
+    </message>
+    <message id="updates.failed.timeout">
+        <source>The server of the release feed did not answer in time.</source>
+        <translation>Der Server des Versions-Feeds hat nicht rechtzeitig geantwortet.</translation>
+    </message>
+    <message id="updates.failed.title">
+        <source>Velquin could not check for updates</source>
+        <translation>Velquin konnte nicht nach Updates suchen</translation>
+    </message>
+    <message id="updates.failed.tooLarge">
+        <source>The release feed is larger than a mebibyte.</source>
+        <translation>Der Versions-Feed ist größer als ein Mebibyte.</translation>
+    </message>
     <message id="updates.installed">
         <source>Installed version</source>
         <translation>Installierte Version</translation>
@@ -442,6 +490,14 @@
     <message id="updates.title">
         <source>Software updates</source>
         <translation>Softwareaktualisierungen</translation>
+    </message>
+    <message id="updates.upToDate.message">
+        <source>Version %1 is the newest.</source>
+        <translation>Version %1 ist die neueste.</translation>
+    </message>
+    <message id="updates.upToDate.title">
+        <source>Velquin is up to date</source>
+        <translation>Velquin ist auf dem neuesten Stand</translation>
     </message>
 </context>
 </TS>

@@ -411,6 +411,54 @@
         <source>Check automatically</source>
         <translation>Check automatically</translation>
     </message>
+    <message id="updates.available.message">
+        <source>You have version %1. Velquin never downloads or installs anything itself: get the new version from its release page or from your distribution.</source>
+        <translation>You have version %1. Velquin never downloads or installs anything itself: get the new version from its release page or from your distribution.</translation>
+    </message>
+    <message id="updates.available.notify">
+        <source>Open the release page to see what is new.</source>
+        <translation>Open the release page to see what is new.</translation>
+    </message>
+    <message id="updates.available.open">
+        <source>Open the release page</source>
+        <translation>Open the release page</translation>
+    </message>
+    <message id="updates.available.title">
+        <source>Velquin %1 is available</source>
+        <translation>Velquin %1 is available</translation>
+    </message>
+    <message id="updates.cancel">
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="updates.checking">
+        <source>Checking for updates…</source>
+        <translation>Checking for updates…</translation>
+    </message>
+    <message id="updates.failed.insecure">
+        <source>The release feed is not served over HTTPS.</source>
+        <translation>The release feed is not served over HTTPS.</translation>
+    </message>
+    <message id="updates.failed.malformed">
+        <source>The release feed could not be read.</source>
+        <translation>The release feed could not be read.</translation>
+    </message>
+    <message id="updates.failed.redirected">
+        <source>The release feed was redirected away from HTTPS.</source>
+        <translation>The release feed was redirected away from HTTPS.</translation>
+    </message>
+    <message id="updates.failed.timeout">
+        <source>The server of the release feed did not answer in time.</source>
+        <translation>The server of the release feed did not answer in time.</translation>
+    </message>
+    <message id="updates.failed.title">
+        <source>Velquin could not check for updates</source>
+        <translation>Velquin could not check for updates</translation>
+    </message>
+    <message id="updates.failed.tooLarge">
+        <source>The release feed is larger than a mebibyte.</source>
+        <translation>The release feed is larger than a mebibyte.</translation>
+    </message>
     <message id="updates.installed">
         <source>Installed version</source>
         <translation>Installed version</translation>
@@ -442,6 +490,14 @@
     <message id="updates.title">
         <source>Software updates</source>
         <translation>Software updates</translation>
+    </message>
+    <message id="updates.upToDate.message">
+        <source>Version %1 is the newest.</source>
+        <translation>Version %1 is the newest.</translation>
+    </message>
+    <message id="updates.upToDate.title">
+        <source>Velquin is up to date</source>
+        <translation>Velquin is up to date</translation>
     </message>
 </context>
 </TS>

@@ -411,6 +411,54 @@
         <source>Check automatically</source>
         <translation>Buscar automáticamente</translation>
     </message>
+    <message id="updates.available.message">
+        <source>You have version %1. Velquin never downloads or installs anything itself: get the new version from its release page or from your distribution.</source>
+        <translation>Tiene la versión %1. Velquin nunca descarga ni instala nada por sí mismo: obtenga la nueva versión en su página o en su distribución.</translation>
+    </message>
+    <message id="updates.available.notify">
+        <source>Open the release page to see what is new.</source>
+        <translation>Abra la página de la versión para ver las novedades.</translation>
+    </message>
+    <message id="updates.available.open">
+        <source>Open the release page</source>
+        <translation>Abrir la página de la versión</translation>
+    </message>
+    <message id="updates.available.title">
+        <source>Velquin %1 is available</source>
+        <translation>Velquin %1 está disponible</translation>
+    </message>
+    <message id="updates.cancel">
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message id="updates.checking">
+        <source>Checking for updates…</source>
+        <translation>Buscando actualizaciones…</translation>
+    </message>
+    <message id="updates.failed.insecure">
+        <source>The release feed is not served over HTTPS.</source>
+        <translation>El canal de versiones no se sirve por HTTPS.</translation>
+    </message>
+    <message id="updates.failed.malformed">
+        <source>The release feed could not be read.</source>
+        <translation>No se pudo leer el canal de versiones.</translation>
+    </message>
+    <message id="updates.failed.redirected">
+        <source>The release feed was redirected away from HTTPS.</source>
+        <translation>El canal de versiones se redirigió fuera de HTTPS.</translation>
+    </message>
+    <message id="updates.failed.timeout">
+        <source>The server of the release feed did not answer in time.</source>
+        <translation>El servidor del canal de versiones no respondió a tiempo.</translation>
+    </message>
+    <message id="updates.failed.title">
+        <source>Velquin could not check for updates</source>
+        <translation>Velquin no pudo buscar actualizaciones</translation>
+    </message>
+    <message id="updates.failed.tooLarge">
+        <source>The release feed is larger than a mebibyte.</source>
+        <translation>El canal de versiones supera un mebibyte.</translation>
+    </message>
     <message id="updates.installed">
         <source>Installed version</source>
         <translation>Versión instalada</translation>
@@ -442,6 +490,14 @@
     <message id="updates.title">
         <source>Software updates</source>
         <translation>Actualizaciones de software</translation>
+    </message>
+    <message id="updates.upToDate.message">
+        <source>Version %1 is the newest.</source>
+        <translation>La versión %1 es la más reciente.</translation>
+    </message>
+    <message id="updates.upToDate.title">
+        <source>Velquin is up to date</source>
+        <translation>Velquin está actualizado</translation>
     </message>
 </context>
 </TS>

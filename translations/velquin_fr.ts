@@ -411,6 +411,54 @@
         <source>Check automatically</source>
         <translation>Rechercher automatiquement</translation>
     </message>
+    <message id="updates.available.message">
+        <source>You have version %1. Velquin never downloads or installs anything itself: get the new version from its release page or from your distribution.</source>
+        <translation>Vous avez la version %1. Velquin ne télécharge ni n’installe rien lui-même : procurez-vous la nouvelle version sur sa page ou auprès de votre distribution.</translation>
+    </message>
+    <message id="updates.available.notify">
+        <source>Open the release page to see what is new.</source>
+        <translation>Ouvrez la page de la version pour voir les nouveautés.</translation>
+    </message>
+    <message id="updates.available.open">
+        <source>Open the release page</source>
+        <translation>Ouvrir la page de la version</translation>
+    </message>
+    <message id="updates.available.title">
+        <source>Velquin %1 is available</source>
+        <translation>Velquin %1 est disponible</translation>
+    </message>
+    <message id="updates.cancel">
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message id="updates.checking">
+        <source>Checking for updates…</source>
+        <translation>Recherche de mises à jour…</translation>
+    </message>
+    <message id="updates.failed.insecure">
+        <source>The release feed is not served over HTTPS.</source>
+        <translation>Le flux des versions n’est pas servi en HTTPS.</translation>
+    </message>
+    <message id="updates.failed.malformed">
+        <source>The release feed could not be read.</source>
+        <translation>Le flux des versions est illisible.</translation>
+    </message>
+    <message id="updates.failed.redirected">
+        <source>The release feed was redirected away from HTTPS.</source>
+        <translation>Le flux des versions a été redirigé hors de HTTPS.</translation>
+    </message>
+    <message id="updates.failed.timeout">
+        <source>The server of the release feed did not answer in time.</source>
+        <translation>Le serveur du flux des versions n’a pas répondu à temps.</translation>
+    </message>
+    <message id="updates.failed.title">
+        <source>Velquin could not check for updates</source>
+        <translation>Velquin n’a pas pu rechercher de mises à jour</translation>
+    </message>
+    <message id="updates.failed.tooLarge">
+        <source>The release feed is larger than a mebibyte.</source>
+        <translation>Le flux des versions dépasse un mébioctet.</translation>
+    </message>
     <message id="updates.installed">
         <source>Installed version</source>
         <translation>Version installée</translation>
@@ -442,6 +490,14 @@
     <message id="updates.title">
         <source>Software updates</source>
         <translation>Mises à jour logicielles</translation>
+    </message>
+    <message id="updates.upToDate.message">
+        <source>Version %1 is the newest.</source>
+        <translation>La version %1 est la plus récente.</translation>
+    </message>
+    <message id="updates.upToDate.title">
+        <source>Velquin is up to date</source>
+        <translation>Velquin est à jour</translation>
     </message>
 </context>
 </TS>

@@ -90,11 +90,15 @@ QVariant GlassSegmented::selection() const {
 }
 
 void GlassSegmented::setSelection(const QVariant& value) {
-    selected_ = -1;
+    int index = -1;
     for (qsizetype i = 0; i < options_.size(); ++i) {
         if (options_[i].value == value)
-            selected_ = int(i);
+            index = int(i);
     }
+    // Already there (perhaps gliding there): nothing to do.
+    if (index == selected_ && !highlight_.isNull())
+        return;
+    selected_ = index;
     for (qsizetype i = 0; i < segments_.size(); ++i)
         segments_[i]->setChecked(i == selected_);
     placeHighlight(false);

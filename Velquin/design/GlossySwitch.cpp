@@ -1,6 +1,7 @@
 #include "GlossySwitch.h"
 
 #include "Appearance.h"
+#include "DesignAccessibility.h"
 #include "GlassSurface.h"
 #include "HandCursor.h"
 #include "Palette.h"
@@ -18,6 +19,7 @@ constexpr int margin = 5;
 GlossySwitch::GlossySwitch(QColor tint, QWidget* parent)
     : QAbstractButton(parent), tint_(std::move(tint)),
       spring_(new SpringAnimation(0.3, 0.7, this)) {
+    installDesignAccessibility();
     setCheckable(true);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -69,6 +71,9 @@ void GlossySwitch::nextCheckState() {
 
 void GlossySwitch::moveKnob(bool animated) {
     const double target = isChecked() ? 1.0 : 0.0;
+    // Already on the way there (a click, then the value read back): let it spring on.
+    if (spring_->state() == QAbstractAnimation::Running && spring_->endValue().toDouble() == target)
+        return;
     if (!animated) {
         spring_->stop();
         knob_ = target;

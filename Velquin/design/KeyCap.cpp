@@ -11,17 +11,27 @@
 
 namespace velquin {
 
-KeyCap::KeyCap(QString key, QWidget* parent) : QWidget(parent), key_(std::move(key)) {
+KeyCap::KeyCap(QString key, QWidget* parent) : KeyCap(QStringList{std::move(key)}, 4, parent) {}
+
+KeyCap::KeyCap(QStringList keys, int spacing, QWidget* parent)
+    : QWidget(parent), keys_(std::move(keys)), spacing_(spacing) {
     installDesignAccessibility();
-    setAccessibleName(key_);
+    setAccessibleName(keys_.join(QString()));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(&Appearance::shared(), &Appearance::changed, this, qOverload<>(&QWidget::update));
 }
 
-QSize KeyCap::sizeHint() const {
+double KeyCap::capWidth(const QString& key) const {
     const QFontMetricsF metrics(uiFont(12, QFont::DemiBold));
-    const double width = std::max(24.0, metrics.horizontalAdvance(key_) + 8);
-    // Two more pixels below for the cap's lower edge.
+    return std::max(24.0, metrics.horizontalAdvance(key) + 8);
+}
+
+QSize KeyCap::sizeHint() const {
+    double width = 0;
+    for (const QString& key : keys_)
+        width += capWidth(key);
+    width += spacing_ * std::max<qsizetype>(0, keys_.size() - 1);
+    // Two more pixels below for the caps' lower edge.
     return QSize(int(std::ceil(width)), 22 + 2);
 }
 
@@ -29,14 +39,19 @@ void KeyCap::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const Appearance& appearance = Appearance::shared();
-    const QRectF cap(0, 0, width(), 22);
-    const QPainterPath shape = roundedRect(cap, 6);
-    paintShadow(painter, shape, QColor(0, 0, 0, 31), 0, QPointF(0, 1.5));
-    painter.fillPath(shape, appearance.isDark() ? QColor(255, 255, 255, 31) : QColor(Qt::white));
-    strokeInside(painter, cap, 6, appearance.primary(0.12), 0.8);
     painter.setFont(uiFont(12, QFont::DemiBold));
-    painter.setPen(appearance.primary());
-    painter.drawText(cap, Qt::AlignCenter, key_);
+    double x = 0;
+    for (const QString& key : keys_) {
+        const QRectF cap(x, 0, capWidth(key), 22);
+        const QPainterPath shape = roundedRect(cap, 6);
+        paintShadow(painter, shape, QColor(0, 0, 0, 31), 0, QPointF(0, 1.5));
+        painter.fillPath(shape,
+                         appearance.isDark() ? QColor(255, 255, 255, 31) : QColor(Qt::white));
+        strokeInside(painter, cap, 6, appearance.primary(0.12), 0.8);
+        painter.setPen(appearance.primary());
+        painter.drawText(cap, Qt::AlignCenter, key);
+        x += cap.width() + spacing_;
+    }
 }
 
 } // namespace velquin

@@ -4,19 +4,24 @@
 
 namespace velquin {
 
-/// One key of the keyboard, as printed on its cap ("Ctrl", "Alt", "V").
+/// Keys of the keyboard, as printed on their caps ("Ctrl", "Alt", "V"), side by side; for
+/// assistive technologies one text, the keys joined.
 class KeyCap : public QWidget {
     Q_OBJECT
 public:
     explicit KeyCap(QString key, QWidget* parent = nullptr);
-    QString key() const { return key_; }
+    KeyCap(QStringList keys, int spacing, QWidget* parent = nullptr);
+    QStringList keys() const { return keys_; }
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QString key_;
+    double capWidth(const QString& key) const;
+
+    QStringList keys_;
+    int spacing_ = 4;
 };
 
 } // namespace velquin

@@ -48,6 +48,16 @@ void DBusNotificationCenter::requestAuthorization(std::function<void(bool)> answ
 }
 
 void DBusNotificationCenter::deliver(const QString& title, const QString& body) {
+    send(title, body, {});
+}
+
+void DBusNotificationCenter::deliver(const QString& title, const QString& body,
+                                     std::function<void()> onActivated) {
+    send(title, body, std::move(onActivated));
+}
+
+void DBusNotificationCenter::send(const QString& title, const QString& body,
+                                  std::function<void()> onActivated) {
     if (!bus_.isConnected())
         return;
     // A body may be text the user copied: escaped, markup in it shows as written and never turns
@@ -56,10 +66,44 @@ void DBusNotificationCenter::deliver(const QString& title, const QString& body) 
     QVariantMap hints;
     if (!desktopEntry_.isEmpty())
         hints.insert(QStringLiteral("desktop-entry"), desktopEntry_);
+    QStringList actions;
+    if (onActivated) {
+        // The default action: clicking the notification itself.
+        actions << QStringLiteral("default") << QString();
+        if (actions_.isEmpty()) {
+            // clang-format off
+            bus_.connect(service, path, interface, QStringLiteral("ActionInvoked"), this,
+                         SLOT(actionInvoked(uint,QString)));
+            bus_.connect(service, path, interface, QStringLiteral("NotificationClosed"), this,
+                         SLOT(notificationClosed(uint,uint)));
+            // clang-format on
+        }
+    }
     QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, "Notify");
     // replaces_id 0: always a new notification.
-    call << appName_ << 0u << appIcon_ << title << shownBody << QStringList() << hints << int(-1);
-    bus_.asyncCall(call);
+    call << appName_ << 0u << appIcon_ << title << shownBody << actions << hints << int(-1);
+    if (!onActivated) {
+        bus_.asyncCall(call);
+        return;
+    }
+    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, action = std::move(onActivated)](QDBusPendingCallWatcher* w) {
+                w->deleteLater();
+                const QDBusPendingReply<uint> reply = *w;
+                if (!reply.isError())
+                    actions_.insert(reply.value(), action);
+            });
+}
+
+void DBusNotificationCenter::actionInvoked(uint id, const QString& key) {
+    const auto action = actions_.take(id);
+    if (action && key == QLatin1String("default"))
+        action();
+}
+
+void DBusNotificationCenter::notificationClosed(uint id, uint) {
+    actions_.remove(id);
 }
 
 } // namespace velquin

@@ -3,6 +3,7 @@
 #include "platform/NotificationCenter.h"
 
 #include <QDBusConnection>
+#include <QHash>
 #include <QObject>
 #include <atomic>
 
@@ -18,8 +19,16 @@ public:
     /// Authorized when a notification server answers on the bus.
     void requestAuthorization(std::function<void(bool granted)> answer) override;
     void deliver(const QString& title, const QString& body) override;
+    void deliver(const QString& title, const QString& body,
+                 std::function<void()> onActivated) override;
+
+private slots:
+    void actionInvoked(uint id, const QString& key);
+    void notificationClosed(uint id, uint reason);
 
 private:
+    void send(const QString& title, const QString& body, std::function<void()> onActivated);
+
     QDBusConnection bus_;
     QString appName_;
     QString appIcon_;
@@ -27,6 +36,8 @@ private:
     /// Whether the server reads markup in bodies, so that texts must be escaped to show as they
     /// are.
     std::atomic<bool> bodyMarkup_{true};
+    /// What clicking each shown notification does, by its id.
+    QHash<uint, std::function<void()>> actions_;
 };
 
 } // namespace velquin

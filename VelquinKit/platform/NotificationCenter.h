@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <functional>
 
 namespace velquin {
@@ -14,6 +15,12 @@ public:
     virtual void requestAuthorization(std::function<void(bool granted)> answer) = 0;
     /// Shows one new notification; it never replaces an earlier one. Failures are ignored.
     virtual void deliver(const QString& title, const QString& body) = 0;
+    /// The same, clickable: `onActivated` runs on the main thread when the user clicks it.
+    virtual void deliver(const QString& title, const QString& body,
+                         std::function<void()> onActivated) {
+        Q_UNUSED(onActivated);
+        deliver(title, body);
+    }
 };
 
 } // namespace velquin

@@ -3,12 +3,21 @@
 #include "AboutWindowController.h"
 #include "AccessibilityBus.h"
 #include "AccessibleTree.h"
+#include "Fakes.h"
 #include "Localization.h"
+#include "Notifier.h"
+#include "Settings.h"
 #include "VersionText.h"
 #include "WaitFor.h"
+#include "permissions/Permissions.h"
 #include "platform/UrlOpener.h"
+#include "settings/SettingsWindow.h"
+#include "settings/SettingsWindowState.h"
+#include "updates/UpdateChecker.h"
+#include "updates/Updates.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace velquin;
@@ -38,7 +47,7 @@ class AccessibilityTest : public QObject {
         std::optional<QList<AccessibleNode>> nodes;
         (void)QTest::qWaitFor(
             [&] {
-                nodes = AccessibleTree::read();
+                nodes = AccessibleTree::read(0);
                 return nodes && AccessibleTree::find(*nodes, name);
             },
             20000);
@@ -67,6 +76,59 @@ private slots:
         QVERIFY2(link, qPrintable(describe(*nodes)));
         QVERIFY(link->has(AccessibleNode::focusable));
         about.window()->close();
+    }
+
+    void theSettingsWindowReadsOutAndAnswers() {
+        QTemporaryDir dir;
+        fakes::FakeLoginItems loginItems;
+        fakes::FakeTaskbarPresence presence;
+        fakes::FakeSessionAccess session;
+        session.screen = false;
+        fakes::FakeUrlOpener opener;
+        fakes::FakeNotificationCenter center;
+        Settings settings(std::make_unique<QSettings>(dir.filePath("s.conf"), QSettings::IniFormat),
+                          loginItems, presence);
+        Permissions permissions(session, opener, {}, {});
+        Notifier notifier(center);
+        UpdateChecker checker(QUrl(), "0.1.0", settings.store());
+        Updates updates(checker, notifier, opener);
+        SettingsWindowState state;
+        state.setTab(SettingsTab::capture);
+        std::unique_ptr<SettingsWindow> window(
+            SettingsWindow::make({settings, state, updates, permissions, notifier, opener, [] {
+                                      return QStringList{"fr-FR", "en-US", "de-DE"};
+                                  }}));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+        const auto nodes = treeWith(text("settings.capture.correction"));
+        QVERIFY(nodes);
+        // The tabs: page tabs, the chosen one selected.
+        const auto capture = AccessibleTree::find(*nodes, text("settings.tab.capture"), "page tab");
+        const auto typing = AccessibleTree::find(*nodes, text("settings.tab.typing"), "page tab");
+        QVERIFY2(capture && typing, qPrintable(describe(*nodes)));
+        QVERIFY(capture->has(AccessibleNode::selected));
+        QVERIFY(!typing->has(AccessibleNode::selected));
+        QVERIFY(typing->has(AccessibleNode::focusable));
+        // The switch: a two-state toggle, checked, named by its row.
+        const auto correction =
+            AccessibleTree::find(*nodes, text("settings.capture.correction"), "check box");
+        QVERIFY2(correction, qPrintable(describe(*nodes)));
+        QVERIFY(correction->has(AccessibleNode::checked));
+        // The languages: check boxes.
+        const auto english = AccessibleTree::find(*nodes, "English (United States)", "check box");
+        QVERIFY2(english, qPrintable(describe(*nodes)));
+        QVERIFY(english->has(AccessibleNode::checked));
+        QVERIFY(AccessibleTree::find(*nodes, text("settings.capture.search"), "text"));
+        QVERIFY(AccessibleTree::find(*nodes, text("menu.status.ready"), "label") ||
+                AccessibleTree::find(*nodes, text("menu.header.ready")));
+
+        // Flipped through the bus.
+        QVERIFY(AccessibleTree::press(*correction));
+        WAIT_VERIFY(!settings.ocrLanguageCorrection(), 10000);
+        // Another tab, through the bus too.
+        QVERIFY(AccessibleTree::press(*typing));
+        WAIT_COMPARE(state.tab(), SettingsTab::typing, 10000);
     }
 };
 

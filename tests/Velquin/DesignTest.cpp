@@ -228,7 +228,8 @@ private slots:
                     const QString name = match.captured(1);
                     if (!textKeys.contains(name) && !name.startsWith("org.") &&
                         !name.startsWith("app.") && !name.endsWith(".ttf") &&
-                        !name.endsWith(".png") && !name.endsWith(".html") && !name.endsWith(".qm"))
+                        !name.endsWith(".png") && !name.endsWith(".html") &&
+                        !name.endsWith(".qm") && !name.endsWith(".conf"))
                         names.insert(name);
                 }
             }

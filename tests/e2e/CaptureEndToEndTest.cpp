@@ -76,7 +76,11 @@ class CaptureEndToEndTest : public QObject {
         velquin_.start(VELQUIN_BINARY, {});
         QVERIFY(velquin_.waitForStarted());
         auto* bus = QDBusConnection::sessionBus().interface();
-        WAIT_VERIFY(bus->isServiceRegistered("app.velquin.Velquin"), 20000);
+        // The name is this one's (not a Velquin still leaving from before).
+        WAIT_VERIFY(bus->isServiceRegistered("app.velquin.Velquin") &&
+                        qint64(bus->servicePid("app.velquin.Velquin").value()) ==
+                            velquin_.processId(),
+                    20000);
         // Ready once it has asked for the notification server, after taking its shortcuts.
         WAIT_VERIFY(notifications_.informationRequests > asked, 10000);
     }

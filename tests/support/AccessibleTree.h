@@ -28,24 +28,37 @@ struct AccessibleNode {
 
 class AccessibleTree {
 public:
-    /// Every element of this process's tree, depth first; none when it cannot be read in time.
-    static std::optional<QList<AccessibleNode>> read(int timeoutMs = 15000) {
+    /// Every element of the tree of this process (or of the process `pid`), depth first; none
+    /// when it cannot be read in time.
+    static std::optional<QList<AccessibleNode>> read(qint64 pid = 0, int timeoutMs = 15000) {
+        if (pid == 0)
+            pid = QCoreApplication::applicationPid();
         return run<std::optional<QList<AccessibleNode>>>(
-                   [](QDBusConnection bus) { return readOn(bus); }, timeoutMs)
+                   [pid](QDBusConnection bus) { return readOn(bus, pid); }, timeoutMs)
             .value_or(std::nullopt);
     }
-    /// Runs the element's first action (a button's press, a check box's toggle).
-    static bool press(const AccessibleNode& node, int timeoutMs = 15000) {
+    /// Runs the element's first action (a button's press, a check box's toggle). Without `wait`,
+    /// returns once the request is sent (an action that opens a menu answers only when it closes).
+    static bool press(const AccessibleNode& node, bool wait = true, int timeoutMs = 15000) {
         return run<bool>(
-                   [node](QDBusConnection bus) {
+                   [node, wait](QDBusConnection bus) {
                        QDBusMessage call = QDBusMessage::createMethodCall(
                            node.service, node.path, "org.a11y.atspi.Action", "DoAction");
                        call << 0;
+                       if (!wait)
+                           return bus.send(call);
                        const QDBusMessage reply = bus.call(call, QDBus::Block, 5000);
                        return reply.type() == QDBusMessage::ReplyMessage;
                    },
                    timeoutMs)
             .value_or(false);
+    }
+    /// The element at `path` of the application `service`, as it is now.
+    static std::optional<AccessibleNode> node(const QString& service, const QString& path,
+                                              int timeoutMs = 15000) {
+        return run<AccessibleNode>(
+            [service, path](QDBusConnection bus) { return describe(bus, service, path); },
+            timeoutMs);
     }
     /// The first element with this name and, when given, this role.
     static std::optional<AccessibleNode> find(const QList<AccessibleNode>& nodes,
@@ -125,8 +138,27 @@ private:
         return reply.arguments().first();
     }
 
-    static std::optional<QList<AccessibleNode>> readOn(QDBusConnection bus) {
-        const qint64 pid = QCoreApplication::applicationPid();
+    static AccessibleNode describe(QDBusConnection& bus, const QString& service,
+                                   const QString& path) {
+        AccessibleNode node;
+        node.service = service;
+        node.path = path;
+        node.name = call(bus, service, path, "org.freedesktop.DBus.Properties", "Get",
+                         {"org.a11y.atspi.Accessible", "Name"})
+                        .value<QDBusVariant>()
+                        .variant()
+                        .toString();
+        node.role = call(bus, service, path, "org.a11y.atspi.Accessible", "GetRoleName").toString();
+        QList<quint32> words;
+        const QVariant state = call(bus, service, path, "org.a11y.atspi.Accessible", "GetState");
+        if (state.isValid())
+            state.value<QDBusArgument>() >> words;
+        for (qsizetype i = 0; i < words.size() && i < 2; ++i)
+            node.states |= quint64(words[i]) << (32 * i);
+        return node;
+    }
+
+    static std::optional<QList<AccessibleNode>> readOn(QDBusConnection bus, qint64 pid) {
         for (const Reference& application :
              children(bus, "org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root")) {
             const QVariant owner =
@@ -138,24 +170,7 @@ private:
             QList<Reference> pending = children(bus, application.service, application.path.path());
             while (!pending.isEmpty() && nodes.size() < 5000) {
                 const Reference ref = pending.takeFirst();
-                AccessibleNode node;
-                node.service = ref.service;
-                node.path = ref.path.path();
-                node.name = call(bus, ref.service, node.path, "org.freedesktop.DBus.Properties",
-                                 "Get", {"org.a11y.atspi.Accessible", "Name"})
-                                .value<QDBusVariant>()
-                                .variant()
-                                .toString();
-                node.role =
-                    call(bus, ref.service, node.path, "org.a11y.atspi.Accessible", "GetRoleName")
-                        .toString();
-                QList<quint32> words;
-                const QVariant state =
-                    call(bus, ref.service, node.path, "org.a11y.atspi.Accessible", "GetState");
-                if (state.isValid())
-                    state.value<QDBusArgument>() >> words;
-                for (qsizetype i = 0; i < words.size() && i < 2; ++i)
-                    node.states |= quint64(words[i]) << (32 * i);
+                const AccessibleNode node = describe(bus, ref.service, ref.path.path());
                 nodes << node;
                 pending = children(bus, ref.service, node.path) + pending;
             }

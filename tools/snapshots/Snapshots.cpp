@@ -10,6 +10,8 @@
 #include "AboutWindowController.h"
 #include "Localization.h"
 #include "MenuHeaderView.h"
+#include "Notifier.h"
+#include "Settings.h"
 #include "StatusIcon.h"
 #include "design/AppIconImage.h"
 #include "design/Appearance.h"
@@ -25,7 +27,23 @@
 #include "design/StatusPill.h"
 #include "design/Symbols.h"
 #include "design/ValueBadge.h"
+#include "permissions/Permissions.h"
+#include "platform/LoginItems.h"
+#include "platform/NotificationCenter.h"
+#include "platform/SessionAccess.h"
+#include "platform/TaskbarPresence.h"
 #include "platform/UrlOpener.h"
+#include "settings/CaptureSettingsView.h"
+#include "settings/GlassSearchField.h"
+#include "settings/SettingsWindow.h"
+#include "settings/SettingsWindowState.h"
+#include "tesseract/TesseractRecognizer.h"
+#include "updates/UpdateChecker.h"
+#include "updates/UpdateDialogs.h"
+#include "updates/Updates.h"
+
+#include <QLineEdit>
+#include <QTemporaryDir>
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -56,6 +74,27 @@ void runUntil(const std::function<bool()>& done, int milliseconds) {
 
 struct NoBrowser : UrlOpener {
     bool open(const QUrl&) override { return false; }
+};
+
+/// A session that grants what it is told to.
+struct Session : SessionAccess {
+    bool granted = true;
+    bool inputInjectionAvailable() override { return granted; }
+    bool screenReadable() override { return granted; }
+};
+struct NoLoginItems : LoginItems {
+    Status status() override { return Status::notRegistered; }
+    std::optional<LoginItemError> registerApp() override { return std::nullopt; }
+    std::optional<LoginItemError> unregisterApp() override { return std::nullopt; }
+};
+struct NoTaskbar : TaskbarPresence {
+    Policy policy() const override { return Policy::accessory; }
+    void setPolicy(Policy) override {}
+    void activate() override {}
+};
+struct NoNotifications : NotificationCenter {
+    void requestAuthorization(std::function<void(bool)> answer) override { answer(false); }
+    void deliver(const QString&, const QString&) override {}
 };
 
 /// A piece shown on the backdrop, with room around it.
@@ -274,6 +313,85 @@ void icons(const QString& folder) {
             .save(QStringLiteral("%1/app-%2.png").arg(folder).arg(size));
 }
 
+/// The settings window on each tab, then in the states a reviewer wants to see.
+void settingsWindow(Gallery& gallery, bool details) {
+    QTemporaryDir dir;
+    NoLoginItems loginItems;
+    NoTaskbar taskbar;
+    Settings settings(
+        std::make_unique<QSettings>(dir.filePath("velquin.conf"), QSettings::IniFormat), loginItems,
+        taskbar);
+    NoNotifications center;
+    Notifier notifier(center);
+    NoBrowser browser;
+    Session session;
+    Permissions permissions(session, browser, QUrl(), QUrl());
+    SettingsWindowState state;
+    UpdateChecker checker(QUrl(), "0.1.0", settings.store());
+    Updates updates(checker, notifier, browser);
+    TesseractRecognizer recognizer;
+    const QStringList languages = recognizer.supportedLanguages().value_or(QStringList{"en-US"});
+    const auto open = [&] {
+        SettingsWindow* window =
+            SettingsWindow::make({settings, state, updates, permissions, notifier, browser,
+                                  [languages] { return languages; }});
+        window->show();
+        runUntil({}, 500);
+        return window;
+    };
+    for (const SettingsTab tab : settingsTab::allCases()) {
+        state.setTab(tab);
+        SettingsWindow* window = open();
+        gallery.write("settings-" + settingsTab::rawValue(tab), window);
+        delete window;
+    }
+    if (!details)
+        return;
+    session.granted = false;
+    state.setTab(SettingsTab::permissions);
+    SettingsWindow* missing = open();
+    gallery.write("settings-permissions-missing", missing);
+    delete missing;
+    session.granted = true;
+    state.setTab(SettingsTab::capture);
+    SettingsWindow* capture = open();
+    if (auto* view = qobject_cast<CaptureSettingsView*>(capture->content())) {
+        view->search()->field()->setText("fr");
+        runUntil({}, 300);
+    }
+    gallery.write("settings-capture-search", capture);
+    delete capture;
+
+    // The updates tab with a feed, checked once; and the check's windows.
+    UpdateChecker withFeed(QUrl("https://updates.example/velquin/releases.xml"), "0.1.0",
+                           settings.store());
+    settings.store().setValue("updates/lastCheck", QDateTime(QDate(2026, 12, 1), QTime(9, 30)));
+    Updates ready(withFeed, notifier, browser);
+    ready.start();
+    state.setTab(SettingsTab::updates);
+    SettingsWindow* window = SettingsWindow::make({settings, state, ready, permissions, notifier,
+                                                   browser, [languages] { return languages; }});
+    window->show();
+    runUntil({}, 500);
+    gallery.write("settings-updates-checked", window);
+    UpdateDialogs dialogs(browser);
+    dialogs.showChecking({});
+    runUntil({}, 300);
+    gallery.write("update-checking", dialogs.current());
+    Release release{"0.2.0", QDateTime(QDate(2026, 12, 10), QTime()), "Faster typing.\n• Fixes",
+                    QUrl("https://velquin.example/en/velquin/0.2.0")};
+    for (const auto& [name, result] : QList<QPair<QString, UpdateChecker::Result>>{
+             {"update-newer", {UpdateChecker::Result::Kind::newer, release, {}}},
+             {"update-up-to-date", {UpdateChecker::Result::Kind::upToDate, {}, {}}},
+             {"update-failed",
+              {UpdateChecker::Result::Kind::failed, {}, text("updates.failed.timeout")}}}) {
+        dialogs.showResult(result);
+        runUntil({}, 300);
+        gallery.write(name, dialogs.current());
+    }
+    delete window;
+}
+
 void about(Gallery& gallery) {
     NoBrowser browser;
     AboutWindowController controller(browser);
@@ -309,6 +427,7 @@ int main(int argc, char* argv[]) {
         if (language == "en")
             designPieces(gallery);
         about(gallery);
+        settingsWindow(gallery, true);
     }
     return 0;
 }

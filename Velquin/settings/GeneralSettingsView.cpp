@@ -1,0 +1,150 @@
+#include "GeneralSettingsView.h"
+
+#include "HintText.h"
+#include "Localization.h"
+#include "Notifier.h"
+#include "PreferenceGroup.h"
+#include "PreferenceToggle.h"
+#include "RowDivider.h"
+#include "Settings.h"
+#include "ShortcutRow.h"
+#include "StatusIcon.h"
+#include "design/ChoiceBox.h"
+#include "design/GlossyButton.h"
+#include "design/GlossySwitch.h"
+#include "design/Palette.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPropertyAnimation>
+#include <QVBoxLayout>
+
+namespace velquin {
+
+namespace {
+
+/// Fades a widget in or out over 0.2 s (hidden at the end of a fade out).
+void fade(QWidget* widget, bool in) {
+    if (widget->isVisibleTo(widget->parentWidget()) == in && !widget->graphicsEffect())
+        return;
+    auto* effect = new QGraphicsOpacityEffect(widget);
+    widget->setGraphicsEffect(effect);
+    auto* animation = new QPropertyAnimation(effect, "opacity", widget);
+    animation->setDuration(200);
+    animation->setEasingCurve(QEasingCurve::InOutQuad);
+    animation->setStartValue(in ? 0.0 : 1.0);
+    animation->setEndValue(in ? 1.0 : 0.0);
+    if (in)
+        widget->show();
+    QObject::connect(animation, &QPropertyAnimation::finished, widget, [widget, in] {
+        widget->setGraphicsEffect(nullptr);
+        widget->setVisible(in);
+    });
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+} // namespace
+
+QString GeneralSettingsView::label(AppLanguage language) {
+    return appLanguage::flag(language) + QStringLiteral("  ") + appLanguage::displayName(language);
+}
+
+GeneralSettingsView::GeneralSettingsView(Settings& settings, Notifier& notifier, QWidget* parent)
+    : QWidget(parent), settings_(settings), notifier_(notifier),
+      initialLanguage_(settings.appLanguage()) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+
+    // Language.
+    auto* language = new PreferenceGroup(text("settings.language"), "globe", Palette::blue());
+    languageBox_ = new ChoiceBox("character.bubble.fill", Palette::blue());
+    languageBox_->setAccessibleName(text("settings.language"));
+    language->addIndented(languageBox_, 38 - 5);
+    languageHint_ = language->add(
+        new HintText(text("settings.language.hint"), "info.circle.fill", Palette::blue(), 32));
+    relaunchRow_ = new QWidget(language);
+    auto* relaunch = new QHBoxLayout(relaunchRow_);
+    relaunch->setContentsMargins(0, 0, 0, 0);
+    relaunch->setSpacing(12);
+    relaunch->addWidget(new HintText(text("settings.language.relaunchHint"),
+                                     "arrow.clockwise.circle.fill", Palette::orange(), 32),
+                        1);
+    relaunch->addSpacing(8);
+    relaunchButton_ =
+        new GlossyButton(text("settings.language.relaunch"), Palette::orange(), 28, 12.5);
+    relaunch->addWidget(relaunchButton_);
+    connect(relaunchButton_, &QAbstractButton::clicked, this, [this] { settings_.relaunch(); });
+    language->add(relaunchRow_);
+    relaunchRow_->hide();
+    column->addWidget(language);
+
+    // Start-up.
+    auto* startup = new PreferenceGroup(text("settings.startup"), "power", Palette::purple());
+    launchAtLogin_ = startup->add(new PreferenceToggle(
+        text("settings.launchAtLogin"), "arrow.triangle.2.circlepath", Palette::blue()));
+    connect(launchAtLogin_->toggle(), &QAbstractButton::clicked, this,
+            [this](bool on) { setLaunchAtLogin(on); });
+    startup->add(new RowDivider);
+    dock_ = startup->add(
+        new PreferenceToggle(text("settings.dock"), "dock.rectangle", Palette::indigo()));
+    connect(dock_->toggle(), &QAbstractButton::clicked, this,
+            [this](bool on) { settings_.setShowInDock(on); });
+    startup->add(new HintText(text("settings.dock.hint"), "info.circle.fill", Palette::blue(), 32));
+    column->addWidget(startup);
+
+    // The shortcuts, as Linux names their keys.
+    auto* shortcuts = new PreferenceGroup(text("settings.shortcuts"), "command", Palette::indigo());
+    shortcuts->add(new ShortcutRow(text("menu.type"), "keyboard.fill", Palette::violet(),
+                                   {"Ctrl", "Alt", "V"}));
+    shortcuts->add(new RowDivider);
+    shortcuts->add(new ShortcutRow(text("menu.capture"), "text.viewfinder", Palette::teal(),
+                                   {"Ctrl", "Alt", "C"}));
+    shortcuts->add(
+        new HintText(text("settings.shortcuts.hint"), "info.circle.fill", Palette::blue(), 32));
+    column->addWidget(shortcuts);
+
+    // Re-read after every write to the store (the announcement comes before it).
+    connect(&settings_, &Settings::aboutToChange, this, &GeneralSettingsView::reload,
+            Qt::QueuedConnection);
+    reload();
+}
+
+bool GeneralSettingsView::needsRelaunch() const {
+    return settings_.appLanguage() != initialLanguage_;
+}
+
+void GeneralSettingsView::reload() {
+    const AppLanguage current = settings_.appLanguage();
+    languageBox_->setText(label(current));
+    auto* menu = new QMenu;
+    for (const AppLanguage language : appLanguage::allCases) {
+        QAction* action = menu->addAction(label(language));
+        if (language == current) {
+            if (const auto check = menuIcon("checkmark", Palette::blue()))
+                action->setIcon(*check);
+            action->setCheckable(true);
+            action->setChecked(true);
+        }
+        connect(action, &QAction::triggered, this, [this, language] {
+            if (language != settings_.appLanguage())
+                settings_.setAppLanguage(language);
+        });
+    }
+    languageBox_->setChoices(menu);
+    const bool relaunch = needsRelaunch();
+    fade(relaunchRow_, relaunch);
+    fade(languageHint_, !relaunch);
+    launchAtLogin_->toggle()->setChecked(settings_.launchAtLogin());
+    dock_->toggle()->setChecked(settings_.showInDock());
+}
+
+void GeneralSettingsView::setLaunchAtLogin(bool enabled) {
+    if (const std::optional<LoginItemError> error = settings_.setLaunchAtLogin(enabled))
+        notifier_.alert(text("alert.launchAtLogin.failed"), error->description);
+    // Whatever happened, the switch shows what is so.
+    launchAtLogin_->toggle()->setChecked(settings_.launchAtLogin());
+}
+
+} // namespace velquin

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "AppLanguage.h"
+
+#include <QWidget>
+#include <optional>
+
+namespace velquin {
+
+class ChoiceBox;
+class GlossyButton;
+class HintText;
+class Notifier;
+class PreferenceToggle;
+class Settings;
+
+/// The general tab: the interface language (with an offer to relaunch once it differs from the
+/// one in use), start at login, the task-bar presence, and the two shortcuts.
+class GeneralSettingsView : public QWidget {
+    Q_OBJECT
+public:
+    GeneralSettingsView(Settings& settings, Notifier& notifier, QWidget* parent = nullptr);
+
+    /// A language's label: its flag, two spaces, its name.
+    static QString label(AppLanguage language);
+    bool needsRelaunch() const;
+
+    ChoiceBox* languageBox() const { return languageBox_; }
+    PreferenceToggle* launchAtLogin() const { return launchAtLogin_; }
+    PreferenceToggle* dock() const { return dock_; }
+    GlossyButton* relaunchButton() const { return relaunchButton_; }
+
+private:
+    void reload();
+    void setLaunchAtLogin(bool enabled);
+
+    Settings& settings_;
+    Notifier& notifier_;
+    AppLanguage initialLanguage_;
+    ChoiceBox* languageBox_;
+    HintText* languageHint_;
+    QWidget* relaunchRow_;
+    GlossyButton* relaunchButton_;
+    PreferenceToggle* launchAtLogin_;
+    PreferenceToggle* dock_;
+};
+
+} // namespace velquin

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ChipRow.h"
+
+#include <functional>
+
+namespace velquin {
+
+class GlossyButton;
+class ValueBadge;
+
+/// One access Velquin needs: a chip, what it is and why, a badge saying whether it is there, and,
+/// while it is missing, a button that asks for it.
+class PermissionRow : public ChipRow {
+    Q_OBJECT
+public:
+    PermissionRow(const QString& title, const QString& detail, const QString& icon,
+                  const QColor& color, bool granted, std::function<void()> request,
+                  QWidget* parent = nullptr);
+
+    ValueBadge* badge() const { return badge_; }
+    /// The request button; none while the access is granted.
+    GlossyButton* requestButton() const { return button_; }
+
+private:
+    ValueBadge* badge_;
+    GlossyButton* button_ = nullptr;
+};
+
+} // namespace velquin

@@ -1,0 +1,50 @@
+#include "PermissionsView.h"
+
+#include "HintText.h"
+#include "Localization.h"
+#include "PermissionRow.h"
+#include "PreferenceGroup.h"
+#include "RowDivider.h"
+#include "design/DesignLabel.h"
+#include "design/Palette.h"
+#include "permissions/Permissions.h"
+
+#include <QVBoxLayout>
+
+namespace velquin {
+
+PermissionsView::PermissionsView(bool accessibility, bool screenRecording, Permissions& permissions,
+                                 QWidget* parent)
+    : QWidget(parent) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+
+    auto* access =
+        new PreferenceGroup(text("permissions.intro"), "lock.shield.fill", Palette::orange());
+    accessibilityRow_ = access->add(new PermissionRow(
+        text("permissions.accessibility"), text("permissions.accessibility.detail"),
+        "keyboard.fill", Palette::violet(), accessibility, [&permissions] {
+            permissions.requestAccessibility();
+            permissions.openAccessibilitySettings();
+        }));
+    access->add(new RowDivider);
+    screenRow_ = access->add(
+        new PermissionRow(text("permissions.screen"), text("permissions.screen.detail"),
+                          "rectangle.dashed", Palette::teal(), screenRecording, [&permissions] {
+                              permissions.requestScreenRecording();
+                              permissions.openScreenRecordingSettings();
+                          }));
+    access->add(new HintText(text("permissions.hint"), "info.circle.fill", Palette::blue(), 0));
+    column->addWidget(access);
+
+    auto* privacy =
+        new PreferenceGroup(text("permissions.privacy.title"), "lock.fill", Palette::green());
+    auto* note = new DesignLabel(text("permissions.privacy.text"), 12.5, QFont::Normal,
+                                 DesignLabel::Tone::secondary);
+    note->setWordWrap(true);
+    privacy->addIndented(note, 38);
+    column->addWidget(privacy);
+}
+
+} // namespace velquin

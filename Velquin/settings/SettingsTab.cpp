@@ -1,0 +1,66 @@
+#include "SettingsTab.h"
+
+#include "Localization.h"
+#include "design/Palette.h"
+
+namespace velquin::settingsTab {
+
+namespace {
+struct Row {
+    SettingsTab tab;
+    const char* raw;
+    const char* title;
+    const char* subtitle;
+    const char* symbol;
+    QColor (*accent)();
+};
+const Row rows[] = {
+    {SettingsTab::general, "general", "settings.tab.general", "settings.subtitle.general",
+     "gearshape.fill", &Palette::blue},
+    {SettingsTab::typing, "typing", "settings.tab.typing", "settings.subtitle.typing",
+     "keyboard.fill", &Palette::violet},
+    {SettingsTab::capture, "capture", "settings.tab.capture", "settings.subtitle.capture",
+     "text.viewfinder", &Palette::teal},
+    {SettingsTab::permissions, "permissions", "settings.tab.permissions",
+     "settings.subtitle.permissions", "hand.raised.fill", &Palette::orange},
+    {SettingsTab::updates, "updates", "settings.tab.updates", "settings.subtitle.updates",
+     "arrow.triangle.2.circlepath", &Palette::green},
+};
+const Row& row(SettingsTab tab) {
+    return rows[int(tab)];
+}
+} // namespace
+
+const QList<SettingsTab>& allCases() {
+    static const QList<SettingsTab> cases{SettingsTab::general, SettingsTab::typing,
+                                          SettingsTab::capture, SettingsTab::permissions,
+                                          SettingsTab::updates};
+    return cases;
+}
+
+QString rawValue(SettingsTab tab) {
+    return QString::fromLatin1(row(tab).raw);
+}
+
+std::optional<SettingsTab> fromRawValue(const QString& raw) {
+    for (const Row& r : rows) {
+        if (raw == QLatin1String(r.raw))
+            return r.tab;
+    }
+    return std::nullopt;
+}
+
+QString title(SettingsTab tab) {
+    return text(row(tab).title);
+}
+QString subtitle(SettingsTab tab) {
+    return text(row(tab).subtitle);
+}
+QString symbol(SettingsTab tab) {
+    return QString::fromLatin1(row(tab).symbol);
+}
+QColor accent(SettingsTab tab) {
+    return row(tab).accent();
+}
+
+} // namespace velquin::settingsTab

@@ -1,0 +1,406 @@
+#include "SettingsWindow.h"
+
+#include "CaptureSettingsView.h"
+#include "GeneralSettingsView.h"
+#include "Localization.h"
+#include "PermissionsView.h"
+#include "SettingsWindowState.h"
+#include "SidebarRow.h"
+#include "TypingSettingsView.h"
+#include "UpdatesSettingsView.h"
+#include "VersionText.h"
+#include "design/AppIconImage.h"
+#include "design/Appearance.h"
+#include "design/AuroraBackground.h"
+#include "design/DesignLabel.h"
+#include "design/GlassSurface.h"
+#include "design/IconChip.h"
+#include "design/Palette.h"
+#include "design/Spring.h"
+#include "design/StatusPill.h"
+#include "design/Symbols.h"
+#include "permissions/Permissions.h"
+
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QParallelAnimationGroup>
+#include <QPropertyAnimation>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace velquin {
+
+/// The sidebar's glass, and the selection's highlight that glides from row to row.
+class SidebarPanel : public QWidget {
+public:
+    using QWidget::QWidget;
+    QRectF highlight;
+    QColor accent;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        glass_.paint(painter, QRectF(rect()), QString::number(Appearance::shared().isDark()),
+                     [this](QPainter& cached) {
+                         paintGlassSurface(cached, QRectF(rect()).adjusted(0, 0, 0, -3), 22);
+                     });
+        if (highlight.isNull())
+            return;
+        QColor fill = accent;
+        fill.setAlphaF(0.16f);
+        painter.fillPath(roundedRect(highlight, 10), fill);
+        QColor border = accent;
+        border.setAlphaF(0.30f);
+        strokeInside(painter, highlight, 10, border, 1);
+    }
+
+private:
+    PaintCache glass_;
+};
+
+namespace {
+
+/// The brand: Velquin's icon, its name and what it is.
+class BrandHeader : public QWidget {
+public:
+    explicit BrandHeader(QWidget* parent) : QWidget(parent) {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(6 + 42 + 11, 0, 6, 0);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(1);
+        texts->addWidget(new DesignLabel(QStringLiteral("Velquin"), 16.5, QFont::Bold));
+        texts->addWidget(new DesignLabel(text("settings.sidebar.subtitle"), 11.5, QFont::Medium,
+                                         DesignLabel::Tone::secondary));
+        row->addLayout(texts, 1);
+        setMinimumHeight(42 + 14);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        AppIconImage::paint(painter, QRectF(6, (height() - 42) / 2.0, 42, 42));
+    }
+};
+
+/// A shortcut in the footer: a dot, what it does, and small key caps.
+class ShortcutLine : public QWidget {
+public:
+    ShortcutLine(const QString& label, QColor color, QStringList keys, QWidget* parent)
+        : QWidget(parent), label_(label), color_(std::move(color)), keys_(std::move(keys)) {
+        setMinimumHeight(18);
+        setAccessibleName(label + QStringLiteral(" ") + keys_.join(QString()));
+        connect(&Appearance::shared(), &Appearance::changed, this, qOverload<>(&QWidget::update));
+    }
+    QSize sizeHint() const override { return {200, 18}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const Appearance& appearance = Appearance::shared();
+        const double middle = height() / 2.0;
+        const QRectF dot(0, middle - 3.5, 7, 7);
+        QPainterPath circle;
+        circle.addEllipse(dot);
+        painter.fillPath(circle, toneGradient(color_, dot));
+        // The key caps at the trailing edge.
+        const QFont capFont = uiFont(10.5, QFont::DemiBold);
+        const QFontMetricsF capMetrics(capFont);
+        double x = width();
+        QList<QRectF> caps;
+        for (auto it = keys_.crbegin(); it != keys_.crend(); ++it) {
+            const double w = std::max(16.0, capMetrics.horizontalAdvance(*it) + 6);
+            x -= w;
+            caps.prepend(QRectF(x, middle - 8, w, 16));
+            x -= 2;
+        }
+        painter.setFont(capFont);
+        for (qsizetype i = 0; i < caps.size(); ++i) {
+            painter.fillPath(roundedRect(caps[i], 4), appearance.primary(0.07));
+            painter.setPen(appearance.primary());
+            painter.drawText(caps[i], Qt::AlignCenter, keys_[i]);
+        }
+        const QFont font = uiFont(11.5, QFont::Medium);
+        painter.setFont(font);
+        painter.setPen(appearance.primary());
+        const double left = 7 + 6;
+        painter.drawText(QRectF(left, 0, x - 4 - left, height()), Qt::AlignVCenter | Qt::AlignLeft,
+                         QFontMetricsF(font).elidedText(label_, Qt::ElideRight, x - 4 - left));
+    }
+
+private:
+    QString label_;
+    QColor color_;
+    QStringList keys_;
+};
+
+/// The footer's faint card.
+class FooterCard : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(roundedRect(QRectF(rect()), 14), Appearance::shared().primary(0.04));
+    }
+};
+
+/// A scroll area that lets the backdrop show through.
+QScrollArea* clearScrollArea(QWidget* parent) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    return scroll;
+}
+
+} // namespace
+
+SettingsWindow* SettingsWindow::make(Services services) {
+    return new SettingsWindow(std::move(services));
+}
+
+SettingsWindow::SettingsWindow(Services services)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint),
+      services_(std::move(services)), accessibility_(services_.permissions.accessibilityGranted()),
+      screenRecording_(services_.permissions.screenRecordingGranted()),
+      highlightSpring_(new SpringAnimation(0.34, 0.8, this)) {
+    setObjectName(QStringLiteral("settings"));
+    setWindowTitle(text("settings.title"));
+    setFixedSize(contentSize);
+    auto* layout = new QHBoxLayout(this);
+    // The window manager's frame holds the title bar: the sidebar needs no clearance above.
+    layout->setContentsMargins(8, 12, 0, 8);
+    layout->setSpacing(0);
+    layout->addWidget(makeSidebar());
+
+    auto* detail = new QWidget(this);
+    auto* detailColumn = new QVBoxLayout(detail);
+    detailColumn->setContentsMargins(0, 0, 0, 0);
+    detailColumn->setSpacing(0);
+    auto* header = new QWidget(detail);
+    auto* headerRow = new QHBoxLayout(header);
+    headerRow->setContentsMargins(26 - IconChip::shadowMargin(46), 30 - IconChip::shadowMargin(46),
+                                  26, 14 - IconChip::shadowMargin(46));
+    headerRow->setSpacing(14 - IconChip::shadowMargin(46) > 0 ? 14 - IconChip::shadowMargin(46)
+                                                              : 0);
+    headerChip_ = new IconChip(settingsTab::symbol(services_.state.tab()),
+                               settingsTab::accent(services_.state.tab()), 46, header);
+    headerRow->addWidget(headerChip_);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(3);
+    headerTitle_ = new DesignLabel(QString(), 22, QFont::Bold);
+    headerSubtitle_ = new DesignLabel(QString(), 13, QFont::Medium, DesignLabel::Tone::secondary);
+    headerSubtitle_->setWordWrap(true);
+    titles->addWidget(headerTitle_);
+    titles->addWidget(headerSubtitle_);
+    headerRow->addLayout(titles, 1);
+    detailColumn->addWidget(header);
+    scroll_ = clearScrollArea(detail);
+    detailColumn->addWidget(scroll_, 1);
+    layout->addWidget(detail, 1);
+
+    connect(highlightSpring_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        sidebar_->highlight = v.toRectF();
+        sidebar_->update();
+    });
+    connect(&services_.state, &SettingsWindowState::tabChanged, this,
+            [this](SettingsTab tab) { showTab(tab, isVisible()); });
+    connect(&Appearance::shared(), &Appearance::changed, this, qOverload<>(&QWidget::update));
+
+    // Ctrl+W closes the window, Ctrl+Q quits Velquin.
+    new QShortcut(QKeySequence::Close, this, this, &QWidget::close);
+    new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this, this, &SettingsWindow::quitRequested);
+
+    refresh_.setInterval(1000);
+    connect(&refresh_, &QTimer::timeout, this, &SettingsWindow::refreshPermissions);
+    refresh_.start();
+
+    updateReadiness();
+    showTab(services_.state.tab(), false);
+}
+
+QWidget* SettingsWindow::makeSidebar() {
+    sidebar_ = new SidebarPanel(this);
+    sidebar_->setFixedWidth(236);
+    auto* column = new QVBoxLayout(sidebar_);
+    column->setContentsMargins(12, 14, 12, 12);
+    column->setSpacing(0);
+    column->addWidget(new BrandHeader(sidebar_));
+    column->addSpacing(12);
+    pill_ = new StatusPill(QString(), Palette::green(), QString(), sidebar_);
+    auto* pillRow = new QHBoxLayout;
+    pillRow->setContentsMargins(0, 0, 0, 0);
+    pillRow->addWidget(pill_);
+    pillRow->addStretch(1);
+    column->addLayout(pillRow);
+    column->addSpacing(16);
+    for (const SettingsTab tab : settingsTab::allCases()) {
+        auto* row = new SidebarRow(tab, sidebar_);
+        connect(row, &QAbstractButton::clicked, this, [this, tab] { selectTab(tab); });
+        rows_ << row;
+        column->addWidget(row);
+        column->addSpacing(2);
+    }
+    column->addStretch(1);
+    column->addSpacing(8);
+    auto* footer = new FooterCard(sidebar_);
+    auto* footerColumn = new QVBoxLayout(footer);
+    footerColumn->setContentsMargins(10, 10, 10, 10);
+    footerColumn->setSpacing(7);
+    footerColumn->addWidget(
+        new ShortcutLine(text("sidebar.type"), Palette::violet(), {"Ctrl", "Alt", "V"}, footer));
+    footerColumn->addWidget(
+        new ShortcutLine(text("sidebar.capture"), Palette::teal(), {"Ctrl", "Alt", "C"}, footer));
+    auto* version =
+        new DesignLabel(versionText(), 10.5, QFont::Medium, DesignLabel::Tone::tertiary);
+    version->setContentsMargins(0, 2, 0, 0);
+    footerColumn->addWidget(version);
+    column->addWidget(footer);
+    return sidebar_;
+}
+
+SidebarRow* SettingsWindow::row(SettingsTab tab) const {
+    for (SidebarRow* row : rows_) {
+        if (row->tab() == tab)
+            return row;
+    }
+    return nullptr;
+}
+
+void SettingsWindow::selectTab(SettingsTab tab) {
+    services_.state.setTab(tab);
+}
+
+void SettingsWindow::refreshPermissions() {
+    const bool accessibility = services_.permissions.accessibilityGranted();
+    const bool screen = services_.permissions.screenRecordingGranted();
+    if (accessibility == accessibility_ && screen == screenRecording_)
+        return;
+    if (accessibility != accessibility_) {
+        accessibility_ = accessibility;
+        ++flagWrites_;
+    }
+    if (screen != screenRecording_) {
+        screenRecording_ = screen;
+        ++flagWrites_;
+    }
+    updateReadiness();
+    if (services_.state.tab() == SettingsTab::permissions)
+        showTab(SettingsTab::permissions, false);
+}
+
+void SettingsWindow::updateReadiness() {
+    // Only input injection decides readiness; the screen counts for the attention dot.
+    pill_->setStatus(text(accessibility_ ? "menu.status.ready" : "menu.status.needsAccess"),
+                     accessibility_ ? Palette::green() : Palette::amber(),
+                     text(accessibility_ ? "menu.header.ready" : "menu.header.needsAccess"));
+    row(SettingsTab::permissions)->setBadge(!(accessibility_ && screenRecording_));
+}
+
+QWidget* SettingsWindow::makeTabView(SettingsTab tab) {
+    switch (tab) {
+    case SettingsTab::general:
+        return new GeneralSettingsView(services_.settings, services_.notifier);
+    case SettingsTab::typing:
+        return new TypingSettingsView(services_.settings);
+    case SettingsTab::capture:
+        return new CaptureSettingsView(services_.settings, services_.supportedLanguages
+                                                               ? services_.supportedLanguages()
+                                                               : QStringList());
+    case SettingsTab::permissions:
+        return new PermissionsView(accessibility_, screenRecording_, services_.permissions);
+    case SettingsTab::updates:
+        return new UpdatesSettingsView(services_.updates, services_.opener);
+    }
+    return new QWidget;
+}
+
+void SettingsWindow::placeHighlight(bool animated) {
+    SidebarRow* selected = row(services_.state.tab());
+    if (!selected)
+        return;
+    sidebar_->accent = settingsTab::accent(selected->tab());
+    const QRectF target = QRectF(selected->geometry());
+    if (animated && !sidebar_->highlight.isNull()) {
+        highlightSpring_->animateTo(sidebar_->highlight, target);
+    } else {
+        highlightSpring_->stop();
+        sidebar_->highlight = target;
+        sidebar_->update();
+    }
+}
+
+void SettingsWindow::showTab(SettingsTab tab, bool animated) {
+    for (SidebarRow* row : std::as_const(rows_))
+        row->setSelected(row->tab() == tab);
+    headerChip_->setSymbol(settingsTab::symbol(tab), settingsTab::accent(tab));
+    headerTitle_->setText(settingsTab::title(tab));
+    headerSubtitle_->setText(settingsTab::subtitle(tab));
+
+    // A fresh view, scrolled to the top.
+    auto* page = new QWidget;
+    page->setAutoFillBackground(false);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(26, 4, 26, 22);
+    column->setSpacing(16);
+    QWidget* view = makeTabView(tab);
+    column->addWidget(view);
+    column->addStretch(1);
+    delete scroll_->takeWidget();
+    scroll_->setWidget(page);
+    // The scroll area fills what it holds; the backdrop is to show through.
+    page->setAutoFillBackground(false);
+    content_ = view;
+
+    if (layout())
+        layout()->activate();
+    placeHighlight(animated);
+    if (!animated)
+        return;
+    // The chip grows in from 0.7 and fades in; the content rises 12 points as it fades in.
+    auto* chipSpring = new SpringAnimation(0.34, 0.8, headerChip_);
+    connect(chipSpring, &QVariantAnimation::valueChanged, headerChip_,
+            [chip = headerChip_](const QVariant& v) { chip->setScale(0.7 + 0.3 * v.toDouble()); });
+    chipSpring->animateTo(0.0, 1.0);
+    connect(chipSpring, &QAbstractAnimation::finished, chipSpring, &QObject::deleteLater);
+    auto* effect = new QGraphicsOpacityEffect(page);
+    effect->setOpacity(0);
+    page->setGraphicsEffect(effect);
+    auto* rise = new SpringAnimation(0.34, 0.8, page);
+    connect(rise, &QVariantAnimation::valueChanged, page, [page, effect](const QVariant& v) {
+        const double progress = v.toDouble();
+        effect->setOpacity(std::clamp(progress, 0.0, 1.0));
+        page->layout()->setContentsMargins(26, 4 + int(std::lround(12 * (1 - progress))), 26, 22);
+    });
+    connect(rise, &QAbstractAnimation::finished, page, [page] {
+        page->setGraphicsEffect(nullptr);
+        page->layout()->setContentsMargins(26, 4, 26, 22);
+    });
+    rise->animateTo(0.0, 1.0);
+}
+
+void SettingsWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The rows have their places now.
+    placeHighlight(false);
+}
+
+void SettingsWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const bool dark = Appearance::shared().isDark();
+    backdrop_.paint(painter, QRectF(rect()), QString::number(dark), [this, dark](QPainter& cached) {
+        AuroraBackground::paint(cached, QRectF(rect()), dark);
+    });
+}
+
+} // namespace velquin

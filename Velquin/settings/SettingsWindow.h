@@ -1,0 +1,97 @@
+#pragma once
+
+#include "SettingsTab.h"
+#include "design/PaintCache.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+class QScrollArea;
+
+namespace velquin {
+
+class IconChip;
+class Notifier;
+class Permissions;
+class Settings;
+class SettingsWindowState;
+class SidebarRow;
+class SpringAnimation;
+class StatusPill;
+class Updates;
+class UrlOpener;
+class DesignLabel;
+
+/// The settings window: a sidebar of the five tabs (with Velquin's readiness and its
+/// shortcuts), and the selected tab's header and content. It shows the tab its state holds and
+/// keeps the permission flags current by looking again every second.
+class SettingsWindow : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr QSize contentSize{820, 640};
+
+    struct Services {
+        Settings& settings;
+        SettingsWindowState& state;
+        Updates& updates;
+        Permissions& permissions;
+        Notifier& notifier;
+        UrlOpener& opener;
+        /// The recognizer's languages, read when the capture tab is built.
+        std::function<QStringList()> supportedLanguages;
+    };
+
+    /// A new window around `state`, on the tab it holds.
+    static SettingsWindow* make(Services services);
+
+    /// Shows `tab`, gliding there.
+    void selectTab(SettingsTab tab);
+    /// Reads the two permissions again; a flag is written only when it changed.
+    void refreshPermissions();
+
+    bool accessibility() const { return accessibility_; }
+    bool screenRecording() const { return screenRecording_; }
+    SidebarRow* row(SettingsTab tab) const;
+    StatusPill* pill() const { return pill_; }
+    /// The selected tab's view.
+    QWidget* content() const { return content_; }
+    /// How many times a flag was written (for inspection).
+    int flagWrites() const { return flagWrites_; }
+
+signals:
+    /// Ctrl+Q in the window: quit Velquin.
+    void quitRequested();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    explicit SettingsWindow(Services services);
+    QWidget* makeSidebar();
+    void showTab(SettingsTab tab, bool animated);
+    void updateReadiness();
+    void placeHighlight(bool animated);
+    QWidget* makeTabView(SettingsTab tab);
+
+    Services services_;
+    bool accessibility_;
+    bool screenRecording_;
+    int flagWrites_ = 0;
+    QTimer refresh_;
+    class SidebarPanel* sidebar_ = nullptr;
+    QList<SidebarRow*> rows_;
+    StatusPill* pill_ = nullptr;
+    IconChip* headerChip_ = nullptr;
+    DesignLabel* headerTitle_ = nullptr;
+    DesignLabel* headerSubtitle_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QPointer<QWidget> content_;
+    SpringAnimation* highlightSpring_ = nullptr;
+    PaintCache backdrop_;
+};
+
+} // namespace velquin

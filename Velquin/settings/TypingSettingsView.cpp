@@ -1,0 +1,80 @@
+#include "TypingSettingsView.h"
+
+#include "HintText.h"
+#include "Localization.h"
+#include "PreferenceGroup.h"
+#include "Settings.h"
+#include "design/DesignLabel.h"
+#include "design/GlassSegmented.h"
+#include "design/KeyCap.h"
+#include "design/Palette.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace velquin {
+
+TypingSettingsView::TypingSettingsView(Settings& settings, QWidget* parent)
+    : QWidget(parent), settings_(settings) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+
+    auto* speed =
+        new PreferenceGroup(text("settings.typing.speed"), "speedometer", Palette::violet());
+    speed_ = new GlassSegmented(
+        {{typingSpeed::rawValue(TypingSpeed::fast), text("speed.fast"), "hare.fill"},
+         {typingSpeed::rawValue(TypingSpeed::normal), text("speed.normal"), "figure.walk"},
+         {typingSpeed::rawValue(TypingSpeed::slow), text("speed.slow"), "tortoise.fill"}},
+        Palette::violet());
+    speed_->setAccessibleName(text("settings.typing.speed"));
+    speed->addIndented(speed_, 38 - 6);
+    speed->add(
+        new HintText(text("settings.typing.speed.hint"), "info.circle.fill", Palette::blue(), 38));
+    connect(speed_, &GlassSegmented::chosen, this, [this](const QVariant& value) {
+        if (const auto chosen = typingSpeed::fromRawValue(value.toString()))
+            settings_.setTypingSpeed(*chosen);
+    });
+    column->addWidget(speed);
+
+    auto* delay = new PreferenceGroup(text("settings.typing.delay"), "timer", Palette::blue());
+    delay_ = new GlassSegmented(
+        {{typingDelay::rawValue(TypingDelay::immediate), text("delay.immediate"), "bolt.fill"},
+         {typingDelay::rawValue(TypingDelay::oneSecond), text("delay.oneSecond"), {}},
+         {typingDelay::rawValue(TypingDelay::threeSeconds), text("delay.threeSeconds"), {}}},
+        Palette::blue());
+    delay_->setAccessibleName(text("settings.typing.delay"));
+    delay->addIndented(delay_, 38 - 6);
+    delay->add(
+        new HintText(text("settings.typing.delay.hint"), "info.circle.fill", Palette::blue(), 38));
+    connect(delay_, &GlassSegmented::chosen, this, [this](const QVariant& value) {
+        if (const auto chosen = typingDelay::fromRawValue(value.toString()))
+            settings_.setTypingDelay(*chosen);
+    });
+    column->addWidget(delay);
+
+    auto* escape = new PreferenceGroup(text("settings.typing.escape"), "escape", Palette::red());
+    auto* row = new QWidget(escape);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(10);
+    line->addWidget(new KeyCap(QStringLiteral("Esc"), row), 0, Qt::AlignTop);
+    auto* hint = new DesignLabel(text("settings.typing.escapeHint"), 12.5, QFont::Normal,
+                                 DesignLabel::Tone::secondary);
+    hint->setWordWrap(true);
+    line->addWidget(hint, 1);
+    escape->addIndented(row, 38);
+    column->addWidget(escape);
+
+    connect(&settings_, &Settings::aboutToChange, this, &TypingSettingsView::reload,
+            Qt::QueuedConnection);
+    reload();
+}
+
+void TypingSettingsView::reload() {
+    // Missing or unknown stored values read as the defaults.
+    speed_->setSelection(typingSpeed::rawValue(settings_.typingSpeed()));
+    delay_->setSelection(typingDelay::rawValue(settings_.typingDelay()));
+}
+
+} // namespace velquin

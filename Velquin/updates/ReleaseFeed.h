@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QUrl>
+#include <variant>
+
+namespace velquin {
+
+/// One release of a feed.
+struct Release {
+    QString version;
+    QDateTime date;
+    /// The release notes as plain text, paragraphs and list items on lines of their own.
+    QString notes;
+    /// The release's page.
+    QUrl url;
+    friend bool operator==(const Release&, const Release&) = default;
+};
+
+/// A feed of releases in AppStream's <releases> format: a <releases> element, or a component
+/// holding one.
+namespace ReleaseFeed {
+
+/// The releases of a feed, newest first; or why it cannot be read.
+std::variant<QList<Release>, QString> parse(const QByteArray& feed);
+
+/// Orders two versions as Debian does: numbers compare as numbers ("1.10" after "1.9"), a tilde
+/// comes before anything ("2.0~beta1" before "2.0"). Negative, zero or positive.
+int compareVersions(const QString& a, const QString& b);
+
+/// The newest release that is newer than `installed`, if any.
+std::optional<Release> newerThan(const QList<Release>& releases, const QString& installed);
+
+} // namespace ReleaseFeed
+
+} // namespace velquin

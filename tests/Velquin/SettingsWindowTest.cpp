@@ -1,0 +1,369 @@
+// The settings window and its tabs, driven as a person would, over in-memory ports.
+
+#include "settings/SettingsWindow.h"
+#include "AlertAnswer.h"
+#include "Fakes.h"
+#include "Localization.h"
+#include "Notifier.h"
+#include "Settings.h"
+#include "WaitFor.h"
+#include "design/ChoiceBox.h"
+#include "design/GlassSegmented.h"
+#include "design/GlossyButton.h"
+#include "design/GlossySwitch.h"
+#include "design/StatusPill.h"
+#include "design/ValueBadge.h"
+#include "permissions/Permissions.h"
+#include "settings/CaptureLanguages.h"
+#include "settings/CaptureSettingsView.h"
+#include "settings/GeneralSettingsView.h"
+#include "settings/GlassSearchField.h"
+#include "settings/LanguageCheckRow.h"
+#include "settings/PermissionRow.h"
+#include "settings/PermissionsView.h"
+#include "settings/PreferenceToggle.h"
+#include "settings/SettingsWindowState.h"
+#include "settings/SidebarRow.h"
+#include "settings/TypingSettingsView.h"
+#include "settings/UpdatesSettingsView.h"
+#include "updates/UpdateChecker.h"
+#include "updates/Updates.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace velquin;
+
+class SettingsWindowTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    fakes::FakeLoginItems loginItems_;
+    fakes::FakeTaskbarPresence presence_;
+    fakes::FakeSessionAccess session_;
+    fakes::FakeUrlOpener opener_;
+    fakes::FakeNotificationCenter center_;
+    std::unique_ptr<Settings> settings_;
+    std::unique_ptr<Permissions> permissions_;
+    std::unique_ptr<Notifier> notifier_;
+    std::unique_ptr<UpdateChecker> checker_;
+    std::unique_ptr<Updates> updates_;
+    SettingsWindowState state_;
+    QStringList available_{"fr-FR", "en-US", "de-DE", "es-ES", "pt-PT"};
+
+    SettingsWindow* open() {
+        SettingsWindow* window =
+            SettingsWindow::make({*settings_, state_, *updates_, *permissions_, *notifier_, opener_,
+                                  [this] { return available_; }});
+        window->show();
+        return QTest::qWaitForWindowExposed(window) ? window : window;
+    }
+    template <typename View> View* viewOf(SettingsWindow* window) {
+        return qobject_cast<View*>(window->content());
+    }
+
+private slots:
+    void initTestCase() { installInterfaceLanguage("en"); }
+
+    void init() {
+        auto store = std::make_unique<QSettings>(dir_.filePath("s.conf"), QSettings::IniFormat);
+        store->clear();
+        loginItems_ = {};
+        session_ = {};
+        center_ = {};
+        settings_ = std::make_unique<Settings>(std::move(store), loginItems_, presence_);
+        permissions_ = std::make_unique<Permissions>(session_, opener_, QUrl("file:///help#typing"),
+                                                     QUrl("file:///help#screen"));
+        notifier_ = std::make_unique<Notifier>(center_);
+        checker_ = std::make_unique<UpdateChecker>(QUrl(), "0.1.0", settings_->store());
+        updates_ = std::make_unique<Updates>(*checker_, *notifier_, opener_);
+        state_.setTab(SettingsTab::general);
+    }
+
+    void theTabs() {
+        QCOMPARE(
+            settingsTab::allCases(),
+            (QList<SettingsTab>{SettingsTab::general, SettingsTab::typing, SettingsTab::capture,
+                                SettingsTab::permissions, SettingsTab::updates}));
+        for (const SettingsTab tab : settingsTab::allCases())
+            QCOMPARE(settingsTab::fromRawValue(settingsTab::rawValue(tab)), tab);
+        QCOMPARE(settingsTab::fromRawValue("advanced"), std::nullopt);
+        QCOMPARE(settingsTab::rawValue(SettingsTab::permissions), QString("permissions"));
+        QCOMPARE(settingsTab::title(SettingsTab::typing), text("settings.tab.typing"));
+    }
+
+    void theStateOutlivesTheWindow() {
+        SettingsWindow* window = open();
+        QCOMPARE(window->windowTitle(), text("settings.title"));
+        QCOMPARE(window->size(), SettingsWindow::contentSize);
+        QTest::mouseClick(window->row(SettingsTab::capture), Qt::LeftButton);
+        QCOMPARE(state_.tab(), SettingsTab::capture);
+        QVERIFY(window->row(SettingsTab::capture)->isSelected());
+        QVERIFY(!window->row(SettingsTab::general)->isSelected());
+        viewOf<CaptureSettingsView>(window)->search()->field()->setText("Fren");
+        delete window;
+        // A new window: the tab chosen before, a fresh search.
+        window = open();
+        QVERIFY(viewOf<CaptureSettingsView>(window));
+        QCOMPARE(viewOf<CaptureSettingsView>(window)->search()->text(), QString());
+        QVERIFY(window->row(SettingsTab::capture)->isSelected());
+        // Selecting the selected tab changes nothing.
+        QSignalSpy changes(&state_, &SettingsWindowState::tabChanged);
+        window->selectTab(SettingsTab::capture);
+        QCOMPARE(changes.size(), 0);
+        delete window;
+    }
+
+    void theRefreshWritesOnlyWhatChanged() {
+        SettingsWindow* window = open();
+        QCOMPARE(window->pill()->text(), text("menu.status.ready"));
+        QVERIFY(!window->row(SettingsTab::permissions)->badge());
+        window->refreshPermissions();
+        window->refreshPermissions();
+        QCOMPARE(window->flagWrites(), 0);
+        session_.input = false;
+        window->refreshPermissions();
+        QCOMPARE(window->flagWrites(), 1);
+        QCOMPARE(window->pill()->text(), text("menu.status.needsAccess"));
+        QCOMPARE(window->pill()->accessibleName(), text("menu.header.needsAccess"));
+        QVERIFY(window->row(SettingsTab::permissions)->badge());
+        // Input back: ready again, the dot stays while the screen is missing.
+        session_.input = true;
+        session_.screen = false;
+        window->refreshPermissions();
+        QCOMPARE(window->flagWrites(), 3);
+        QCOMPARE(window->pill()->text(), text("menu.status.ready"));
+        QVERIFY(window->row(SettingsTab::permissions)->badge());
+        // On its own, once a second.
+        session_.screen = true;
+        WAIT_VERIFY(!window->row(SettingsTab::permissions)->badge(), 5000);
+        delete window;
+    }
+
+    void theRelaunchOfferFollowsTheLanguage() {
+        SettingsWindow* window = open();
+        auto* general = viewOf<GeneralSettingsView>(window);
+        QVERIFY(general);
+        QVERIFY(!general->needsRelaunch());
+        QVERIFY(!general->relaunchButton()->isVisibleTo(window));
+        const auto choose = [&](const QString& label) {
+            for (QAction* action : general->languageBox()->menu()->actions()) {
+                if (action->text() == label) {
+                    action->trigger();
+                    return true;
+                }
+            }
+            return false;
+        };
+        QVERIFY(choose(GeneralSettingsView::label(AppLanguage::de)));
+        QCOMPARE(settings_->appLanguage(), AppLanguage::de);
+        WAIT_VERIFY(general->relaunchButton()->isVisibleTo(window), 5000);
+        QCOMPARE(general->languageBox()->text(), GeneralSettingsView::label(AppLanguage::de));
+        QVERIFY(choose(GeneralSettingsView::label(AppLanguage::system)));
+        WAIT_VERIFY(!general->relaunchButton()->isVisibleTo(window), 5000);
+        delete window;
+    }
+
+    void aRefusedLoginItemIsToldAndTheSwitchShowsTheTruth() {
+        loginItems_.failure = LoginItemError{"The autostart folder is read-only."};
+        SettingsWindow* window = open();
+        auto* general = viewOf<GeneralSettingsView>(window);
+        GlossySwitch* toggle = general->launchAtLogin()->toggle();
+        QVERIFY(!toggle->isChecked());
+        fakes::ShownAlert shown;
+        fakes::answerNextAlert(0, &shown);
+        QTest::mouseClick(toggle, Qt::LeftButton, {}, toggle->trackRect().center().toPoint());
+        QVERIFY(!toggle->isChecked());
+        WAIT_COMPARE(shown.title, text("alert.launchAtLogin.failed"), 5000);
+        QCOMPARE(shown.message, QString("The autostart folder is read-only."));
+        QCOMPARE(shown.buttons, QStringList{text("alert.ok")});
+        // Accepted: on.
+        loginItems_.failure.reset();
+        QTest::mouseClick(toggle, Qt::LeftButton, {}, toggle->trackRect().center().toPoint());
+        QVERIFY(toggle->isChecked());
+        QCOMPARE(loginItems_.current, LoginItems::Status::enabled);
+        delete window;
+    }
+
+    void theTypingTabReadsDefaultsForWhatIsNotAValue_data() {
+        QTest::addColumn<QVariant>("speed");
+        QTest::addColumn<QVariant>("delay");
+        QTest::newRow("nothing stored") << QVariant() << QVariant();
+        QTest::newRow("unknown values") << QVariant("warp") << QVariant("never");
+        QTest::newRow("wrong types") << QVariant(42) << QVariant(QStringList{"a", "b"});
+    }
+    void theTypingTabReadsDefaultsForWhatIsNotAValue() {
+        QFETCH(QVariant, speed);
+        QFETCH(QVariant, delay);
+        if (speed.isValid())
+            settings_->store().setValue("typingSpeed", speed);
+        if (delay.isValid())
+            settings_->store().setValue("typingDelay", delay);
+        state_.setTab(SettingsTab::typing);
+        SettingsWindow* window = open();
+        auto* typing = viewOf<TypingSettingsView>(window);
+        QVERIFY(typing);
+        QCOMPARE(typing->speed()->selection(), QVariant("normal"));
+        QCOMPARE(typing->delay()->selection(), QVariant("oneSecond"));
+        QTest::mouseClick(typing->speed()->segments()[0], Qt::LeftButton);
+        QCOMPARE(settings_->store().value("typingSpeed").toString(), QString("fast"));
+        QTest::mouseClick(typing->delay()->segments()[2], Qt::LeftButton);
+        QCOMPARE(settings_->typingDelay(), TypingDelay::threeSeconds);
+        delete window;
+    }
+
+    void theLanguageList_data() {
+        QTest::addColumn<QStringList>("selected");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("visible");
+        const QStringList available{"fr-FR", "en-US", "de-DE", "es-ES", "pt-BR"};
+        QTest::newRow("the chosen first, in their order")
+            << QStringList{"de-DE", "fr-FR"} << ""
+            << QStringList{"de-DE", "fr-FR", "en-US", "es-ES", "pt-BR"};
+        QTest::newRow("a chosen language the recognizer lacks is not shown")
+            << QStringList{"xx-YY", "en-US"} << ""
+            << QStringList{"en-US", "fr-FR", "de-DE", "es-ES", "pt-BR"};
+        QTest::newRow("by name, any case")
+            << QStringList{"en-US"} << "GERM" << QStringList{"de-DE"};
+        QTest::newRow("by region code") << QStringList{"en-US"} << "br" << QStringList{"pt-BR"};
+        QTest::newRow("nothing matches") << QStringList{"en-US"} << "zzz" << QStringList{};
+        QTest::newRow("a long search")
+            << QStringList{"en-US"} << QString(10000, 'e') << QStringList{};
+    }
+    void theLanguageList() {
+        QFETCH(QStringList, selected);
+        QFETCH(QString, query);
+        QFETCH(QStringList, visible);
+        const QStringList available{"fr-FR", "en-US", "de-DE", "es-ES", "pt-BR"};
+        QCOMPARE(CaptureLanguages::visibleLanguages(
+                     selected, available, query,
+                     [](const QString& id) { return CaptureLanguages::displayName(id, "en"); }),
+                 visible);
+    }
+
+    void checkingAndUnchecking_data() {
+        QTest::addColumn<QStringList>("selected");
+        QTest::addColumn<QString>("identifier");
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<QStringList>("result");
+        QTest::newRow("appended at the end") << QStringList{"fr-FR", "en-US"} << "de-DE" << true
+                                             << QStringList{"fr-FR", "en-US", "de-DE"};
+        QTest::newRow("already there")
+            << QStringList{"fr-FR"} << "fr-FR" << true << QStringList{"fr-FR"};
+        QTest::newRow("removed") << QStringList{"fr-FR", "en-US"} << "fr-FR" << false
+                                 << QStringList{"en-US"};
+        QTest::newRow("every copy removed")
+            << QStringList{"fr-FR", "en-US", "fr-FR"} << "fr-FR" << false << QStringList{"en-US"};
+        QTest::newRow("the last one stays")
+            << QStringList{"de-DE"} << "de-DE" << false << QStringList{"de-DE"};
+    }
+    void checkingAndUnchecking() {
+        QFETCH(QStringList, selected);
+        QFETCH(QString, identifier);
+        QFETCH(bool, on);
+        QFETCH(QStringList, result);
+        QCOMPARE(CaptureLanguages::toggled(selected, identifier, on), result);
+    }
+
+    void languageNamesInTheInterfaceLanguage_data() {
+        QTest::addColumn<QString>("identifier");
+        QTest::addColumn<QString>("interface");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("French in French, capitalized") << "fr-FR"
+                                                       << "fr"
+                                                       << "Français (France)";
+        QTest::newRow("French in German") << "fr-FR"
+                                          << "de"
+                                          << "Französisch (Frankreich)";
+        QTest::newRow("Chinese in English") << "zh-Hans"
+                                            << "en"
+                                            << "Chinese (Simplified)";
+    }
+    void languageNamesInTheInterfaceLanguage() {
+        QFETCH(QString, identifier);
+        QFETCH(QString, interface);
+        QFETCH(QString, name);
+        QCOMPARE(CaptureLanguages::displayName(identifier, interface), name);
+    }
+
+    void theCaptureTab() {
+        settings_->store().setValue("ocrLanguages", QStringList{"xx-YY", "en-US"});
+        state_.setTab(SettingsTab::capture);
+        SettingsWindow* window = open();
+        auto* capture = viewOf<CaptureSettingsView>(window);
+        QVERIFY(capture);
+        // The unknown language counts but is not shown.
+        QCOMPARE(capture->countText(), text("settings.capture.languages.countLine")
+                                           .arg(text("settings.capture.languages.count"))
+                                           .arg(2));
+        QCOMPARE(capture->visibleRows().first()->identifier(), QString("en-US"));
+        LanguageCheckRow* german = nullptr;
+        for (LanguageCheckRow* row : capture->visibleRows())
+            if (row->identifier() == "de-DE")
+                german = row;
+        QVERIFY(german);
+        // Anywhere in the row, the gap after the name included.
+        QTest::mouseClick(german, Qt::LeftButton, {},
+                          QPoint(german->width() - 5, german->height() / 2));
+        WAIT_COMPARE(settings_->ocrLanguages(), (QStringList{"xx-YY", "en-US", "de-DE"}), 5000);
+        WAIT_COMPARE(capture->visibleRows()[1]->identifier(), QString("de-DE"), 5000);
+        // The search field's clear button comes and goes with the text.
+        GlassSearchField* search = capture->search();
+        QVERIFY(!search->clearButton()->isVisibleTo(search));
+        QTest::keyClicks(search->field(), "port");
+        QVERIFY(search->clearButton()->isVisibleTo(search));
+        QCOMPARE(capture->visibleRows().size(), 1);
+        QTest::mouseClick(search->clearButton(), Qt::LeftButton);
+        QCOMPARE(search->text(), QString());
+        QVERIFY(!search->clearButton()->isVisibleTo(search));
+        QCOMPARE(capture->visibleRows().size(), available_.size());
+        delete window;
+    }
+
+    void thePermissionRows_data() {
+        QTest::addColumn<bool>("granted");
+        QTest::newRow("granted") << true;
+        QTest::newRow("missing") << false;
+    }
+    void thePermissionRows() {
+        QFETCH(bool, granted);
+        session_.input = session_.screen = granted;
+        state_.setTab(SettingsTab::permissions);
+        SettingsWindow* window = open();
+        auto* view = viewOf<PermissionsView>(window);
+        QVERIFY(view);
+        for (PermissionRow* row : {view->accessibilityRow(), view->screenRow()}) {
+            QCOMPARE(row->badge()->text(),
+                     text(granted ? "permissions.granted" : "permissions.missing"));
+            QCOMPARE(row->requestButton() != nullptr, !granted);
+        }
+        if (!granted) {
+            QTest::mouseClick(view->screenRow()->requestButton(), Qt::LeftButton);
+            QCOMPARE(opener_.opened, QList<QUrl>{QUrl("file:///help#screen")});
+        }
+        delete window;
+    }
+
+    void theUpdatesTab() {
+        state_.setTab(SettingsTab::updates);
+        SettingsWindow* window = open();
+        auto* view = viewOf<UpdatesSettingsView>(window);
+        QVERIFY(view);
+        // No feed: nothing can be checked, never was.
+        QVERIFY(!view->checkNow()->isEnabled());
+        QCOMPARE(view->lastCheckLine(), text("updates.never"));
+        QVERIFY(view->automatic()->toggle()->isChecked());
+        QTest::mouseClick(view->automatic()->toggle(), Qt::LeftButton, {},
+                          view->automatic()->toggle()->trackRect().center().toPoint());
+        QVERIFY(!updates_->automaticChecks());
+        const QDateTime when(QDate(2026, 3, 4), QTime(5, 6));
+        QVERIFY(UpdatesSettingsView::lastCheckText(when).contains("2026"));
+        delete window;
+    }
+};
+
+QTEST_MAIN(SettingsWindowTest)
+#include "SettingsWindowTest.moc"

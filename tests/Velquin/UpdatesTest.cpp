@@ -1,0 +1,338 @@
+// Update checks: the release feed, the order of versions, the checker against a local HTTPS
+// server of the test's own, and what the settings and menus see of it.
+
+#include "updates/Updates.h"
+#include "Fakes.h"
+#include "Localization.h"
+#include "Notifier.h"
+#include "WaitFor.h"
+#include "updates/ReleaseFeed.h"
+#include "updates/UpdateChecker.h"
+#include "updates/UpdateDialogs.h"
+
+#include <QFile>
+#include <QMessageBox>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace velquin;
+using Kind = UpdateChecker::Result::Kind;
+
+Q_DECLARE_METATYPE(UpdateChecker::Result::Kind)
+
+namespace {
+
+QByteArray readData(const QString& name) {
+    QFile file(QStringLiteral(VELQUIN_SOURCE_DIR "/tests/data/tls/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QByteArray feed = R"(<?xml version="1.0" encoding="UTF-8"?>
+<component type="desktop-application">
+  <id>app.velquin.Velquin</id>
+  <releases>
+    <release version="1.9" date="2026-03-01"><url>https://velquin.example/1.9</url></release>
+    <release version="1.10" date="2026-06-01">
+      <description><p>Faster typing.</p><ul><li>Fixes the tray.</li></ul></description>
+      <url>https://velquin.example/1.10</url>
+    </release>
+    <release version="2.0~beta1" date="2026-09-01"/>
+  </releases>
+</component>
+)";
+
+/// An HTTPS server on localhost that answers every request with `reply` (nothing at all when it
+/// is empty), with the certificate it is given.
+class TestServer : public QObject {
+public:
+    explicit TestServer(const QString& certificate = "server") {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setLocalCertificate(QSslCertificate(readData(certificate + ".pem")));
+        tls.setPrivateKey(QSslKey(readData(certificate + ".key"), QSsl::Rsa));
+        server_.setSslConfiguration(tls);
+        server_.listen(QHostAddress::LocalHost);
+        connect(&server_, &QSslServer::pendingConnectionAvailable, this, [this] {
+            while (auto* socket = static_cast<QSslSocket*>(server_.nextPendingConnection())) {
+                ++connections;
+                connect(socket, &QSslSocket::readyRead, socket, [this, socket] {
+                    request_ += socket->readAll();
+                    if (!request_.contains("\r\n\r\n") || reply.isEmpty())
+                        return;
+                    socket->write(reply);
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+    }
+    QUrl url(const QString& path = "/releases.xml") const {
+        return QUrl(QStringLiteral("https://localhost:%1%2").arg(server_.serverPort()).arg(path));
+    }
+    static QByteArray ok(const QByteArray& body) {
+        return "HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\nContent-Length: " +
+               QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    }
+    QByteArray reply;
+    int connections = 0;
+
+private:
+    QSslServer server_;
+    QByteArray request_;
+};
+
+} // namespace
+
+class UpdatesTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    std::unique_ptr<QSettings> store() {
+        auto store = std::make_unique<QSettings>(dir_.filePath("s.conf"), QSettings::IniFormat);
+        store->clear();
+        return store;
+    }
+    /// Runs one check and waits for its result.
+    std::optional<UpdateChecker::Result> check(UpdateChecker& checker) {
+        std::optional<UpdateChecker::Result> result;
+        connect(&checker, &UpdateChecker::finished, this,
+                [&](const UpdateChecker::Result& r, bool) { result = r; });
+        checker.check(true);
+        if (!QTest::qWaitFor([&] { return result.has_value(); }, 20000))
+            return std::nullopt;
+        return result;
+    }
+
+private slots:
+    void initTestCase() { installInterfaceLanguage("en"); }
+
+    void versionsInDebiansOrder_data() {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("order");
+        QTest::newRow("numbers as numbers") << "1.10"
+                                            << "1.9" << 1;
+        QTest::newRow("equal") << "2.0"
+                               << "2.0" << 0;
+        QTest::newRow("leading zeros") << "1.01"
+                                       << "1.1" << 0;
+        QTest::newRow("a tilde comes first") << "2.0~beta1"
+                                             << "2.0" << -1;
+        QTest::newRow("betas in order") << "2.0~beta1"
+                                        << "2.0~beta2" << -1;
+        QTest::newRow("more parts") << "1.2.1"
+                                    << "1.2" << 1;
+        QTest::newRow("a letter after the end") << "1.2a"
+                                                << "1.2" << 1;
+        QTest::newRow("tilde below the end") << "1.2~"
+                                             << "1.2" << -1;
+    }
+    void versionsInDebiansOrder() {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, order);
+        QCOMPARE(ReleaseFeed::compareVersions(a, b), order);
+        QCOMPARE(ReleaseFeed::compareVersions(b, a), -order);
+    }
+
+    void theFeedIsRead_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QStringList>("versions");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("a component, newest first")
+            << feed << QStringList{"1.10", "2.0~beta1", "1.9"} << true;
+        QTest::newRow("releases alone")
+            << QByteArray("<releases><release version=\"0.2\"/></releases>") << QStringList{"0.2"}
+            << true;
+        QTest::newRow("empty releases") << QByteArray("<releases/>") << QStringList{} << true;
+        QTest::newRow("not XML") << QByteArray("<releases><release") << QStringList{} << false;
+        QTest::newRow("no releases") << QByteArray("<component/>") << QStringList{} << false;
+        QTest::newRow("empty") << QByteArray() << QStringList{} << false;
+    }
+    void theFeedIsRead() {
+        QFETCH(QByteArray, text);
+        QFETCH(QStringList, versions);
+        QFETCH(bool, valid);
+        const auto parsed = ReleaseFeed::parse(text);
+        QCOMPARE(std::holds_alternative<QList<Release>>(parsed), valid);
+        if (!valid)
+            return;
+        QStringList found;
+        for (const Release& release : std::get<QList<Release>>(parsed))
+            found << release.version;
+        // "2.0~beta1" sorts before "2.0" but after "1.10".
+        if (found.size() == 3)
+            versions = {"2.0~beta1", "1.10", "1.9"};
+        QCOMPARE(found, versions);
+        if (text == feed) {
+            const Release& notes = std::get<QList<Release>>(parsed)[1];
+            QCOMPARE(notes.notes, QString("Faster typing.\n• Fixes the tray."));
+            QCOMPARE(notes.url, QUrl("https://velquin.example/1.10"));
+            QCOMPARE(notes.date.date(), QDate(2026, 6, 1));
+        }
+    }
+
+    void aNewerReleaseIsFoundOverHttps_data() {
+        QTest::addColumn<QString>("installed");
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("older installed") << "1.9" << Kind::newer << "2.0~beta1";
+        QTest::newRow("newest installed") << "2.0" << Kind::upToDate << "";
+    }
+    void aNewerReleaseIsFoundOverHttps() {
+        QFETCH(QString, installed);
+        QFETCH(Kind, kind);
+        QFETCH(QString, found);
+        TestServer server;
+        server.reply = TestServer::ok(feed);
+        auto settings = store();
+        UpdateChecker checker(server.url(), installed, *settings);
+        checker.setExtraCertificates({QSslCertificate(readData("ca.pem"))});
+        QVERIFY(checker.canCheck());
+        QCOMPARE(checker.lastCheck(), std::nullopt);
+        const auto result = check(checker);
+        QVERIFY(result);
+        QCOMPARE(result->kind, kind);
+        QCOMPARE(result->release.version, found);
+        QVERIFY(checker.lastCheck());
+        QVERIFY(checker.canCheck());
+    }
+
+    void whatTheCheckerRefuses_data() {
+        QTest::addColumn<QString>("certificate");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("plainHttp");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("plain HTTP")
+            << "server" << TestServer::ok(feed) << true << text("updates.failed.insecure");
+        QTest::newRow("redirected to plain HTTP")
+            << "server"
+            << QByteArray("HTTP/1.1 301 Moved\r\nLocation: http://localhost:1/releases.xml\r\n"
+                          "Content-Length: 0\r\nConnection: close\r\n\r\n")
+            << false << text("updates.failed.redirected");
+        QTest::newRow("50 MB") << "server"
+                               << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 52428800\r\n"
+                                             "Connection: close\r\n\r\n") +
+                                      QByteArray(2 * 1024 * 1024, 'x')
+                               << false << text("updates.failed.tooLarge");
+        QTest::newRow("a certificate nobody vouches for")
+            << "stranger" << TestServer::ok(feed) << false << QString();
+        QTest::newRow("never answering")
+            << "server" << QByteArray() << false << text("updates.failed.timeout");
+        QTest::newRow("malformed") << "server" << TestServer::ok("<releases><release version=")
+                                   << false << text("updates.failed.malformed");
+        QTest::newRow("server error") << "server"
+                                      << QByteArray("HTTP/1.1 500 Broken\r\nContent-Length: 0\r\n"
+                                                    "Connection: close\r\n\r\n")
+                                      << false << QString();
+    }
+    void whatTheCheckerRefuses() {
+        QFETCH(QString, certificate);
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, plainHttp);
+        QFETCH(QString, reason);
+        TestServer server(certificate);
+        server.reply = reply;
+        QUrl url = server.url();
+        if (plainHttp)
+            url.setScheme("http");
+        auto settings = store();
+        UpdateChecker checker(url, "1.0", *settings);
+        checker.setExtraCertificates({QSslCertificate(readData("ca.pem"))});
+        checker.setTimeout(1500);
+        const auto result = check(checker);
+        QVERIFY(result);
+        QCOMPARE(result->kind, Kind::failed);
+        QVERIFY(!result->reason.isEmpty());
+        if (!reason.isEmpty())
+            QVERIFY2(result->reason.startsWith(reason), qPrintable(result->reason));
+        QCOMPARE(checker.lastCheck(), std::nullopt);
+        if (plainHttp)
+            QCOMPARE(server.connections, 0); // nothing was even asked
+        QVERIFY(checker.canCheck());
+    }
+
+    void withoutAFeedNothingIsChecked() {
+        auto settings = store();
+        UpdateChecker checker(QUrl(), "1.0", *settings);
+        QVERIFY(!checker.canCheck());
+        QSignalSpy finished(&checker, &UpdateChecker::finished);
+        checker.check(true);
+        QCoreApplication::processEvents();
+        QCOMPARE(finished.size(), 0);
+    }
+
+    void updatesMirrorTheCheckerWithoutEcho() {
+        TestServer server;
+        server.reply = TestServer::ok(feed);
+        auto settings = store();
+        UpdateChecker checker(server.url(), "1.9", *settings);
+        checker.setExtraCertificates({QSslCertificate(readData("ca.pem"))});
+        fakes::FakeNotificationCenter center;
+        Notifier notifier(center);
+        notifier.setAuthorized(true);
+        fakes::FakeUrlOpener opener;
+        Updates updates(checker, notifier, opener);
+        // Before start: nothing to check.
+        QVERIFY(!updates.canCheck());
+        QVERIFY(!updates.validateMenuItem(Updates::Command::checkNow));
+        QVERIFY(updates.validateMenuItem(Updates::Command::other));
+        QVERIFY(updates.automaticChecks());
+        updates.checkNow();
+        QCOMPARE(server.connections, 0);
+
+        updates.start();
+        QVERIFY(updates.canCheck());
+        QVERIFY(updates.validateMenuItem(Updates::Command::checkNow));
+        QSignalSpy writes(&checker, &UpdateChecker::automaticChecksChanged);
+        updates.setAutomaticChecks(false);
+        QCOMPARE(writes.size(), 1);
+        QVERIFY(!checker.automaticChecks());
+        // The checker's own change comes back: it is taken, not written back.
+        QCoreApplication::processEvents();
+        checker.setAutomaticChecks(true);
+        WAIT_VERIFY(updates.automaticChecks(), 5000);
+        QCOMPARE(writes.size(), 2);
+
+        // A check found on its own: a notification whose click opens the release page.
+        checker.check(false);
+        WAIT_COMPARE(center.delivered.size(), 1, 20000);
+        QCOMPARE(center.delivered.first().first, text("updates.available.title").arg("2.0~beta1"));
+        WAIT_VERIFY(updates.lastCheck().has_value(), 5000);
+        // One the user asked for: its windows.
+        updates.checkNow();
+        QVERIFY(updates.dialogs()->current());
+        WAIT_VERIFY(qobject_cast<QMessageBox*>(updates.dialogs()->current()), 20000);
+        QCOMPARE(qobject_cast<QMessageBox*>(updates.dialogs()->current())->text(),
+                 text("updates.available.title").arg("2.0~beta1"));
+        updates.dialogs()->current()->close();
+    }
+
+    void theProductPage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QUrl>("page");
+        QTest::newRow("Spanish") << "es"
+                                 << "https://velquin.example/"
+                                 << QUrl("https://velquin.example/es/velquin");
+        QTest::newRow("a language Velquin does not speak")
+            << "it"
+            << "https://velquin.example/" << QUrl("https://velquin.example/en/velquin");
+        QTest::newRow("a base without its slash")
+            << "de"
+            << "https://velquin.example" << QUrl("https://velquin.example/de/velquin");
+    }
+    void theProductPage() {
+        QFETCH(QString, language);
+        QFETCH(QString, base);
+        QFETCH(QUrl, page);
+        QCOMPARE(Updates::productPageURL(language, base), page);
+        QVERIFY(Updates::productPageURL().host().endsWith(".example"));
+    }
+};
+
+QTEST_MAIN(UpdatesTest)
+#include "UpdatesTest.moc"
