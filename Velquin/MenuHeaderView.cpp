@@ -51,7 +51,7 @@ void MenuHeaderView::paintEvent(QPaintEvent*) {
     const QPainterPath capsule = roundedRect(badge, badgeHeight / 2);
     QColor shadow = status;
     shadow.setAlphaF(0.45f);
-    paintShadow(painter, capsule, shadow, 4, QPointF(0, 1));
+    paintShadow(painter, badge, badgeHeight / 2, shadow, 4, QPointF(0, 1));
     painter.fillPath(capsule, toneGradient(status, badge));
     QLinearGradient gloss(badge.topLeft(), QPointF(badge.left(), badge.center().y()));
     gloss.setColorAt(0, QColor(255, 255, 255, 97));
@@ -65,7 +65,8 @@ void MenuHeaderView::paintEvent(QPaintEvent*) {
     const QPointF dot(badge.left() + 9 + 3, middle);
     QPainterPath dotShape;
     dotShape.addEllipse(dot, 3, 3);
-    paintShadow(painter, dotShape, QColor(255, 255, 255, 204), 2, QPointF(0, 0));
+    paintShadow(painter, QRectF(dot - QPointF(3, 3), QSizeF(6, 6)), 3, QColor(255, 255, 255, 204),
+                2, QPointF(0, 0));
     painter.fillPath(dotShape, Qt::white);
     painter.setFont(badgeFont);
     painter.setPen(Qt::white);

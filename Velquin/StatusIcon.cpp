@@ -4,6 +4,7 @@
 #include "design/Palette.h"
 #include "design/Symbols.h"
 
+#include <QHash>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
@@ -108,6 +109,15 @@ public:
     }
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
                          qreal scale) override {
+        // Each window asks for every size again (for its title bar and task switcher icons):
+        // drawn once each.
+        const QString key = QStringLiteral("%1x%2@%3/%4")
+                                .arg(size.width())
+                                .arg(size.height())
+                                .arg(scale)
+                                .arg(int(mode));
+        if (const auto it = drawn_.constFind(key); it != drawn_.cend())
+            return *it;
         QPixmap pixmap(size * scale);
         pixmap.fill(Qt::transparent);
         {
@@ -115,6 +125,8 @@ public:
             paint(&painter, QRect(QPoint(0, 0), size * scale), mode, state);
         }
         pixmap.setDevicePixelRatio(scale);
+        if (drawn_.size() < 32)
+            drawn_.insert(key, pixmap);
         return pixmap;
     }
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
@@ -129,6 +141,7 @@ public:
 
 private:
     std::function<void(QPainter&, const QRectF&)> draw_;
+    QHash<QString, QPixmap> drawn_;
 };
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "capture/ScreenGrabber.h"
 #include "capture/TextCapturer.h"
 #include "design/Appearance.h"
+#include "design/PictureCache.h"
 #include "freedesktop/AtspiSelectedText.h"
 #include "freedesktop/AutostartLoginItems.h"
 #include "freedesktop/DBusNotificationCenter.h"
@@ -37,11 +38,15 @@
 #include <QDBusConnection>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPixmapCache>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 #include "x11/Xcb.h"
+#include <algorithm>
 #include <cstdio>
+#include <malloc.h>
 
 using namespace velquin;
 
@@ -167,6 +172,19 @@ int main(int argc, char* argv[]) {
     QApplication::setDesktopFileName(QString::fromLatin1(appInfo::id));
     QApplication::setWindowIcon(appIcon());
     QApplication::setQuitOnLastWindowClosed(false);
+    // Velquin stays resident: what its windows used goes back once the last one has closed (and
+    // been deleted).
+    QObject::connect(&app, &QGuiApplication::lastWindowClosed, &app, [] {
+        QTimer::singleShot(1000, [] {
+            const QWindowList windows = QGuiApplication::topLevelWindows();
+            if (std::any_of(windows.cbegin(), windows.cend(),
+                            [](const QWindow* window) { return window->isVisible(); }))
+                return;
+            PictureCache::clearAll();
+            QPixmapCache::clear();
+            malloc_trim(0);
+        });
+    });
     // From here on a termination request ends the event loop in order, even one that arrives
     // while Velquin is still starting.
     UnixSignals unixSignals;

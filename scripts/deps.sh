@@ -2,6 +2,7 @@
 # Installs the Debian packages Velquin needs, only those that are missing; silent when all are there.
 #   scripts/deps.sh          what building and running Velquin needs
 #   scripts/deps.sh --test   also what the test suite needs (headless X server, D-Bus, tools)
+#   scripts/deps.sh --bench  also what the benchmarks need
 set -euo pipefail
 
 packages=(
@@ -16,9 +17,12 @@ packages=(
     at-spi2-core
     dbus fonts-dejavu-core fonts-material-design-icons-iconfont fonts-noto-color-emoji
 )
-if [[ "${1:-}" == "--test" ]]; then
+if [[ "${1:-}" == "--test" || "${1:-}" == "--bench" ]]; then
     packages+=(xvfb xauth x11-utils x11-xkb-utils x11-xserver-utils xdotool dbus-bin python3
                python3-gi gir1.2-gtk-3.0)
+fi
+if [[ "${1:-}" == "--bench" ]]; then
+    packages+=(libxcb-damage0-dev)
 fi
 
 missing=()

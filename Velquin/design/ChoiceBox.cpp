@@ -68,7 +68,7 @@ void ChoiceBox::draw(QPainter& painter) {
     const double hover = enabled ? hover_ : 0;
     QColor shadow = hover > 0.5 ? color_ : QColor(Qt::black);
     shadow.setAlphaF(hover > 0.5 ? 0.25f : 0.08f);
-    paintShadow(painter, shape, shadow, hover > 0.5 ? 8 : 4, QPointF(0, 2));
+    paintShadow(painter, box, 10, shadow, hover > 0.5 ? 8 : 4, QPointF(0, 2));
     painter.fillPath(shape,
                      appearance.isDark() ? QColor(255, 255, 255, 26) : QColor(255, 255, 255, 235));
     QColor outline = color_;

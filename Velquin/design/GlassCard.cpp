@@ -22,12 +22,8 @@ GlassCard::GlassCard(double cornerRadius, double padding, std::optional<QColor> 
 
 void GlassCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    cache_.paint(painter, QRectF(rect()), QString::number(Appearance::shared().isDark()),
-                 [this](QPainter& cached) {
-                     // Inside by a pixel, so that the shadow has room.
-                     paintGlassSurface(cached, QRectF(rect()).adjusted(1, 0, -1, -3), radius_,
-                                       tint_, tintOpacity_);
-                 });
+    // Inside by a pixel, so that the shadow has room.
+    paintGlassSurface(painter, QRectF(rect()).adjusted(1, 0, -1, -3), radius_, tint_, tintOpacity_);
 }
 
 } // namespace velquin

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "PaintCache.h"
-
 #include <QColor>
 #include <QWidget>
 #include <optional>
@@ -29,7 +27,6 @@ private:
     std::optional<QColor> tint_;
     double tintOpacity_;
     QVBoxLayout* content_;
-    PaintCache cache_;
 };
 
 } // namespace velquin

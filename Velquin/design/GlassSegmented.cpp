@@ -192,7 +192,7 @@ void GlassSegmented::draw(QPainter& painter) {
     const QPainterPath shape = roundedRect(highlight_, radius);
     QColor shadow = tint_;
     shadow.setAlphaF(0.4f);
-    paintShadow(painter, shape, shadow, 5, QPointF(0, 2));
+    paintShadow(painter, highlight_, radius, shadow, 5, QPointF(0, 2));
     painter.fillPath(shape, toneGradient(tint_, highlight_));
     QLinearGradient gloss(highlight_.topLeft(),
                           QPointF(highlight_.left(), highlight_.center().y()));

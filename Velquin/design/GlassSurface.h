@@ -19,6 +19,9 @@ QPainterPath roundedRect(const QRectF& rect, double radius);
 /// the radius is 0.
 void paintShadow(QPainter& painter, const QPainterPath& shape, const QColor& color, double radius,
                  const QPointF& offset);
+/// The same for `roundedRect(rect, cornerRadius)` (a capsule, a circle), drawn faster.
+void paintShadow(QPainter& painter, const QRectF& rect, double cornerRadius, const QColor& color,
+                 double radius, const QPointF& offset);
 
 /// An outline drawn inside `rect`'s rounded rectangle, `width` wide.
 void strokeInside(QPainter& painter, const QRectF& rect, double radius, const QBrush& brush,

@@ -90,7 +90,7 @@ void GlossyButton::paintEvent(QPaintEvent*) {
     if (enabled) {
         QColor shadow = tint_;
         shadow.setAlphaF(float(0.30 + 0.25 * hoverAmount_));
-        paintShadow(painter, shape, shadow, 6 + 6 * hoverAmount_, QPointF(0, 3));
+        paintShadow(painter, body, radius, shadow, 6 + 6 * hoverAmount_, QPointF(0, 3));
     }
     if (enabled) {
         // Brighter by a few hundredths under the pointer.

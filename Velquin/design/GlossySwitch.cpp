@@ -98,7 +98,7 @@ void GlossySwitch::draw(QPainter& painter) {
     if (on) {
         QColor glow = tint_;
         glow.setAlphaF(hovering_ ? 0.45f : 0.25f);
-        paintShadow(painter, capsule, glow, 6, QPointF(0, 2));
+        paintShadow(painter, track, radius, glow, 6, QPointF(0, 2));
     }
     if (on) {
         painter.fillPath(capsule, toneGradient(tint_, track));
@@ -120,7 +120,7 @@ void GlossySwitch::draw(QPainter& painter) {
     const QRectF knob(track.left() + 2.5 + travel * knob_, track.top() + 2.5, diameter, diameter);
     QPainterPath circle;
     circle.addEllipse(knob);
-    paintShadow(painter, circle, QColor(0, 0, 0, 64), 2, QPointF(0, 1));
+    paintShadow(painter, knob, knob.width() / 2, QColor(0, 0, 0, 64), 2, QPointF(0, 1));
     QLinearGradient white(knob.topLeft(), knob.bottomLeft());
     white.setColorAt(0, Qt::white);
     white.setColorAt(1, QColor::fromRgbF(0.93f, 0.93f, 0.93f));

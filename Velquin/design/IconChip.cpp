@@ -2,6 +2,7 @@
 
 #include "GlassSurface.h"
 #include "Palette.h"
+#include "PictureCache.h"
 #include "Symbols.h"
 
 #include <QPainter>
@@ -13,16 +14,15 @@ int IconChip::shadowMargin(double size) {
     return int(std::ceil(0.2 * size + 0.08 * size));
 }
 
-void IconChip::paint(QPainter& painter, const QRectF& rect, const QString& symbol,
-                     const QColor& color) {
-    const double size = std::min(rect.width(), rect.height());
-    if (size <= 0)
-        return;
-    const double radius = cornerRadius(size);
+namespace {
+
+void drawChip(QPainter& painter, const QRectF& rect, double size, const QString& symbol,
+              const QColor& color) {
+    const double radius = IconChip::cornerRadius(size);
     const QPainterPath shape = roundedRect(rect, radius);
     QColor shadow = color;
     shadow.setAlphaF(0.35f * color.alphaF());
-    paintShadow(painter, shape, shadow, 0.2 * size, QPointF(0, 0.08 * size));
+    paintShadow(painter, rect, radius, shadow, 0.2 * size, QPointF(0, 0.08 * size));
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillPath(shape, toneGradient(color, rect));
@@ -34,10 +34,65 @@ void IconChip::paint(QPainter& painter, const QRectF& rect, const QString& symbo
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.restore();
     strokeInside(painter, rect, radius, QColor(255, 255, 255, 89), 0.8);
-    const double glyph = symbolSize(size);
+    const double glyph = IconChip::symbolSize(size);
     const QPointF center = rect.center();
     Symbols::paint(painter, symbol, center + QPointF(0, 0.5), glyph, QColor(0, 0, 0, 46));
     Symbols::paint(painter, symbol, center, glyph, Qt::white);
+}
+
+/// Chips already drawn, by what they show and the pixel density they were drawn at: every chip
+/// with the same symbol, colour and size is the same picture.
+PictureCache& pictures() {
+    static PictureCache cache(4 << 20);
+    return cache;
+}
+
+} // namespace
+
+void IconChip::paint(QPainter& painter, const QRectF& rect, const QString& symbol,
+                     const QColor& color) {
+    const double size = std::min(rect.width(), rect.height());
+    if (size <= 0)
+        return;
+    // Drawn at the density it will show at: the device's, times the painter's own scale (a chip
+    // growing under the pointer is drawn from a sharper picture, in half steps).
+    const double scale = std::sqrt(std::abs(painter.worldTransform().determinant()));
+    const double density =
+        painter.device()->devicePixelRatioF() * std::ceil(std::max(1.0, scale) * 2) / 2;
+    const double margin = shadowMargin(size);
+    const QByteArray key = QStringLiteral("%1|%2|%3|%4")
+                               .arg(symbol)
+                               .arg(color.rgba64(), 0, 16)
+                               .arg(size)
+                               .arg(density)
+                               .toUtf8();
+    const QImage* picture = pictures().find(key);
+    if (!picture) {
+        const int pixels = int(std::ceil((size + 2 * margin) * density));
+        if (pictures().keeps(qint64(pixels) * pixels * 4)) {
+            QImage image(QSize(pixels, pixels), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(density);
+            image.fill(Qt::transparent);
+            {
+                QPainter chip(&image);
+                chip.setRenderHint(QPainter::Antialiasing);
+                drawChip(chip, QRectF(margin, margin, size, size), size, symbol, color);
+            }
+            picture = pictures().insert(key, std::move(image));
+        }
+    }
+    if (!picture) {
+        // Too large to keep: drawn as it is.
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        drawChip(painter, rect, size, symbol, color);
+        painter.restore();
+        return;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(rect.adjusted(-margin, -margin, margin, margin), *picture);
+    painter.restore();
 }
 
 IconChip::IconChip(QString symbol, QColor color, double size, QWidget* parent)

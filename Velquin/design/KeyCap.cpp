@@ -37,6 +37,13 @@ QSize KeyCap::sizeHint() const {
 
 void KeyCap::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    const bool dark = Appearance::shared().isDark();
+    cache_.paint(painter, QRectF(rect()),
+                 QString::number(dark) + keys_.join(QChar(0)) + QString::number(spacing_),
+                 [this](QPainter& cached) { draw(cached); });
+}
+
+void KeyCap::draw(QPainter& painter) const {
     painter.setRenderHint(QPainter::Antialiasing);
     const Appearance& appearance = Appearance::shared();
     painter.setFont(uiFont(12, QFont::DemiBold));

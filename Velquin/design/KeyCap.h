@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PaintCache.h"
+
 #include <QWidget>
 
 namespace velquin {
@@ -19,9 +21,11 @@ protected:
 
 private:
     double capWidth(const QString& key) const;
+    void draw(QPainter& painter) const;
 
     QStringList keys_;
     int spacing_ = 4;
+    PaintCache cache_;
 };
 
 } // namespace velquin

@@ -96,7 +96,7 @@ void StatusPill::paintEvent(QPaintEvent*) {
     circle.addEllipse(dot);
     QColor glow = color_;
     glow.setAlphaF(0.85f);
-    paintShadow(painter, circle, glow, 3, QPointF(0, 0));
+    paintShadow(painter, dot, dot.width() / 2, glow, 3, QPointF(0, 0));
     painter.fillPath(circle, toneGradient(color_, dot));
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(QColor(255, 255, 255, 153), 0.8));

@@ -14,6 +14,7 @@
 #include "design/GlassSurface.h"
 #include "design/GlossySwitch.h"
 #include "design/Palette.h"
+#include "design/SlimScrollBar.h"
 #include "design/Symbols.h"
 
 #include <QHBoxLayout>
@@ -33,6 +34,7 @@ public:
         setFixedHeight(168);
         setWidgetResizable(true);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBar(new SlimScrollBar(Qt::Vertical));
         viewport()->setAutoFillBackground(false);
         setAutoFillBackground(false);
         connect(&Appearance::shared(), &Appearance::changed, this,

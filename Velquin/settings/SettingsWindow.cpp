@@ -16,6 +16,7 @@
 #include "design/GlassSurface.h"
 #include "design/IconChip.h"
 #include "design/Palette.h"
+#include "design/SlimScrollBar.h"
 #include "design/Spring.h"
 #include "design/StatusPill.h"
 #include "design/Symbols.h"
@@ -33,21 +34,23 @@
 
 namespace velquin {
 
-/// The sidebar's glass, and the selection's highlight that glides from row to row.
+/// The selection's highlight that glides from row to row, over the sidebar's glass (which the
+/// window draws with its backdrop: both stay still).
 class SidebarPanel : public QWidget {
 public:
     using QWidget::QWidget;
     QRectF highlight;
     QColor accent;
 
+    /// The sidebar's glass, in the sidebar's coordinates.
+    static void paintGlass(QPainter& painter, const QRectF& area) {
+        paintGlassSurface(painter, area.adjusted(0, 0, 0, -3), 22);
+    }
+
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        glass_.paint(painter, QRectF(rect()), QString::number(Appearance::shared().isDark()),
-                     [this](QPainter& cached) {
-                         paintGlassSurface(cached, QRectF(rect()).adjusted(0, 0, 0, -3), 22);
-                     });
         if (highlight.isNull())
             return;
         QColor fill = accent;
@@ -57,9 +60,6 @@ protected:
         border.setAlphaF(0.30f);
         strokeInside(painter, highlight, 10, border, 1);
     }
-
-private:
-    PaintCache glass_;
 };
 
 namespace {
@@ -157,6 +157,7 @@ QScrollArea* clearScrollArea(QWidget* parent) {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBar(new SlimScrollBar(Qt::Vertical));
     scroll->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
     return scroll;
@@ -398,9 +399,24 @@ void SettingsWindow::showEvent(QShowEvent* event) {
 void SettingsWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const bool dark = Appearance::shared().isDark();
-    backdrop_.paint(painter, QRectF(rect()), QString::number(dark), [this, dark](QPainter& cached) {
-        AuroraBackground::paint(cached, QRectF(rect()), dark);
-    });
+    // The backdrop and the sidebar's glass, opaque together: a repaint copies them.
+    const QRect sidebar = sidebar_->geometry();
+    const QString key = QStringLiteral("%1 %2,%3 %4x%5")
+                            .arg(dark)
+                            .arg(sidebar.x())
+                            .arg(sidebar.y())
+                            .arg(sidebar.width())
+                            .arg(sidebar.height());
+    backdrop_.paint(
+        painter, QRectF(rect()), key,
+        [this, dark, sidebar](QPainter& cached) {
+            AuroraBackground::paint(cached, QRectF(rect()), dark);
+            cached.save();
+            cached.translate(sidebar.topLeft());
+            SidebarPanel::paintGlass(cached, QRectF(QPointF(0, 0), QSizeF(sidebar.size())));
+            cached.restore();
+        },
+        PaintCache::Ground::opaque);
 }
 
 } // namespace velquin

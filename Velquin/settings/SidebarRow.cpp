@@ -132,7 +132,7 @@ void SidebarRow::paintEvent(QPaintEvent*) {
         circle.addEllipse(dot);
         QColor glow = Palette::amber();
         glow.setAlphaF(0.7f);
-        paintShadow(painter, circle, glow, 3, QPointF(0, 0));
+        paintShadow(painter, dot, dot.width() / 2, glow, 3, QPointF(0, 0));
         painter.fillPath(circle, toneGradient(Palette::amber(), dot));
     }
 }

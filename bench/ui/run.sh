@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Velquin's windows measured: bash bench/ui/run.sh [about]
+# Velquin's windows measured: bash bench/ui/run.sh [about|settings|settings-frames|settings-launch]
 # Builds a release build in build-bench/ and runs it under a headless X server of its own.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-scripts/deps.sh --test
+scripts/deps.sh --bench
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELQUIN_BUILD_TESTS=OFF >/dev/null
-cmake --build build-bench --target velquin-ui-bench velquin-translations velquin-data >/dev/null
+cmake --build build-bench --target velquin velquin-ui-bench velquin-translations velquin-data >/dev/null
 
 work=$(mktemp -d /tmp/velquin-ui-bench.XXXXXX)
 pids=()
@@ -22,4 +22,7 @@ export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR="$work/runtime" HOME="$work"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset DBUS_SESSION_BUS_ADDRESS
-build-bench/bin/velquin-ui-bench "${1:-about}"
+case "${1:-about}" in
+    settings*) dbus-run-session -- build-bench/bin/velquin-ui-bench "$1" "$PWD/build-bench/bin/velquin" ;;
+    *) build-bench/bin/velquin-ui-bench "${1:-about}" ;;
+esac
