@@ -39,6 +39,16 @@ public:
 
     QString objectPath() const;
 
+    enum class HandOver {
+        nobodyRuns, ///< no instance (or no session bus): start normally
+        handedOver, ///< the running instance took the request
+        noAnswer,   ///< an instance owns the name but did not take the request
+    };
+    /// What a second launch does before it sets anything else up: if an instance already owns
+    /// `appId`, asks it to activate (empty action) or to run `action`, blocking up to `timeoutMs`.
+    /// Needs no QCoreApplication, so a launch that only hands over costs little.
+    static HandOver handOver(const QString& appId, const QString& action, int timeoutMs = 5000);
+
 signals:
     /// A plain launch of Velquin while this instance runs.
     void activateRequested();

@@ -157,6 +157,23 @@ int main(int argc, char* argv[]) {
         break;
     }
 
+    // A launch while Velquin runs only passes its request on: done before anything else is set up,
+    // so that the running Velquin answers as soon as possible.
+    const bool awaitPrevious = qEnvironmentVariableIsSet(SingleInstance::awaitPreviousVariable);
+    if (!awaitPrevious) {
+        switch (SingleInstance::handOver(QString::fromLatin1(appInfo::id), commandLine.action)) {
+        case SingleInstance::HandOver::handedOver:
+            return 0;
+        case SingleInstance::HandOver::noAnswer:
+            print(stderr, QStringLiteral("velquin: the running Velquin did not answer."));
+            return 1;
+        case SingleInstance::HandOver::nobodyRuns:
+            if (commandLine.action == QLatin1String("quit"))
+                return 0; // nothing runs that could quit
+            break;
+        }
+    }
+
     if (const QString problem = displayProblem(); !problem.isEmpty()) {
         print(stderr, problem);
         return 2;
@@ -194,7 +211,6 @@ int main(int argc, char* argv[]) {
     SingleInstance instance(QDBusConnection::sessionBus(), QString::fromLatin1(appInfo::id));
     instance.setActions({QStringLiteral("settings"), QStringLiteral("quit"),
                          QStringLiteral("type-clipboard"), QStringLiteral("capture")});
-    const bool awaitPrevious = qEnvironmentVariableIsSet(SingleInstance::awaitPreviousVariable);
     qunsetenv(SingleInstance::awaitPreviousVariable);
     const SingleInstance::Role role = instance.claim(awaitPrevious);
     if (role == SingleInstance::Role::secondary) {

@@ -5,6 +5,8 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <csignal>
@@ -79,7 +81,7 @@ public:
     }
     /// Runs to its end; returns the exit code, or -1 when it did not end in time.
     int finish(int timeoutMs = 20000) {
-        if (!process.waitForFinished(timeoutMs))
+        if (process.state() != QProcess::NotRunning && !process.waitForFinished(timeoutMs))
             return -1;
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     }
@@ -109,6 +111,51 @@ private slots:
         QCOMPARE(second.finish(), 0);
         QVERIFY(first.running());
         QCOMPARE(ownerPid(), first.pid());
+    }
+
+    // Here the test is the running instance, and sees exactly what a later launch asks of it.
+    void aLaterLaunchPassesItsRequestOn_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("plain") << QStringList{} << QString();
+        QTest::newRow("settings") << QStringList{"--settings"} << "settings";
+        QTest::newRow("type") << QStringList{"--type-clipboard"} << "type-clipboard";
+        QTest::newRow("capture") << QStringList{"--capture"} << "capture";
+    }
+    void aLaterLaunchPassesItsRequestOn() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, action);
+        SingleInstance running(QDBusConnection::sessionBus(), appId);
+        running.setActions({"settings", "quit", "type-clipboard", "capture"});
+        QCOMPARE(running.claim(), SingleInstance::Role::primary);
+        QSignalSpy activations(&running, &SingleInstance::activateRequested);
+        QSignalSpy actions(&running, &SingleInstance::actionRequested);
+
+        const auto release = qScopeGuard(
+            [] { QDBusConnection::sessionBus().interface()->unregisterService(appId); });
+        Velquin later(arguments);
+        WAIT_VERIFY(!later.running(), 20000);
+        QCOMPARE(later.finish(), 0);
+        if (action.isEmpty()) {
+            QCOMPARE(activations.count(), 1);
+            QCOMPARE(actions.count(), 0);
+        } else {
+            QCOMPARE(activations.count(), 0);
+            QCOMPARE(actions.count(), 1);
+            QCOMPARE(actions.first().first().toString(), action);
+        }
+    }
+
+    void aRunningInstanceThatDoesNotAnswerIsReported() {
+        // The name is taken, but nothing serves the application's interface.
+        QVERIFY(QDBusConnection::sessionBus().registerService(appId));
+        const auto release = qScopeGuard(
+            [] { QDBusConnection::sessionBus().interface()->unregisterService(appId); });
+        Velquin later({"--settings"});
+        WAIT_VERIFY(!later.running(), 20000);
+        QCOMPARE(later.finish(), 1);
+        QVERIFY(QString::fromLocal8Bit(later.process.readAllStandardError())
+                    .contains("did not answer"));
     }
 
     void quitEndsTheRunningInstance() {
