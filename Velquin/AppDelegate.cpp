@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 
+#include "Coexistence.h"
 #include "MenuBarController.h"
 #include "Notifier.h"
 #include "Settings.h"
@@ -66,11 +67,13 @@ void AppDelegate::applicationDidFinishLaunching() {
         settings_, *typer_, hotkeys_.get(),
         MenuBarController::Services{services_.permissions, services_.notifier, services_.pasteboard,
                                     capturer_.get(), history_.get(), services_.updates,
-                                    services_.opener, [recognizer]() -> QStringList {
+                                    services_.opener,
+                                    [recognizer]() -> QStringList {
                                         if (!recognizer)
                                             return OCROptions::defaultLanguages;
                                         return TextCapturer::supportedLanguages(*recognizer);
-                                    }});
+                                    },
+                                    services_.showAbout, services_.statusItem});
 
     // Notifications: the answer arrives later and only sets the notifier's flag. Asked only now
     // that the shortcuts are taken, so that whoever waits for Velquin to be ready can use them.
@@ -89,6 +92,13 @@ void AppDelegate::applicationDidFinishLaunching() {
     // Update checks.
     if (services_.updates)
         services_.updates->start();
+
+    // Brindle, if it runs now or starts later.
+    if (services_.applications) {
+        coexistence_ = std::make_unique<Coexistence>(*services_.applications, services_.notifier,
+                                                     services_.isTestHost);
+        coexistence_->start();
+    }
 
     // The window the launch opens.
     launchWindowChoice_ = launchWindow(arguments_, services_.permissions.accessibilityGranted());

@@ -11,6 +11,7 @@ namespace velquin {
 
 class ClipboardHistory;
 class Clock;
+class Coexistence;
 class HotkeyManager;
 class HotkeyService;
 class KeyInjector;
@@ -24,6 +25,7 @@ class Notifier;
 class Pasteboard;
 class Permissions;
 class RegionPicking;
+class RunningApplications;
 class ScreenSource;
 class SelectedTextReader;
 class Settings;
@@ -57,6 +59,12 @@ public:
         /// Updates, and what the settings window opens addresses with.
         Updates* updates = nullptr;
         UrlOpener* opener = nullptr;
+        /// Where Brindle is looked for; without it the coexistence guard does not start.
+        RunningApplications* applications = nullptr;
+        /// Shows the About window.
+        std::function<void()> showAbout = {};
+        /// Puts Velquin's icon in the desktop's tray.
+        bool statusItem = false;
     };
 
     /// The signature of Velquin's global shortcuts.
@@ -97,6 +105,8 @@ public:
     HotkeyManager& hotkeys() { return *hotkeys_; }
     /// The commands; none until launching has finished.
     MenuBarController* menuBar() { return menuBar_.get(); }
+    /// The coexistence guard; none until launching has finished.
+    Coexistence* coexistence() { return coexistence_.get(); }
 
 private:
     Settings& settings_;
@@ -108,6 +118,7 @@ private:
     std::unique_ptr<KeyboardTyper> typer_;
     std::unique_ptr<TextCapturer> capturer_;
     std::unique_ptr<MenuBarController> menuBar_;
+    std::unique_ptr<Coexistence> coexistence_;
     bool launched_ = false;
     LaunchWindow launchWindowChoice_ = LaunchWindow::none;
 };

@@ -1,21 +1,29 @@
 #include "MenuBarController.h"
 
 #include "Localization.h"
+#include "MenuHeaderView.h"
 #include "Notifier.h"
 #include "Settings.h"
+#include "StatusIcon.h"
 #include "history/ClipboardHistory.h"
 #include "hotkeys/HotkeyManager.h"
 #include "permissions/Permissions.h"
 #include "platform/Pasteboard.h"
 #include "settings/SettingsWindow.h"
 #include "settings/SettingsWindowState.h"
-
-#include <QGuiApplication>
-#include <QScreen>
+#include "updates/Updates.h"
 
 #include <QCoreApplication>
+#include <QCursor>
+#include <QDBusConnection>
+#include <QDBusServiceWatcher>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QPointer>
+#include <QScreen>
+#include <QSystemTrayIcon>
 #include <QTextBoundaryFinder>
+#include <QWidgetAction>
 
 namespace velquin {
 
@@ -23,6 +31,28 @@ MenuBarController::MenuBarController(Settings& settings, KeyboardTyper& typer,
                                      HotkeyManager* hotkeys, Services services, QObject* parent)
     : QObject(parent), settings_(settings), typer_(typer), services_(std::move(services)),
       settingsState_(new SettingsWindowState(this)) {
+    statusTimer_.setInterval(statusInterval);
+    connect(&statusTimer_, &QTimer::timeout, this, &MenuBarController::refreshStatus);
+    if (services_.statusItem)
+        makeStatusItem();
+    refreshStatus();
+    buildMenu();
+    if (services_.history) {
+        QPointer<MenuBarController> self(this);
+        services_.history->onChange = [self] {
+            if (self)
+                self->buildMenu();
+        };
+    }
+    if (services_.updates)
+        connect(services_.updates, &Updates::changed, this, [this] {
+            // The Updates item follows whether a check can start.
+            if (statusMenu_)
+                for (QAction* action : statusMenu_->actions())
+                    if (action->property("updatesCommand").toBool())
+                        action->setEnabled(
+                            services_.updates->validateMenuItem(Updates::Command::checkNow));
+        });
     if (hotkeys) {
         QPointer<MenuBarController> self(this);
         hotkeys->registerHotkey(HotkeyManager::typeShortcut, typeHotkeyId, [self] {
@@ -50,7 +80,232 @@ MenuBarController::MenuBarController(Settings& settings, KeyboardTyper& typer,
 }
 
 MenuBarController::~MenuBarController() {
+    if (services_.history)
+        services_.history->onChange = nullptr;
     delete settingsWindow_;
+}
+
+void MenuBarController::makeStatusItem() {
+    // A new icon when the panel's StatusNotifierWatcher comes back (a restarted panel forgets
+    // the items it had).
+    if (!trayWatcher_) {
+        trayWatcher_ = new QDBusServiceWatcher(QStringLiteral("org.kde.StatusNotifierWatcher"),
+                                               QDBusConnection::sessionBus(),
+                                               QDBusServiceWatcher::WatchForRegistration, this);
+        connect(trayWatcher_, &QDBusServiceWatcher::serviceRegistered, this, [this] {
+            makeStatusItem();
+            lastReady_.reset();
+            refreshStatus();
+            buildMenu();
+        });
+    }
+    statusItem_.reset();
+    statusItem_ = std::make_unique<QSystemTrayIcon>();
+    statusItem_->setToolTip(QString::fromLatin1("Velquin"));
+    statusItem_->setIcon(statusIcon(lastReady_.value_or(false)));
+    if (statusMenu_)
+        statusItem_->setContextMenu(statusMenu_.get());
+    // A left click opens the same menu as a right click.
+    connect(statusItem_.get(), &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger)
+                    popUpStatusMenu();
+            });
+    statusItem_->show();
+
+    // With no tray at all, say once how to reach Velquin. A panel that starts a little later than
+    // Velquin (both from the session's autostart) is given a few seconds.
+    if (!trayLooked_) {
+        trayLooked_ = true;
+        QTimer::singleShot(trayGrace, this, [this] {
+            if (QSystemTrayIcon::isSystemTrayAvailable())
+                return;
+            emit noTray();
+            services_.notifier.post(text("notify.noTray.title"), text("notify.noTray.body"));
+        });
+    }
+}
+
+void MenuBarController::popUpStatusMenu() {
+    if (!statusMenu_)
+        return;
+    refreshStatus();
+    statusMenu_->popup(QCursor::pos());
+    statusMenu_->activateWindow();
+}
+
+void MenuBarController::refreshStatus() {
+    const bool ready = services_.permissions.accessibilityGranted();
+    // Readiness can only change while Velquin is not ready (no injection in this session yet).
+    if (ready)
+        statusTimer_.stop();
+    else if (!statusTimer_.isActive())
+        statusTimer_.start();
+    if (lastReady_ == ready)
+        return;
+    lastReady_ = ready;
+    if (statusItem_)
+        statusItem_->setIcon(statusIcon(ready));
+    if (headerView_)
+        headerView_->setReady(ready);
+    if (statusMenu_ && !statusMenu_->actions().isEmpty()) {
+        QAction* header = statusMenu_->actions().first();
+        header->setText(MenuHeaderView::headerText(ready));
+    }
+}
+
+QString MenuBarController::historyTitle(const QString& entry) {
+    QString title = entry;
+    title.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // One line: every other line or paragraph break shows as one too; a tab would split the
+    // title from its shortcut column, other control characters show nothing.
+    QString line;
+    line.reserve(title.size());
+    for (const QChar c : std::as_const(title)) {
+        switch (c.unicode()) {
+        case '\n':
+        case '\r':
+        case '\v':
+        case '\f':
+        case 0x85:
+        case 0x2028:
+        case 0x2029:
+            line += QChar(0x23CE);
+            break;
+        case '\t':
+            line += QLatin1Char(' ');
+            break;
+        default:
+            if (c.category() != QChar::Other_Control)
+                line += c;
+        }
+    }
+    title = line;
+    const QString head = leadingCharacters(title, historyTitleLength);
+    if (head.size() < title.size())
+        return head + QChar(0x2026);
+    return title;
+}
+
+QAction* MenuBarController::addCommand(QMenu* menu, const char* titleKey, const QString& symbol,
+                                       const QColor& accent, const QKeySequence& keys) {
+    QAction* action = menu->addAction(text(titleKey));
+    if (const std::optional<QIcon> icon = menuIcon(symbol, accent))
+        action->setIcon(*icon);
+    if (!keys.isEmpty()) {
+        // A label of the shortcut that works everywhere; inside the open menu it works too.
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WidgetShortcut);
+    }
+    return action;
+}
+
+void MenuBarController::buildMenu() {
+    const bool ready = lastReady_.value_or(services_.permissions.accessibilityGranted());
+    auto menu = std::make_unique<QMenu>();
+    menu->setTitle(QString::fromLatin1("Velquin"));
+    connect(menu.get(), &QMenu::aboutToShow, this, &MenuBarController::refreshStatus);
+
+    // The header: drawn by Velquin where Qt shows the menu, text and icon where a panel does.
+    auto* header = new QWidgetAction(menu.get());
+    auto* headerView = new MenuHeaderView(ready);
+    header->setDefaultWidget(headerView);
+    header->setText(MenuHeaderView::headerText(ready));
+    header->setIcon(appIcon());
+    header->setEnabled(false);
+    menu->addAction(header);
+    headerView_ = headerView;
+    menu->addSeparator();
+
+    const auto rgb = [](int r, int g, int b) { return QColor(r, g, b); };
+    const auto unit = [](double r, double g, double b) { return QColor::fromRgbF(r, g, b); };
+    connect(addCommand(menu.get(), "menu.type", QStringLiteral("keyboard.fill"), rgb(139, 61, 245),
+                       QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V)),
+            &QAction::triggered, this, &MenuBarController::typeClipboardFromMenu);
+    QAction* capture =
+        addCommand(menu.get(), "menu.capture", QStringLiteral("text.viewfinder"),
+                   unit(0.06, 0.64, 0.68), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C));
+    connect(capture, &QAction::triggered, this, &MenuBarController::captureTextFromMenu);
+    capture->setEnabled(services_.capturer != nullptr);
+    menu->addSeparator();
+
+    // The history, newest first.
+    QMenu* historyMenu = menu->addMenu(text("menu.history"));
+    if (const std::optional<QIcon> icon =
+            menuIcon(QStringLiteral("clock.arrow.circlepath"), rgb(79, 70, 229)))
+        historyMenu->menuAction()->setIcon(*icon);
+    const QStringList entries = services_.history ? services_.history->items() : QStringList();
+    if (entries.isEmpty()) {
+        historyMenu->addAction(text("menu.history.empty"))->setEnabled(false);
+    } else {
+        const std::optional<QIcon> entryIcon =
+            menuIcon(QStringLiteral("doc.on.clipboard.fill"), rgb(6, 168, 200));
+        for (const QString& entry : entries) {
+            // Qt would take "&" for a mnemonic.
+            QAction* action = historyMenu->addAction(
+                historyTitle(entry).replace(QLatin1Char('&'), QStringLiteral("&&")));
+            if (entryIcon)
+                action->setIcon(*entryIcon);
+            action->setData(entry);
+            qsizetype tipLength = std::min<qsizetype>(entry.size(), historyToolTipLength);
+            if (tipLength < entry.size() && entry.at(tipLength - 1).isHighSurrogate())
+                --tipLength; // never half a character
+            action->setToolTip(entry.left(tipLength));
+            connect(action, &QAction::triggered, this,
+                    [this, action] { typeHistoryItem(action->data()); });
+        }
+        historyMenu->addSeparator();
+        QAction* clear = historyMenu->addAction(text("menu.history.clear"));
+        if (const std::optional<QIcon> icon =
+                menuIcon(QStringLiteral("trash.fill"), unit(0.9, 0.24, 0.27)))
+            clear->setIcon(*icon);
+        connect(clear, &QAction::triggered, this, &MenuBarController::clearHistory);
+    }
+    menu->addSeparator();
+
+    connect(addCommand(menu.get(), "menu.settings", QStringLiteral("gearshape.fill"),
+                       unit(0.45, 0.47, 0.54), QKeySequence(Qt::CTRL | Qt::Key_Comma)),
+            &QAction::triggered, this, &MenuBarController::showSettingsWindow);
+    QAction* updates =
+        addCommand(menu.get(), "menu.updates", QStringLiteral("arrow.triangle.2.circlepath"),
+                   unit(0.16, 0.72, 0.42));
+    updates->setProperty("updatesCommand", true);
+    if (services_.updates) {
+        updates->setEnabled(services_.updates->validateMenuItem(Updates::Command::checkNow));
+        connect(updates, &QAction::triggered, services_.updates, &Updates::checkNow);
+    } else {
+        updates->setEnabled(false);
+    }
+    QAction* about =
+        addCommand(menu.get(), "menu.about", QStringLiteral("info"), unit(0.23, 0.51, 0.96));
+    connect(about, &QAction::triggered, this, &MenuBarController::showAboutWindow);
+    about->setEnabled(bool(services_.showAbout));
+    menu->addSeparator();
+    connect(addCommand(menu.get(), "menu.quit", QStringLiteral("power"), unit(0.9, 0.24, 0.27),
+                       QKeySequence(Qt::CTRL | Qt::Key_Q)),
+            &QAction::triggered, this, &MenuBarController::quitRequested);
+
+    // The previous menu goes once the new one is in place; it may be the one open right now.
+    std::unique_ptr<QMenu> previous = std::move(statusMenu_);
+    statusMenu_ = std::move(menu);
+    if (statusItem_)
+        statusItem_->setContextMenu(statusMenu_.get());
+    if (previous) {
+        previous->hide();
+        previous.release()->deleteLater();
+    }
+}
+
+void MenuBarController::clearHistory() {
+    if (services_.history && !services_.history->clear())
+        return; // nothing changed; a change rebuilds the menu through the history
+    if (!services_.history)
+        buildMenu();
+}
+
+void MenuBarController::showAboutWindow() {
+    if (services_.showAbout)
+        services_.showAbout();
 }
 
 SettingsWindow* MenuBarController::settingsWindow() const {

@@ -4,14 +4,24 @@
 #include "typing/KeyboardTyper.h"
 #include "typing/TypingDelay.h"
 
+#include <QKeySequence>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QVariant>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QDBusServiceWatcher;
+class QMenu;
+class QSystemTrayIcon;
 
 namespace velquin {
 
 class ClipboardHistory;
 class HotkeyManager;
+class MenuHeaderView;
 class Notifier;
 class Pasteboard;
 class Permissions;
@@ -43,7 +53,21 @@ public:
         Updates* updates = nullptr;
         UrlOpener* opener = nullptr;
         std::function<QStringList()> supportedLanguages = {};
+        /// Shows the About window; without it the menu has no About item action.
+        std::function<void()> showAbout = {};
+        /// Puts the status item in the desktop's tray (left out where only the menus matter).
+        bool statusItem = false;
     };
+
+    /// User-perceived characters of a history entry shown in its menu title.
+    static constexpr int historyTitleLength = 40;
+    /// Characters of a history entry carried by its tool tip: the panel asks for the whole menu
+    /// over the session bus, so a large entry must not travel with it.
+    static constexpr int historyToolTipLength = 1000;
+    /// How often readiness is looked at while Velquin is not ready.
+    static constexpr int statusInterval = 5000;
+    /// How long after start a tray may still appear before Velquin says there is none.
+    static constexpr int trayGrace = 5000;
 
     MenuBarController(Settings& settings, KeyboardTyper& typer, HotkeyManager* hotkeys,
                       Services services, QObject* parent = nullptr);
@@ -58,11 +82,32 @@ public:
     /// The settings window while it is open.
     SettingsWindow* settingsWindow() const;
 
+    /// The current status menu: a new one after each `buildMenu`.
+    QMenu* statusMenu() const { return statusMenu_.get(); }
+    /// The tray icon, while there is one.
+    QSystemTrayIcon* statusItem() const { return statusItem_.get(); }
+    /// The readiness shown now; none before the first refresh.
+    std::optional<bool> lastReady() const { return lastReady_; }
+    /// Whether readiness is being looked at every `statusInterval`.
+    bool isWatchingReadiness() const { return statusTimer_.isActive(); }
+
+    /// A history entry as its menu title: one line, line breaks shown as ⏎, at most
+    /// `historyTitleLength` user-perceived characters then "…".
+    static QString historyTitle(const QString& entry);
+
 signals:
-    /// Ctrl+Q in one of Velquin's windows.
+    /// Ctrl+Q in one of Velquin's windows, or Quit in the menu.
     void quitRequested();
+    /// The tray has no place for the icon: no StatusNotifierItem host and no XEmbed tray.
+    void noTray();
 
 public slots:
+    /// Replaces the status menu with a new one made from the history and readiness of now.
+    void buildMenu();
+    /// Shows the readiness of now on the icon and the menu's header, if it changed.
+    void refreshStatus();
+    void clearHistory();
+    void showAboutWindow();
     /// Opens the settings window (made anew after it was closed) and brings it forward.
     void showSettingsWindow();
     void typeClipboardFromMenu();
@@ -84,6 +129,10 @@ public:
     static QString leadingCharacters(const QString& text, int length);
 
 private:
+    void makeStatusItem();
+    void popUpStatusMenu();
+    QAction* addCommand(QMenu* menu, const char* titleKey, const QString& symbol,
+                        const QColor& accent, const QKeySequence& keys = {});
     static void deliverCaptureResult(const Services& services, const TextCapturer::Result& result);
 
     Settings& settings_;
@@ -91,6 +140,13 @@ private:
     Services services_;
     SettingsWindowState* settingsState_;
     QPointer<SettingsWindow> settingsWindow_;
+    std::unique_ptr<QSystemTrayIcon> statusItem_;
+    std::unique_ptr<QMenu> statusMenu_;
+    QPointer<MenuHeaderView> headerView_;
+    QTimer statusTimer_;
+    std::optional<bool> lastReady_;
+    QDBusServiceWatcher* trayWatcher_ = nullptr;
+    bool trayLooked_ = false;
 };
 
 } // namespace velquin

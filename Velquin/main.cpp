@@ -18,6 +18,7 @@
 #include "freedesktop/AtspiSelectedText.h"
 #include "freedesktop/AutostartLoginItems.h"
 #include "freedesktop/DBusNotificationCenter.h"
+#include "freedesktop/DBusRunningApplications.h"
 #include "freedesktop/DesktopUrlOpener.h"
 #include "freedesktop/PortalColorScheme.h"
 #include "permissions/Permissions.h"
@@ -274,6 +275,10 @@ int main(int argc, char* argv[]) {
     services.selectedTextReader = &selectedText;
     services.updates = &updates;
     services.opener = &opener;
+    DBusRunningApplications applications(QDBusConnection::sessionBus());
+    services.applications = &applications;
+    services.showAbout = [&about] { about.show(); };
+    services.statusItem = true;
     AppDelegate delegate(settings, std::move(services), arguments);
     const auto runAction = [&delegate](const QString& action) {
         if (action == QLatin1String("quit")) {

@@ -183,6 +183,14 @@
         <source>No text found</source>
         <translation>Kein Text gefunden</translation>
     </message>
+    <message id="notify.noTray.body">
+        <source>There is no tray on this desktop to show its icon. Use Ctrl+Alt+V and Ctrl+Alt+C, or run “velquin --settings”.</source>
+        <translation>Diese Arbeitsumgebung hat keinen Systembereich für sein Symbol. Nutzen Sie Strg+Alt+V und Strg+Alt+C oder starten Sie „velquin --settings“.</translation>
+    </message>
+    <message id="notify.noTray.title">
+        <source>Velquin is running</source>
+        <translation>Velquin läuft</translation>
+    </message>
     <message id="notify.nothingToType.body">
         <source>The clipboard holds no text. Copy some text, then try again.</source>
         <translation>Die Zwischenablage enthält keinen Text. Kopieren Sie Text und versuchen Sie es erneut.</translation>

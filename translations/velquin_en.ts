@@ -183,6 +183,14 @@
         <source>No text found</source>
         <translation>No text found</translation>
     </message>
+    <message id="notify.noTray.body">
+        <source>There is no tray on this desktop to show its icon. Use Ctrl+Alt+V and Ctrl+Alt+C, or run “velquin --settings”.</source>
+        <translation>There is no tray on this desktop to show its icon. Use Ctrl+Alt+V and Ctrl+Alt+C, or run “velquin --settings”.</translation>
+    </message>
+    <message id="notify.noTray.title">
+        <source>Velquin is running</source>
+        <translation>Velquin is running</translation>
+    </message>
     <message id="notify.nothingToType.body">
         <source>The clipboard holds no text. Copy some text, then try again.</source>
         <translation>The clipboard holds no text. Copy some text, then try again.</translation>

@@ -183,6 +183,14 @@
         <source>No text found</source>
         <translation>No se encontró texto</translation>
     </message>
+    <message id="notify.noTray.body">
+        <source>There is no tray on this desktop to show its icon. Use Ctrl+Alt+V and Ctrl+Alt+C, or run “velquin --settings”.</source>
+        <translation>Este escritorio no tiene bandeja del sistema para mostrar su icono. Use Ctrl+Alt+V y Ctrl+Alt+C, o ejecute «velquin --settings».</translation>
+    </message>
+    <message id="notify.noTray.title">
+        <source>Velquin is running</source>
+        <translation>Velquin está en marcha</translation>
+    </message>
     <message id="notify.nothingToType.body">
         <source>The clipboard holds no text. Copy some text, then try again.</source>
         <translation>El portapapeles no contiene texto. Copie algún texto y vuelva a intentarlo.</translation>

@@ -183,6 +183,14 @@
         <source>No text found</source>
         <translation>Aucun texte trouvé</translation>
     </message>
+    <message id="notify.noTray.body">
+        <source>There is no tray on this desktop to show its icon. Use Ctrl+Alt+V and Ctrl+Alt+C, or run “velquin --settings”.</source>
+        <translation>Ce bureau n’a pas de zone de notification pour afficher son icône. Utilisez Ctrl+Alt+V et Ctrl+Alt+C, ou lancez « velquin --settings ».</translation>
+    </message>
+    <message id="notify.noTray.title">
+        <source>Velquin is running</source>
+        <translation>Velquin est lancé</translation>
+    </message>
     <message id="notify.nothingToType.body">
         <source>The clipboard holds no text. Copy some text, then try again.</source>
         <translation>Le presse-papiers ne contient aucun texte. Copiez du texte, puis réessayez.</translation>

@@ -14,9 +14,28 @@ ClipboardHistory::ClipboardHistory(Pasteboard& pasteboard, int limit, QObject* p
     connect(&timer_, &QTimer::timeout, this, &ClipboardHistory::poll);
 }
 
+ClipboardHistory::~ClipboardHistory() {
+    if (following_ && pasteboard_.tellsChanges())
+        pasteboard_.onChange = nullptr;
+}
+
 void ClipboardHistory::start(double interval) {
     timer_.stop();
-    timer_.start(std::chrono::milliseconds(qint64(interval * 1000)));
+    timer_.setInterval(std::chrono::milliseconds(qint64(interval * 1000)));
+    following_ = true;
+    if (pasteboard_.tellsChanges()) {
+        // Changes in quick succession are looked at once, at the end of the interval.
+        timer_.setSingleShot(true);
+        pasteboard_.onChange = [this] {
+            if (!timer_.isActive())
+                timer_.start();
+        };
+        if (pasteboard_.changeCount() != lastChangeCount_)
+            timer_.start();
+    } else {
+        timer_.setSingleShot(false);
+        timer_.start();
+    }
 }
 
 void ClipboardHistory::poll() {

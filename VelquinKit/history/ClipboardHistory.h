@@ -26,13 +26,22 @@ public:
     ClipboardHistory(Pasteboard& pasteboard, int limit, QObject* parent = nullptr);
 
     const QStringList& items() const { return items_; }
+    ClipboardHistory(const ClipboardHistory&) = delete;
+    ClipboardHistory& operator=(const ClipboardHistory&) = delete;
+    ~ClipboardHistory() override;
+
     /// Whether it follows the clipboard (after `start`).
-    bool isPolling() const { return timer_.isActive(); }
+    bool isPolling() const { return following_; }
+    /// Whether a look at the clipboard is due: always while polling a clipboard that cannot tell
+    /// its changes, else only between a change and the look at it.
+    bool isLookDue() const { return timer_.isActive(); }
     int limit() const { return limit_; }
     /// Called after every change of `items`.
     std::function<void()> onChange;
 
-    /// Polls the clipboard every `interval` seconds from now on (replacing earlier polling).
+    /// Follows the clipboard from now on: a change is looked at within `interval` seconds. A
+    /// clipboard that tells its changes is looked at only after one (nothing runs while nothing
+    /// changes); another is polled every `interval` seconds.
     void start(double interval);
     /// Looks at the clipboard once: a new text is recorded.
     void poll();
@@ -50,6 +59,7 @@ private:
     qint64 lastChangeCount_;
     QStringList items_;
     QTimer timer_;
+    bool following_ = false;
 };
 
 } // namespace velquin

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace velquin {
@@ -33,6 +34,12 @@ public:
     virtual std::optional<QString> string() = 0;
     /// Replaces the clipboard's content with a plain text.
     virtual void setString(const QString& text) = 0;
+
+    /// Whether `onChange` is called after every change of content; a clipboard that cannot
+    /// tell is polled.
+    virtual bool tellsChanges() const { return false; }
+    /// Called on the main thread after the content changed, where `tellsChanges`.
+    std::function<void()> onChange;
 };
 
 } // namespace velquin

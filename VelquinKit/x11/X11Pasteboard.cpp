@@ -49,6 +49,8 @@ void X11Pasteboard::handleEvent(const xcb_generic_event_t* event) {
         (event->response_type & 0x7F) == xfixesEventBase_ + XCB_XFIXES_SELECTION_NOTIFY) {
         ++changes_;
         emit changed();
+        if (onChange)
+            onChange();
     }
 }
 

@@ -25,6 +25,7 @@ public:
                                           qsizetype maximumTextLength) override;
     std::optional<QString> string() override;
     void setString(const QString& text) override;
+    bool tellsChanges() const override { return xfixesEventBase_ != 0; }
 
 signals:
     /// The clipboard has a new owner (its content changed).

@@ -159,5 +159,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(AppDelegateTest)
+QTEST_MAIN(AppDelegateTest)
 #include "AppDelegateTest.moc"

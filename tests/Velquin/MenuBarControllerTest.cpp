@@ -12,7 +12,9 @@
 #include "permissions/Permissions.h"
 #include "typing/KeycodeMapper.h"
 
+#include <QMenu>
 #include <QTemporaryDir>
+#include <QWidgetAction>
 #include <QtTest>
 
 using namespace velquin;
@@ -285,6 +287,138 @@ private slots:
         WAIT_COMPARE(pasteboard_.content, std::optional<QString>("read off the screen"), 10000);
         QCOMPARE(center_.delivered,
                  QList<Notification>({{text("notify.copied.title"), "read off the screen"}}));
+    }
+
+    void historyTitles_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("title");
+        const QString ret = QString(QChar(0x23CE));
+        const QString ellipsis = QString(QChar(0x2026));
+        const QString family = QString::fromUtf8("👨‍👩‍👧");
+        const QString eAcute = QString::fromUtf8("e\xCC\x81"); // e + combining acute
+        QTest::newRow("one line") << "hello"
+                                  << "hello";
+        QTest::newRow("CRLF") << "one\r\ntwo"
+                              << "one" + ret + "two";
+        QTest::newRow("LF") << "one\ntwo"
+                            << "one" + ret + "two";
+        QTest::newRow("lone CR stays one line") << "one\rtwo"
+                                                << "one" + ret + "two";
+        QTest::newRow("only line breaks") << "\n\r\n\n" << ret + ret + ret;
+        QTest::newRow("paragraph separator") << QString("a") + QChar(0x2029) + "b"
+                                             << "a" + ret + "b";
+        QTest::newRow("tab") << "key\tvalue"
+                             << "key value";
+        QTest::newRow("other control characters") << "a\x1b[31mb"
+                                                  << "a[31mb";
+        QTest::newRow("40 characters") << QString(40, 'x') << QString(40, 'x');
+        QTest::newRow("41 characters") << QString(41, 'x') << QString(40, 'x') + ellipsis;
+        QTest::newRow("41 emoji sequences")
+            << family.repeated(41) << family.repeated(40) + ellipsis;
+        QTest::newRow("combining marks") << eAcute.repeated(41) << eAcute.repeated(40) + ellipsis;
+        QTest::newRow("right to left")
+            << QString::fromUtf8("שלום עולם") << QString::fromUtf8("שלום עולם");
+        QTest::newRow("break counts as one")
+            << QString(39, 'x') + "\r\nyz" << QString(39, 'x') + ret + ellipsis;
+    }
+    void historyTitles() {
+        QFETCH(QString, entry);
+        QFETCH(QString, title);
+        QCOMPARE(MenuBarController::historyTitle(entry), title);
+    }
+
+    void theStatusMenuInOrder() {
+        QMenu* menu = controller_->statusMenu();
+        QVERIFY(menu);
+        QStringList titles;
+        QStringList keys;
+        for (QAction* action : menu->actions()) {
+            titles << (action->isSeparator() ? QString("-") : action->text());
+            keys << action->shortcut().toString(QKeySequence::PortableText);
+        }
+        QCOMPARE(titles, QStringList({text("menu.header.ready"), "-", text("menu.type"),
+                                      text("menu.capture"), "-", text("menu.history"), "-",
+                                      text("menu.settings"), text("menu.updates"),
+                                      text("menu.about"), "-", text("menu.quit")}));
+        QCOMPARE(keys, QStringList({"", "", "Ctrl+Alt+V", "Ctrl+Alt+C", "", "", "", "Ctrl+,", "",
+                                    "", "", "Ctrl+Q"}));
+        const QList<QAction*> actions = menu->actions();
+        QVERIFY(qobject_cast<QWidgetAction*>(actions[0]));
+        QVERIFY(!actions[0]->isEnabled());
+        QVERIFY(!actions[0]->icon().isNull()); // what a panel shows of the header
+        for (const int i : {2, 3, 5, 7, 8, 9, 11})
+            QVERIFY2(!actions[i]->icon().isNull(), qPrintable(actions[i]->text()));
+        QVERIFY(actions[2]->isEnabled());
+        // Without a capturer, an update controller or an About window, those cannot act.
+        QVERIFY(!actions[3]->isEnabled());
+        QVERIFY(!actions[8]->isEnabled());
+        QVERIFY(!actions[9]->isEnabled());
+
+        QSignalSpy quit(controller_.get(), &MenuBarController::quitRequested);
+        actions[11]->trigger();
+        QCOMPARE(quit.count(), 1);
+    }
+
+    void theHistorySubmenuFollowsTheHistory() {
+        ClipboardHistory history(pasteboard_, 10);
+        controller_ = std::make_unique<MenuBarController>(
+            *settings_, *typer_, nullptr,
+            MenuBarController::Services{*permissions_, *notifier_, pasteboard_, nullptr, &history});
+        const auto historyMenu = [&] { return controller_->statusMenu()->actions()[5]->menu(); };
+        const auto titles = [&] {
+            QStringList titles;
+            for (QAction* action : historyMenu()->actions())
+                titles << (action->isSeparator() ? QString("-") : action->text());
+            return titles;
+        };
+        QCOMPARE(titles(), QStringList({text("menu.history.empty")}));
+        QVERIFY(!historyMenu()->actions().first()->isEnabled());
+
+        QPointer<QMenu> before = controller_->statusMenu();
+        const QString large = QString(300000, 'y');
+        history.record(large);
+        history.record("ab\r\nba");
+        QVERIFY(controller_->statusMenu() != before); // a new menu, not an edited one
+        QCOMPARE(titles(),
+                 QStringList({"ab" + QString(QChar(0x23CE)) + "ba",
+                              QString(40, 'y') + QChar(0x2026), "-", text("menu.history.clear")}));
+        const QList<QAction*> entries = historyMenu()->actions();
+        QCOMPARE(entries[0]->data().toString(), "ab\r\nba");
+        QCOMPARE(entries[1]->data().toString(), large);
+        QCOMPARE(entries[1]->toolTip().size(), MenuBarController::historyToolTipLength);
+        QVERIFY(!entries[0]->icon().isNull());
+
+        // Choosing an entry types its whole text.
+        history.record("ab");
+        settings_->setTypingDelay(TypingDelay::immediate);
+        historyMenu()->actions()[0]->trigger();
+        WAIT_VERIFY(idle(), 5000);
+        QCOMPARE(injector_->recorded(), QStringList({"down 38", "up 38", "down 56", "up 56"}));
+
+        historyMenu()->actions().last()->trigger();
+        QVERIFY(history.items().isEmpty());
+        QCOMPARE(titles(), QStringList({text("menu.history.empty")}));
+    }
+
+    void readinessShowsOnTheHeader() {
+        session_.input = false;
+        controller_ = std::make_unique<MenuBarController>(
+            *settings_, *typer_, nullptr,
+            MenuBarController::Services{*permissions_, *notifier_, pasteboard_});
+        QCOMPARE(controller_->lastReady(), false);
+        QCOMPARE(controller_->statusMenu()->actions().first()->text(),
+                 text("menu.header.needsAccess"));
+        // Not ready: readiness may come, so it is looked at.
+        QVERIFY(controller_->isWatchingReadiness());
+
+        session_.input = true;
+        const int checks = session_.inputChecks;
+        emit controller_->statusMenu()->aboutToShow(); // opening the menu looks again
+        QVERIFY(session_.inputChecks > checks);
+        QCOMPARE(controller_->lastReady(), true);
+        QCOMPARE(controller_->statusMenu()->actions().first()->text(), text("menu.header.ready"));
+        // Ready on X11 stays ready: nothing more runs.
+        QVERIFY(!controller_->isWatchingReadiness());
     }
 };
 

@@ -152,6 +152,29 @@ private slots:
         pasteboard_.copy(QString("later"));
         WAIT_COMPARE(history_->items(), QStringList({"later"}), 5000);
     }
+
+    // A clipboard that tells its changes is looked at after each one, and never in between.
+    void aClipboardThatTellsItsChangesIsNotPolled() {
+        pasteboard_.telling = true;
+        history_->start(0.05);
+        QVERIFY(history_->isPolling());
+        QVERIFY(!history_->isLookDue());
+        pasteboard_.copy(QString("first"));
+        QVERIFY(history_->isLookDue());
+        pasteboard_.copy(QString("second")); // within the interval: one look at the end
+        WAIT_COMPARE(history_->items(), QStringList({"second"}), 5000);
+        QVERIFY(!history_->isLookDue());
+        pasteboard_.copy(QString("third"));
+        WAIT_COMPARE(history_->items(), QStringList({"third", "second"}), 5000);
+        QCOMPARE(changes_, 2);
+    }
+
+    void aChangeBeforeFollowingIsLookedAt() {
+        pasteboard_.telling = true;
+        pasteboard_.copy(QString("copied before"));
+        history_->start(0.05);
+        WAIT_COMPARE(history_->items(), QStringList({"copied before"}), 5000);
+    }
 };
 
 QTEST_GUILESS_MAIN(ClipboardHistoryTest)

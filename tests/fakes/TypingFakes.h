@@ -212,6 +212,9 @@ struct FakePasteboard : Pasteboard {
     qint64 changes = 0;
     /// How many more reads find another owner taking over while they read.
     int tornReads = 0;
+    /// Whether it calls `onChange` after each change, as the X11 clipboard does.
+    bool telling = false;
+    bool tellsChanges() const override { return telling; }
     qint64 changeCount() override { return changes; }
     QStringList types() const {
         QStringList types = extra.keys();
@@ -240,12 +243,16 @@ struct FakePasteboard : Pasteboard {
         content = text;
         extra.clear();
         ++changes;
+        if (telling && onChange)
+            onChange();
     }
     /// What another application copies.
     void copy(std::optional<QString> text, QMap<QString, QByteArray> formats = {}) {
         content = std::move(text);
         extra = std::move(formats);
         ++changes;
+        if (telling && onChange)
+            onChange();
     }
 };
 
