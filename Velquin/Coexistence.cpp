@@ -35,24 +35,26 @@ void Coexistence::appLaunched() {
 }
 
 void Coexistence::check() {
-    if (alerted_)
-        return;
-    if (applications_.instances(QString::fromLatin1(siblingId)) == 0)
-        return; // a later launch can still lead to the warning
-    alerted_ = true;
-    QPointer<Coexistence> self(this);
-    ask_([self](bool quit) {
-        if (quit && self)
-            self->quitSibling();
-    });
+    // A later launch can still lead to the warning while none was shown.
+    if (!alerted_ && applications_.instances(QString::fromLatin1(siblingId)) > 0) {
+        alerted_ = true;
+        QPointer<Coexistence> self(this);
+        ask_([self](bool quit) {
+            if (quit && self)
+                self->quitSibling();
+        });
+    }
+    emit looked();
 }
 
 void Coexistence::quitSibling() {
     const QString id = QString::fromLatin1(siblingId);
     applications_.requestQuit(id);
     QTimer::singleShot(delays_.verification, this, [this, id] {
-        if (applications_.instances(id) > 0)
+        const bool stillRunning = applications_.instances(id) > 0;
+        if (stillRunning)
             notifier_.alert(text("coexist.failed.title"), text("coexist.failed.message"));
+        emit verified(stillRunning);
     });
 }
 

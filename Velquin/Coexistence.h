@@ -45,6 +45,12 @@ public:
     /// The warning: Velquin's icon, the two choices, modal.
     static void showAlert(std::function<void(bool quit)> answer);
 
+signals:
+    /// A look for Brindle ended (whether or not it warned).
+    void looked();
+    /// The verification after a quit request: whether Brindle still ran.
+    void verified(bool stillRunning);
+
 private:
     void appLaunched();
 

@@ -3,6 +3,7 @@
 
 #include "AccessibilityBus.h"
 #include "FakeNotificationServer.h"
+#include "FakeStatusNotifierWatcher.h"
 #include "ReceiverWindow.h"
 #include "WaitFor.h"
 #include "XServers.h"
@@ -50,6 +51,9 @@ class CaptureEndToEndTest : public QObject {
     QTemporaryDir dir_;
     xcb::Connection x_;
     fakes::FakeNotificationServer notifications_;
+    // A panel for Velquin's icon, as on a usual desktop (without one Velquin says so in a
+    // notification).
+    fakes::FakeStatusNotifierWatcher tray_;
     QProcess velquin_;
 
     void key(xcb_keycode_t code, bool press) { testing::fakeKey(x_.get(), code, press); }
@@ -131,6 +135,7 @@ class CaptureEndToEndTest : public QObject {
 
 private slots:
     void initTestCase() {
+        QVERIFY(tray_.start());
         x_ = xcb::connect();
         QVERIFY(x_);
         QVERIFY(notifications_.start());

@@ -5,6 +5,7 @@
 #include "AccessibilityBus.h"
 #include "AccessibleTree.h"
 #include "FakeNotificationServer.h"
+#include "FakeStatusNotifierWatcher.h"
 #include "ReceiverWindow.h"
 #include "WaitFor.h"
 
@@ -108,6 +109,9 @@ class SettingsEndToEndTest : public QObject {
 
     QTemporaryDir dir_;
     fakes::FakeNotificationServer notifications_;
+    // A panel for Velquin's icon, as on a usual desktop (without one Velquin says so in a
+    // notification).
+    fakes::FakeStatusNotifierWatcher tray_;
     std::unique_ptr<testing::AccessibilityBus> accessibility_;
     FocusWatch focus_;
     xcb::Connection x_;
@@ -130,6 +134,7 @@ class SettingsEndToEndTest : public QObject {
 
 private slots:
     void initTestCase() {
+        QVERIFY(tray_.start());
         QVERIFY(notifications_.start());
         accessibility_ = std::make_unique<testing::AccessibilityBus>();
         QVERIFY(accessibility_->ready());

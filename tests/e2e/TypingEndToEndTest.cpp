@@ -2,6 +2,7 @@
 // shortcut, with the test's own text.
 
 #include "FakeNotificationServer.h"
+#include "FakeStatusNotifierWatcher.h"
 #include "ReceiverWindow.h"
 #include "WaitFor.h"
 #include "XServers.h"
@@ -45,6 +46,9 @@ class TypingEndToEndTest : public QObject {
     QTemporaryDir dir_;
     xcb::Connection x_;
     fakes::FakeNotificationServer notifications_;
+    // A panel for Velquin's icon, as on a usual desktop (without one Velquin says so in a
+    // notification).
+    fakes::FakeStatusNotifierWatcher tray_;
     QProcess velquin_;
     QString expected_;
 
@@ -130,6 +134,7 @@ class TypingEndToEndTest : public QObject {
 
 private slots:
     void initTestCase() {
+        QVERIFY(tray_.start());
         x_ = xcb::connect();
         QVERIFY(x_);
         expected_ = corpus();

@@ -1,0 +1,268 @@
+// A real Velquin in a panel that shows StatusNotifierItems: the item and its menu read and used
+// over the session bus as the panel does (org.kde.StatusNotifierItem, com.canonical.dbusmenu).
+
+#include "FakeStatusNotifierWatcher.h"
+#include "Localization.h"
+#include "ReceiverWindow.h"
+#include "WaitFor.h"
+#include "x11/Xcb.h"
+
+#include <QClipboard>
+#include <QDBusArgument>
+#include <QDBusMetaType>
+#include <QDBusVariant>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <xcb/xcb.h>
+
+using namespace velquin;
+
+namespace {
+
+/// One entry of an exported menu.
+struct MenuNode {
+    int id = 0;
+    QVariantMap properties;
+    QList<MenuNode> children;
+
+    QString label() const { return properties.value("label").toString(); }
+    bool separator() const { return properties.value("type").toString() == "separator"; }
+    bool enabled() const { return properties.value("enabled", true).toBool(); }
+    bool hasIcon() const { return !properties.value("icon-data").toByteArray().isEmpty(); }
+    /// The labels of the children, separators as "-".
+    QStringList labels() const {
+        QStringList labels;
+        for (const MenuNode& child : children)
+            labels << (child.separator() ? QString("-") : child.label());
+        return labels;
+    }
+    const MenuNode* find(const QString& wanted) const {
+        for (const MenuNode& child : children) {
+            if (child.label() == wanted)
+                return &child;
+        }
+        return nullptr;
+    }
+};
+
+MenuNode readNode(const QDBusArgument& argument) {
+    MenuNode node;
+    argument.beginStructure();
+    argument >> node.id;
+    argument.beginMap();
+    while (!argument.atEnd()) {
+        QString key;
+        QDBusVariant value;
+        argument.beginMapEntry();
+        argument >> key >> value;
+        argument.endMapEntry();
+        node.properties.insert(key, value.variant());
+    }
+    argument.endMap();
+    argument.beginArray();
+    while (!argument.atEnd()) {
+        QDBusVariant child;
+        argument >> child;
+        node.children << readNode(qvariant_cast<QDBusArgument>(child.variant()));
+    }
+    argument.endArray();
+    argument.endStructure();
+    return node;
+}
+
+/// The top-level windows of the display with the given title, mapped.
+bool windowShown(xcb_connection_t* c, const QString& title) {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb::Reply<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr));
+    if (!tree)
+        return false;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+        xcb::Reply<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, children[i]), nullptr));
+        if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
+            continue;
+        xcb::Reply<xcb_get_property_reply_t> name(
+            xcb_get_property_reply(c,
+                                   xcb_get_property(c, 0, children[i], XCB_ATOM_WM_NAME,
+                                                    XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
+                                   nullptr));
+        if (name && QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(name.get())),
+                                      xcb_get_property_value_length(name.get())) == title)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// The test owns the clipboard it copies to, and Velquin asks it for the text: every call waits
+// for its answer with the event loop running (BlockWithGui), so that the test can answer in turn.
+class TrayEndToEndTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    fakes::FakeStatusNotifierWatcher watcher_;
+    QProcess velquin_;
+    xcb::Connection x_;
+
+    /// The item's bus name and object path.
+    QPair<QString, QString> item() const {
+        const QString item = watcher_.items.value(0);
+        const qsizetype slash = item.indexOf('/');
+        return {item.left(slash), item.mid(slash)};
+    }
+    QVariant itemProperty(const QString& name) const {
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            item().first, item().second, "org.freedesktop.DBus.Properties", "Get");
+        call << QString("org.kde.StatusNotifierItem") << name;
+        const QDBusMessage reply =
+            QDBusConnection::sessionBus().call(call, QDBus::BlockWithGui, 5000);
+        if (reply.type() != QDBusMessage::ReplyMessage)
+            return {};
+        return qvariant_cast<QDBusVariant>(reply.arguments().value(0)).variant();
+    }
+    QString menuPath() const { return qvariant_cast<QDBusObjectPath>(itemProperty("Menu")).path(); }
+    std::optional<MenuNode> layout() const {
+        QDBusMessage call = QDBusMessage::createMethodCall(item().first, menuPath(),
+                                                           "com.canonical.dbusmenu", "GetLayout");
+        call << 0 << -1 << QStringList();
+        const QDBusMessage reply =
+            QDBusConnection::sessionBus().call(call, QDBus::BlockWithGui, 5000);
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 2)
+            return std::nullopt;
+        return readNode(qvariant_cast<QDBusArgument>(reply.arguments().at(1)));
+    }
+    /// Clicks a menu entry as the panel does.
+    bool click(int id) const {
+        QDBusMessage call = QDBusMessage::createMethodCall(item().first, menuPath(),
+                                                           "com.canonical.dbusmenu", "Event");
+        call << id << QString("clicked") << QVariant::fromValue(QDBusVariant(QString())) << uint(0);
+        return QDBusConnection::sessionBus().call(call, QDBus::BlockWithGui, 5000).type() ==
+               QDBusMessage::ReplyMessage;
+    }
+    QStringList historyLabels() const {
+        const auto menu = layout();
+        const MenuNode* history = menu ? menu->find(text("menu.history")) : nullptr;
+        return history ? history->labels() : QStringList{"(no history submenu)"};
+    }
+
+private slots:
+    void initTestCase() {
+        installInterfaceLanguage("en");
+        QVERIFY(watcher_.start());
+        x_ = xcb::connect();
+        QVERIFY(x_);
+        velquin_.setProcessEnvironment(testing::velquinEnvironment(dir_.filePath("config")));
+        velquin_.start(VELQUIN_BINARY, QStringList());
+        QVERIFY(velquin_.waitForStarted());
+        WAIT_VERIFY(!watcher_.items.isEmpty(), 20000);
+    }
+
+    void cleanupTestCase() {
+        velquin_.terminate();
+        if (!velquin_.waitForFinished(10000))
+            velquin_.kill();
+    }
+
+    void theItemAsAPanelReadsIt() {
+        QCOMPARE(itemProperty("Status").toString(), QString("Active"));
+        QCOMPARE(itemProperty("Category").toString(), QString("ApplicationStatus"));
+        const QDBusArgument tip = qvariant_cast<QDBusArgument>(itemProperty("ToolTip"));
+        QString iconName, title, body;
+        tip.beginStructure();
+        tip >> iconName;
+        tip.beginArray();
+        while (!tip.atEnd()) {
+            tip.beginStructure();
+            int w = 0, h = 0;
+            QByteArray data;
+            tip >> w >> h >> data;
+            tip.endStructure();
+        }
+        tip.endArray();
+        tip >> title >> body;
+        tip.endStructure();
+        QCOMPARE(title, QString("Velquin"));
+        // The icon travels as pixmaps, several sizes.
+        const QDBusArgument pixmaps = qvariant_cast<QDBusArgument>(itemProperty("IconPixmap"));
+        QList<int> widths;
+        pixmaps.beginArray();
+        while (!pixmaps.atEnd()) {
+            pixmaps.beginStructure();
+            int w = 0, h = 0;
+            QByteArray data;
+            pixmaps >> w >> h >> data;
+            pixmaps.endStructure();
+            QCOMPARE(data.size(), w * h * 4);
+            widths << w;
+        }
+        pixmaps.endArray();
+        QVERIFY2(widths.contains(16) && widths.contains(22),
+                 qPrintable(QString::number(widths.size())));
+        QVERIFY(!menuPath().isEmpty());
+    }
+
+    void theMenuAsAPanelShowsIt() {
+        const auto menu = layout();
+        QVERIFY(menu);
+        QCOMPARE(menu->labels(), QStringList({text("menu.header.ready"), "-", text("menu.type"),
+                                              text("menu.capture"), "-", text("menu.history"), "-",
+                                              text("menu.settings"), text("menu.updates"),
+                                              text("menu.about"), "-", text("menu.quit")}));
+        const QList<MenuNode>& items = menu->children;
+        QVERIFY(!items[0].enabled()); // the header
+        QVERIFY(items[0].hasIcon());
+        for (const int i : {2, 3, 5, 7, 8, 9, 11}) {
+            QVERIFY2(items[i].hasIcon(), qPrintable(items[i].label()));
+        }
+        for (const int i : {2, 3, 7, 9, 11})
+            QVERIFY2(items[i].enabled(), qPrintable(items[i].label()));
+        // No update feed in this build: nothing to check.
+        QVERIFY(!items[8].enabled());
+        QCOMPARE(items[5].properties.value("children-display").toString(), QString("submenu"));
+        QVERIFY(items[2].properties.contains("shortcut"));
+    }
+
+    void theHistoryFollowsTheClipboard() {
+        QCOMPARE(historyLabels(), QStringList({text("menu.history.empty")}));
+        QGuiApplication::clipboard()->setText("copied in\r\nthe test");
+        const QString title = "copied in" + QString(QChar(0x23CE)) + "the test";
+        WAIT_COMPARE(historyLabels(), QStringList({title, "-", text("menu.history.clear")}), 10000);
+
+        const auto menu = layout();
+        const MenuNode* clear = menu->find(text("menu.history"))->children.isEmpty()
+                                    ? nullptr
+                                    : &menu->find(text("menu.history"))->children.last();
+        QVERIFY(clear);
+        QVERIFY(click(clear->id));
+        WAIT_COMPARE(historyLabels(), QStringList({text("menu.history.empty")}), 10000);
+    }
+
+    void settingsFromTheMenu() {
+        const auto menu = layout();
+        QVERIFY(menu);
+        const MenuNode* settings = menu->find(text("menu.settings"));
+        QVERIFY(settings);
+        QVERIFY(click(settings->id));
+        WAIT_VERIFY(windowShown(x_.get(), text("settings.title")), 20000);
+    }
+
+    // A panel that restarts forgets its items: Velquin's comes back by itself.
+    void thePanelRestarts() {
+        watcher_.stop();
+        QVERIFY(watcher_.items.isEmpty());
+        QVERIFY(watcher_.start());
+        WAIT_VERIFY(!watcher_.items.isEmpty(), 20000);
+        const auto menu = layout();
+        QVERIFY(menu);
+        QCOMPARE(menu->children.value(2).label(), text("menu.type"));
+    }
+};
+
+QTEST_MAIN(TrayEndToEndTest)
+#include "TrayEndToEndTest.moc"
