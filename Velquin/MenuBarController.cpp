@@ -33,9 +33,23 @@ MenuBarController::MenuBarController(Settings& settings, KeyboardTyper& typer,
       settingsState_(new SettingsWindowState(this)) {
     statusTimer_.setInterval(statusInterval);
     connect(&statusTimer_, &QTimer::timeout, this, &MenuBarController::refreshStatus);
-    if (services_.statusItem)
-        makeStatusItem();
     refreshStatus();
+    if (services_.statusItem) {
+        makeStatusItem();
+        // A new icon when the panel's StatusNotifierWatcher comes back (a restarted panel forgets
+        // the items it had).
+        auto* watcher = new QDBusServiceWatcher(QStringLiteral("org.kde.StatusNotifierWatcher"),
+                                                QDBusConnection::sessionBus(),
+                                                QDBusServiceWatcher::WatchForRegistration, this);
+        connect(watcher, &QDBusServiceWatcher::serviceRegistered, this,
+                &MenuBarController::makeStatusItem);
+        // With no tray at all, say once how to reach Velquin. A panel that starts a little later
+        // than Velquin (both from the session's autostart) is given a few seconds.
+        QTimer::singleShot(trayGrace, this, [this] {
+            if (!QSystemTrayIcon::isSystemTrayAvailable())
+                services_.notifier.post(text("notify.noTray.title"), text("notify.noTray.body"));
+        });
+    }
     buildMenu();
     if (services_.history) {
         QPointer<MenuBarController> self(this);
@@ -47,11 +61,9 @@ MenuBarController::MenuBarController(Settings& settings, KeyboardTyper& typer,
     if (services_.updates)
         connect(services_.updates, &Updates::changed, this, [this] {
             // The Updates item follows whether a check can start.
-            if (statusMenu_)
-                for (QAction* action : statusMenu_->actions())
-                    if (action->property("updatesCommand").toBool())
-                        action->setEnabled(
-                            services_.updates->validateMenuItem(Updates::Command::checkNow));
+            if (updatesAction_)
+                updatesAction_->setEnabled(
+                    services_.updates->validateMenuItem(Updates::Command::checkNow));
         });
     if (hotkeys) {
         QPointer<MenuBarController> self(this);
@@ -86,52 +98,21 @@ MenuBarController::~MenuBarController() {
 }
 
 void MenuBarController::makeStatusItem() {
-    // A new icon when the panel's StatusNotifierWatcher comes back (a restarted panel forgets
-    // the items it had).
-    if (!trayWatcher_) {
-        trayWatcher_ = new QDBusServiceWatcher(QStringLiteral("org.kde.StatusNotifierWatcher"),
-                                               QDBusConnection::sessionBus(),
-                                               QDBusServiceWatcher::WatchForRegistration, this);
-        connect(trayWatcher_, &QDBusServiceWatcher::serviceRegistered, this, [this] {
-            makeStatusItem();
-            lastReady_.reset();
-            refreshStatus();
-            buildMenu();
-        });
-    }
     statusItem_.reset();
     statusItem_ = std::make_unique<QSystemTrayIcon>();
     statusItem_->setToolTip(QString::fromLatin1("Velquin"));
     statusItem_->setIcon(statusIcon(lastReady_.value_or(false)));
     if (statusMenu_)
         statusItem_->setContextMenu(statusMenu_.get());
-    // A left click opens the same menu as a right click.
+    // A left click opens the same menu as a right click (which refreshes readiness as it opens).
     connect(statusItem_.get(), &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
-                if (reason == QSystemTrayIcon::Trigger)
-                    popUpStatusMenu();
+                if (reason == QSystemTrayIcon::Trigger && statusMenu_) {
+                    statusMenu_->popup(QCursor::pos());
+                    statusMenu_->activateWindow();
+                }
             });
     statusItem_->show();
-
-    // With no tray at all, say once how to reach Velquin. A panel that starts a little later than
-    // Velquin (both from the session's autostart) is given a few seconds.
-    if (!trayLooked_) {
-        trayLooked_ = true;
-        QTimer::singleShot(trayGrace, this, [this] {
-            if (QSystemTrayIcon::isSystemTrayAvailable())
-                return;
-            emit noTray();
-            services_.notifier.post(text("notify.noTray.title"), text("notify.noTray.body"));
-        });
-    }
-}
-
-void MenuBarController::popUpStatusMenu() {
-    if (!statusMenu_)
-        return;
-    refreshStatus();
-    statusMenu_->popup(QCursor::pos());
-    statusMenu_->activateWindow();
 }
 
 void MenuBarController::refreshStatus() {
@@ -187,11 +168,20 @@ QString MenuBarController::historyTitle(const QString& entry) {
     return title;
 }
 
+QIcon MenuBarController::menuTile(const QString& symbol, const QColor& accent) {
+    // Kept across rebuilds: each icon draws its pixmaps once, not at every clipboard change.
+    const QString key = symbol + QLatin1Char('|') + QString::number(accent.rgba64(), 16);
+    if (const auto it = menuTiles_.constFind(key); it != menuTiles_.cend())
+        return *it;
+    const QIcon icon = menuIcon(symbol, accent).value_or(QIcon());
+    menuTiles_.insert(key, icon);
+    return icon;
+}
+
 QAction* MenuBarController::addCommand(QMenu* menu, const char* titleKey, const QString& symbol,
                                        const QColor& accent, const QKeySequence& keys) {
     QAction* action = menu->addAction(text(titleKey));
-    if (const std::optional<QIcon> icon = menuIcon(symbol, accent))
-        action->setIcon(*icon);
+    action->setIcon(menuTile(symbol, accent));
     if (!keys.isEmpty()) {
         // A label of the shortcut that works everywhere; inside the open menu it works too.
         action->setShortcut(keys);
@@ -201,7 +191,8 @@ QAction* MenuBarController::addCommand(QMenu* menu, const char* titleKey, const 
 }
 
 void MenuBarController::buildMenu() {
-    const bool ready = lastReady_.value_or(services_.permissions.accessibilityGranted());
+    // The readiness shown now (refreshed before the first menu is built).
+    const bool ready = lastReady_.value_or(false);
     auto menu = std::make_unique<QMenu>();
     menu->setTitle(QString::fromLatin1("Velquin"));
     connect(menu.get(), &QMenu::aboutToShow, this, &MenuBarController::refreshStatus);
@@ -211,7 +202,9 @@ void MenuBarController::buildMenu() {
     auto* headerView = new MenuHeaderView(ready);
     header->setDefaultWidget(headerView);
     header->setText(MenuHeaderView::headerText(ready));
-    header->setIcon(appIcon());
+    if (appIcon_.isNull())
+        appIcon_ = appIcon();
+    header->setIcon(appIcon_);
     header->setEnabled(false);
     menu->addAction(header);
     headerView_ = headerView;
@@ -231,21 +224,18 @@ void MenuBarController::buildMenu() {
 
     // The history, newest first.
     QMenu* historyMenu = menu->addMenu(text("menu.history"));
-    if (const std::optional<QIcon> icon =
-            menuIcon(QStringLiteral("clock.arrow.circlepath"), rgb(79, 70, 229)))
-        historyMenu->menuAction()->setIcon(*icon);
+    historyMenu->menuAction()->setIcon(
+        menuTile(QStringLiteral("clock.arrow.circlepath"), rgb(79, 70, 229)));
     const QStringList entries = services_.history ? services_.history->items() : QStringList();
     if (entries.isEmpty()) {
         historyMenu->addAction(text("menu.history.empty"))->setEnabled(false);
     } else {
-        const std::optional<QIcon> entryIcon =
-            menuIcon(QStringLiteral("doc.on.clipboard.fill"), rgb(6, 168, 200));
+        const QIcon entryIcon = menuTile(QStringLiteral("doc.on.clipboard.fill"), rgb(6, 168, 200));
         for (const QString& entry : entries) {
             // Qt would take "&" for a mnemonic.
             QAction* action = historyMenu->addAction(
                 historyTitle(entry).replace(QLatin1Char('&'), QStringLiteral("&&")));
-            if (entryIcon)
-                action->setIcon(*entryIcon);
+            action->setIcon(entryIcon);
             action->setData(entry);
             qsizetype tipLength = std::min<qsizetype>(entry.size(), historyToolTipLength);
             if (tipLength < entry.size() && entry.at(tipLength - 1).isHighSurrogate())
@@ -256,9 +246,7 @@ void MenuBarController::buildMenu() {
         }
         historyMenu->addSeparator();
         QAction* clear = historyMenu->addAction(text("menu.history.clear"));
-        if (const std::optional<QIcon> icon =
-                menuIcon(QStringLiteral("trash.fill"), unit(0.9, 0.24, 0.27)))
-            clear->setIcon(*icon);
+        clear->setIcon(menuTile(QStringLiteral("trash.fill"), unit(0.9, 0.24, 0.27)));
         connect(clear, &QAction::triggered, this, &MenuBarController::clearHistory);
     }
     menu->addSeparator();
@@ -269,7 +257,7 @@ void MenuBarController::buildMenu() {
     QAction* updates =
         addCommand(menu.get(), "menu.updates", QStringLiteral("arrow.triangle.2.circlepath"),
                    unit(0.16, 0.72, 0.42));
-    updates->setProperty("updatesCommand", true);
+    updatesAction_ = updates;
     if (services_.updates) {
         updates->setEnabled(services_.updates->validateMenuItem(Updates::Command::checkNow));
         connect(updates, &QAction::triggered, services_.updates, &Updates::checkNow);
@@ -297,9 +285,8 @@ void MenuBarController::buildMenu() {
 }
 
 void MenuBarController::clearHistory() {
-    if (services_.history && !services_.history->clear())
-        return; // nothing changed; a change rebuilds the menu through the history
-    if (!services_.history)
+    // A history that changed has rebuilt the menu already.
+    if (!services_.history || !services_.history->clear())
         buildMenu();
 }
 

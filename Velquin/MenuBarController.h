@@ -4,6 +4,8 @@
 #include "typing/KeyboardTyper.h"
 #include "typing/TypingDelay.h"
 
+#include <QHash>
+#include <QIcon>
 #include <QKeySequence>
 #include <QObject>
 #include <QPointer>
@@ -13,7 +15,6 @@
 #include <optional>
 
 class QAction;
-class QDBusServiceWatcher;
 class QMenu;
 class QSystemTrayIcon;
 
@@ -98,8 +99,6 @@ public:
 signals:
     /// Ctrl+Q in one of Velquin's windows, or Quit in the menu.
     void quitRequested();
-    /// The tray has no place for the icon: no StatusNotifierItem host and no XEmbed tray.
-    void noTray();
 
 public slots:
     /// Replaces the status menu with a new one made from the history and readiness of now.
@@ -130,7 +129,7 @@ public:
 
 private:
     void makeStatusItem();
-    void popUpStatusMenu();
+    QIcon menuTile(const QString& symbol, const QColor& accent);
     QAction* addCommand(QMenu* menu, const char* titleKey, const QString& symbol,
                         const QColor& accent, const QKeySequence& keys = {});
     static void deliverCaptureResult(const Services& services, const TextCapturer::Result& result);
@@ -145,8 +144,9 @@ private:
     QPointer<MenuHeaderView> headerView_;
     QTimer statusTimer_;
     std::optional<bool> lastReady_;
-    QDBusServiceWatcher* trayWatcher_ = nullptr;
-    bool trayLooked_ = false;
+    QPointer<QAction> updatesAction_;
+    QHash<QString, QIcon> menuTiles_;
+    QIcon appIcon_;
 };
 
 } // namespace velquin
