@@ -1,5 +1,7 @@
 #include "SingleInstance.h"
 
+#include "freedesktop/ApplicationPath.h"
+
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
@@ -14,18 +16,6 @@
 namespace velquin {
 
 namespace {
-const QString applicationInterface = QStringLiteral("org.freedesktop.Application");
-
-QVariantMap platformData() {
-    QVariantMap data;
-    const QByteArray startupId = qgetenv("DESKTOP_STARTUP_ID");
-    if (!startupId.isEmpty())
-        data.insert(QStringLiteral("desktop-startup-id"), QString::fromUtf8(startupId));
-    return data;
-}
-QString pathOf(const QString& appId) {
-    return QLatin1Char('/') + QString(appId).replace(QLatin1Char('.'), QLatin1Char('/'));
-}
 
 struct MessageUnref {
     void operator()(DBusMessage* message) const { dbus_message_unref(message); }
@@ -69,7 +59,7 @@ SingleInstance::HandOver SingleInstance::handOver(const QString& appId, const QS
     });
 
     const QByteArray name = appId.toUtf8();
-    const QByteArray path = pathOf(appId).toUtf8();
+    const QByteArray path = applicationObjectPath(appId).toUtf8();
     const QByteArray actionName = action.toUtf8();
     if (!dbus_validate_bus_name(name.constData(), nullptr) ||
         !dbus_validate_path(path.constData(), nullptr))
@@ -119,7 +109,7 @@ void SingleInstance::setActions(const QStringList& actions) {
 }
 
 QString SingleInstance::objectPath() const {
-    return pathOf(appId_);
+    return applicationObjectPath(appId_);
 }
 
 SingleInstance::Role SingleInstance::claim(bool awaitPrevious, int timeoutMs) {
@@ -162,21 +152,6 @@ SingleInstance::Role SingleInstance::claim(bool awaitPrevious, int timeoutMs) {
     bus_.unregisterObject(objectPath());
     registered_ = false;
     return Role::secondary;
-}
-
-bool SingleInstance::forward(const QString& action) {
-    QDBusMessage call;
-    if (action.isEmpty()) {
-        call = QDBusMessage::createMethodCall(appId_, objectPath(), applicationInterface,
-                                              QStringLiteral("Activate"));
-        call << platformData();
-    } else {
-        call = QDBusMessage::createMethodCall(appId_, objectPath(), applicationInterface,
-                                              QStringLiteral("ActivateAction"));
-        call << action << QVariantList() << platformData();
-    }
-    const QDBusMessage reply = bus_.call(call, QDBus::Block, 5000);
-    return reply.type() == QDBusMessage::ReplyMessage;
 }
 
 void SingleInstance::handleActivate() {

@@ -34,9 +34,6 @@ public:
     /// to `timeoutMs` for the running instance to leave.
     Role claim(bool awaitPrevious = false, int timeoutMs = 10000);
 
-    /// From a secondary instance: asks the primary to activate (empty action) or to run an action.
-    bool forward(const QString& action = {});
-
     QString objectPath() const;
 
     enum class HandOver {

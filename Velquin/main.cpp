@@ -215,7 +215,9 @@ int main(int argc, char* argv[]) {
     qunsetenv(SingleInstance::awaitPreviousVariable);
     const SingleInstance::Role role = instance.claim(awaitPrevious);
     if (role == SingleInstance::Role::secondary) {
-        if (instance.forward(commandLine.action))
+        // Another launch took the name in the meantime.
+        if (SingleInstance::handOver(QString::fromLatin1(appInfo::id), commandLine.action) ==
+            SingleInstance::HandOver::handedOver)
             return 0;
         print(stderr, QStringLiteral("velquin: the running Velquin did not answer."));
         return 1;

@@ -1,5 +1,7 @@
 #include "DBusRunningApplications.h"
 
+#include "ApplicationPath.h"
+
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusServiceWatcher>

@@ -48,7 +48,6 @@ void X11Pasteboard::handleEvent(const xcb_generic_event_t* event) {
     if (xfixesEventBase_ &&
         (event->response_type & 0x7F) == xfixesEventBase_ + XCB_XFIXES_SELECTION_NOTIFY) {
         ++changes_;
-        emit changed();
         if (onChange)
             onChange();
     }

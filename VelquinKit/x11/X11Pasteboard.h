@@ -27,10 +27,6 @@ public:
     void setString(const QString& text) override;
     bool tellsChanges() const override { return xfixesEventBase_ != 0; }
 
-signals:
-    /// The clipboard has a new owner (its content changed).
-    void changed();
-
 private:
     /// What a conversion of the selection gave.
     struct Converted {
