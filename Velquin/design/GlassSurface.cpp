@@ -78,39 +78,21 @@ void paintCachedShadow(QPainter& painter, const QRectF& bounds, const QByteArray
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(offset);
-    // Drawn at the density it shows at: the device's, times the painter's own scale in half
-    // steps.
-    const double scale = std::sqrt(std::abs(painter.worldTransform().determinant()));
-    const double density =
-        painter.device()->devicePixelRatioF() * std::ceil(std::max(1.0, scale) * 2) / 2;
+    const double density = PictureCache::density(painter);
     const double reach = radius + 1;
     const QRectF area = bounds.adjusted(-reach, -reach, reach, reach);
-    const QSize pixels(int(std::ceil(area.width() * density)),
-                       int(std::ceil(area.height() * density)));
-    const QImage* picture = nullptr;
-    if (shadows().keeps(qint64(pixels.width()) * pixels.height() * 4)) {
-        QByteArray key = shapeKey;
-        const quint64 rgba = color.rgba64();
-        key.append(reinterpret_cast<const char*>(&rgba), sizeof rgba);
-        appendKey(key, radius);
-        appendKey(key, density);
-        picture = shadows().find(key);
-        if (!picture) {
-            QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-            image.setDevicePixelRatio(density);
-            image.fill(Qt::transparent);
-            {
-                QPainter drawn(&image);
-                drawn.setRenderHint(QPainter::Antialiasing);
-                drawn.translate(-area.topLeft());
-                rings(drawn);
-            }
-            picture = shadows().insert(key, std::move(image));
-        }
-    }
+    QByteArray key = shapeKey;
+    const quint64 rgba = color.rgba64();
+    key.append(reinterpret_cast<const char*>(&rgba), sizeof rgba);
+    appendKey(key, radius);
+    appendKey(key, density);
+    const QImage* picture = shadows().picture(key, area.size(), density, [&](QPainter& drawn) {
+        drawn.translate(-area.topLeft());
+        rings(drawn);
+    });
     if (picture) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRectF(area.topLeft(), QSizeF(pixels) / density), *picture);
+        painter.drawImage(QRectF(area.topLeft(), picture->deviceIndependentSize()), *picture);
     } else {
         rings(painter);
     }
@@ -244,22 +226,13 @@ void paintGlassSurface(QPainter& painter, const QRectF& rect, double radius,
                                .arg(Appearance::shared().isDark())
                                .arg(density)
                                .toUtf8();
-    const QImage* pieces = glassPieces().find(key);
-    if (!pieces) {
-        const int pixels = int(std::lround((side + 2 * margin) * density));
-        QImage image(QSize(pixels, pixels), QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(density);
-        image.fill(Qt::transparent);
-        {
-            QPainter small(&image);
-            small.setRenderHint(QPainter::Antialiasing);
+    const QImage* pieces = glassPieces().picture(
+        key, QSizeF(side + 2 * margin, side + 2 * margin), density, [&](QPainter& small) {
             drawGlass(small, QRectF(margin, margin, side, side), radius, tint, tintOpacity);
-        }
-        pieces = glassPieces().insert(key, std::move(image));
-        if (!pieces) {
-            drawGlass(painter, rect, radius, tint, tintOpacity);
-            return;
-        }
+        });
+    if (!pieces) {
+        drawGlass(painter, rect, radius, tint, tintOpacity);
+        return;
     }
     // Lines between pieces fall on device pixels, so that pieces neither overlap nor leave gaps.
     const auto snapX = [&](double x) {

@@ -54,11 +54,7 @@ void IconChip::paint(QPainter& painter, const QRectF& rect, const QString& symbo
     const double size = std::min(rect.width(), rect.height());
     if (size <= 0)
         return;
-    // Drawn at the density it will show at: the device's, times the painter's own scale (a chip
-    // growing under the pointer is drawn from a sharper picture, in half steps).
-    const double scale = std::sqrt(std::abs(painter.worldTransform().determinant()));
-    const double density =
-        painter.device()->devicePixelRatioF() * std::ceil(std::max(1.0, scale) * 2) / 2;
+    const double density = PictureCache::density(painter);
     const double margin = shadowMargin(size);
     const QByteArray key = QStringLiteral("%1|%2|%3|%4")
                                .arg(symbol)
@@ -66,21 +62,10 @@ void IconChip::paint(QPainter& painter, const QRectF& rect, const QString& symbo
                                .arg(size)
                                .arg(density)
                                .toUtf8();
-    const QImage* picture = pictures().find(key);
-    if (!picture) {
-        const int pixels = int(std::ceil((size + 2 * margin) * density));
-        if (pictures().keeps(qint64(pixels) * pixels * 4)) {
-            QImage image(QSize(pixels, pixels), QImage::Format_ARGB32_Premultiplied);
-            image.setDevicePixelRatio(density);
-            image.fill(Qt::transparent);
-            {
-                QPainter chip(&image);
-                chip.setRenderHint(QPainter::Antialiasing);
-                drawChip(chip, QRectF(margin, margin, size, size), size, symbol, color);
-            }
-            picture = pictures().insert(key, std::move(image));
-        }
-    }
+    const QImage* picture = pictures().picture(
+        key, QSizeF(size + 2 * margin, size + 2 * margin), density, [&](QPainter& chip) {
+            drawChip(chip, QRectF(margin, margin, size, size), size, symbol, color);
+        });
     if (!picture) {
         // Too large to keep: drawn as it is.
         painter.save();

@@ -3,6 +3,10 @@
 #include <QByteArray>
 #include <QCache>
 #include <QImage>
+#include <functional>
+
+class QPainter;
+class QSizeF;
 
 namespace velquin {
 
@@ -19,6 +23,15 @@ public:
     const QImage* find(const QByteArray& key) const { return pictures_.object(key); }
     /// Keeps `picture` and returns it.
     const QImage* insert(const QByteArray& key, QImage picture);
+    /// The picture under `key`, drawn the first time by `draw` (antialiased) into a transparent
+    /// image of `size` logical units at `density`; none when it is too large to keep, and the
+    /// caller draws directly.
+    const QImage* picture(const QByteArray& key, const QSizeF& size, double density,
+                          const std::function<void(QPainter&)>& draw);
+
+    /// The density a picture shows at under `painter`: the device's, times the painter's own
+    /// scale in half steps (a shape growing under the pointer is drawn from a sharper picture).
+    static double density(const QPainter& painter);
     void clear() { pictures_.clear(); }
     qsizetype bytes() const { return pictures_.totalCost(); }
 
