@@ -29,12 +29,6 @@ struct NoBrowser : UrlOpener {
     bool open(const QUrl&) override { return true; }
 };
 
-QString describe(const QList<AccessibleNode>& nodes) {
-    QStringList lines;
-    for (const AccessibleNode& node : nodes)
-        lines << QStringLiteral("%1 [%2]").arg(node.name, node.role);
-    return lines.join("; ");
-}
 } // namespace
 
 class AccessibilityTest : public QObject {
@@ -68,12 +62,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(about.window()));
         const auto nodes = treeWith(text("about.tagline"));
         QVERIFY(nodes);
-        QVERIFY2(AccessibleTree::find(*nodes, "Velquin", "label"), qPrintable(describe(*nodes)));
+        QVERIFY2(AccessibleTree::find(*nodes, "Velquin", "label"),
+                 qPrintable(AccessibleTree::summary(*nodes)));
         QVERIFY2(AccessibleTree::find(*nodes, text("about.tagline"), "label"),
-                 qPrintable(describe(*nodes)));
-        QVERIFY2(AccessibleTree::find(*nodes, versionText()), qPrintable(describe(*nodes)));
+                 qPrintable(AccessibleTree::summary(*nodes)));
+        QVERIFY2(AccessibleTree::find(*nodes, versionText()),
+                 qPrintable(AccessibleTree::summary(*nodes)));
         const auto link = AccessibleTree::find(*nodes, "Norvale");
-        QVERIFY2(link, qPrintable(describe(*nodes)));
+        QVERIFY2(link, qPrintable(AccessibleTree::summary(*nodes)));
         QVERIFY(link->has(AccessibleNode::focusable));
         about.window()->close();
     }
@@ -106,18 +102,18 @@ private slots:
         // The tabs: page tabs, the chosen one selected.
         const auto capture = AccessibleTree::find(*nodes, text("settings.tab.capture"), "page tab");
         const auto typing = AccessibleTree::find(*nodes, text("settings.tab.typing"), "page tab");
-        QVERIFY2(capture && typing, qPrintable(describe(*nodes)));
+        QVERIFY2(capture && typing, qPrintable(AccessibleTree::summary(*nodes)));
         QVERIFY(capture->has(AccessibleNode::selected));
         QVERIFY(!typing->has(AccessibleNode::selected));
         QVERIFY(typing->has(AccessibleNode::focusable));
         // The switch: a two-state toggle, checked, named by its row.
         const auto correction =
             AccessibleTree::find(*nodes, text("settings.capture.correction"), "check box");
-        QVERIFY2(correction, qPrintable(describe(*nodes)));
+        QVERIFY2(correction, qPrintable(AccessibleTree::summary(*nodes)));
         QVERIFY(correction->has(AccessibleNode::checked));
         // The languages: check boxes.
         const auto english = AccessibleTree::find(*nodes, "English (United States)", "check box");
-        QVERIFY2(english, qPrintable(describe(*nodes)));
+        QVERIFY2(english, qPrintable(AccessibleTree::summary(*nodes)));
         QVERIFY(english->has(AccessibleNode::checked));
         QVERIFY(AccessibleTree::find(*nodes, text("settings.capture.search"), "text"));
         QVERIFY(AccessibleTree::find(*nodes, text("menu.status.ready"), "label") ||

@@ -41,13 +41,6 @@ QString textIn(const QString& language, const char* key) {
     return table.translate(nullptr, key);
 }
 
-QString describe(const QList<AccessibleNode>& nodes) {
-    QStringList lines;
-    for (const AccessibleNode& node : nodes)
-        lines << QStringLiteral("%1 [%2]").arg(node.name, node.role);
-    return lines.join("; ");
-}
-
 } // namespace
 
 /// Follows keyboard focus through the accessibility bus's events, as a screen reader does.
@@ -124,7 +117,7 @@ class SettingsEndToEndTest : public QObject {
             [&] {
                 const auto nodes = AccessibleTree::read(pid, 5000);
                 if (nodes && seen)
-                    *seen = describe(*nodes);
+                    *seen = AccessibleTree::summary(*nodes);
                 found = nodes ? AccessibleTree::find(*nodes, name, role) : std::nullopt;
                 return found && found->has(AccessibleNode::showing);
             },

@@ -73,6 +73,23 @@ MenuNode readNode(const QDBusArgument& argument) {
     return node;
 }
 
+/// The sizes of a list of pixmaps as an item sends them, a(iiay): ARGB32, width by height.
+QList<QSize> readPixmaps(const QDBusArgument& argument) {
+    QList<QSize> sizes;
+    argument.beginArray();
+    while (!argument.atEnd()) {
+        int width = 0, height = 0;
+        QByteArray data;
+        argument.beginStructure();
+        argument >> width >> height >> data;
+        argument.endStructure();
+        // A pixmap whose bytes do not match its size counts as none.
+        sizes << (data.size() == width * height * 4 ? QSize(width, height) : QSize());
+    }
+    argument.endArray();
+    return sizes;
+}
+
 /// The top-level windows of the display with the given title, mapped.
 bool windowShown(xcb_connection_t* c, const QString& title) {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
@@ -176,32 +193,17 @@ private slots:
         QString iconName, title, body;
         tip.beginStructure();
         tip >> iconName;
-        tip.beginArray();
-        while (!tip.atEnd()) {
-            tip.beginStructure();
-            int w = 0, h = 0;
-            QByteArray data;
-            tip >> w >> h >> data;
-            tip.endStructure();
-        }
-        tip.endArray();
+        readPixmaps(tip);
         tip >> title >> body;
         tip.endStructure();
         QCOMPARE(title, QString("Velquin"));
         // The icon travels as pixmaps, several sizes.
         const QDBusArgument pixmaps = qvariant_cast<QDBusArgument>(itemProperty("IconPixmap"));
+        const QList<QSize> sizes = readPixmaps(pixmaps);
+        QVERIFY(!sizes.contains(QSize())); // every pixmap's bytes match its size
         QList<int> widths;
-        pixmaps.beginArray();
-        while (!pixmaps.atEnd()) {
-            pixmaps.beginStructure();
-            int w = 0, h = 0;
-            QByteArray data;
-            pixmaps >> w >> h >> data;
-            pixmaps.endStructure();
-            QCOMPARE(data.size(), w * h * 4);
-            widths << w;
-        }
-        pixmaps.endArray();
+        for (const QSize& size : sizes)
+            widths << size.width();
         QVERIFY2(widths.contains(16) && widths.contains(22),
                  qPrintable(QString::number(widths.size())));
         QVERIFY(!menuPath().isEmpty());

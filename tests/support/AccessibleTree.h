@@ -69,6 +69,13 @@ public:
         }
         return std::nullopt;
     }
+    /// "name [role]" of every element, for failure messages.
+    static QString summary(const QList<AccessibleNode>& nodes) {
+        QStringList lines;
+        for (const AccessibleNode& node : nodes)
+            lines << QStringLiteral("%1 [%2]").arg(node.name, node.role);
+        return lines.join("; ");
+    }
 
 private:
     struct Reference {
