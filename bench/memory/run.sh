@@ -16,35 +16,21 @@ if [[ ! -x $bin/velquin || ! -x $bin/velquin-typing-receiver ]]; then
         velquin-data >/dev/null
 fi
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    kill "${pids[@]}" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset +extension XTEST \
-    +extension XInputExtension +extension XKEYBOARD >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do [[ -s $work/display ]] && break; sleep 0.1; done
-export DISPLAY=:$(cat "$work/display")
-bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
-export DBUS_SESSION_BUS_ADDRESS=$(head -1 <<<"$bus")
-pids+=($(tail -1 <<<"$bus"))
-export HOME=$work XDG_CONFIG_HOME=$work/config LANGUAGE=en
+source "$root/scripts/headless.sh"
+headless_start --bus
+work=$headless_work
+export LANGUAGE=en
 
 rss() { awk '/VmRSS/ {print $2 " kB"}' "/proc/$1/status"; }
 
 "$bin/velquin" 2>/dev/null &
 velquin=$!
-pids+=($velquin)
+headless_pids+=($velquin)
 sleep 5
 echo "idle after start:          $(rss $velquin)"
 
 "$bin/velquin-typing-receiver" --out "$work/shown.txt" --show "Quarterly report ready" &
-pids+=($!)
+headless_pids+=($!)
 sleep 2
 xdotool keydown ctrl keydown alt key c keyup alt keyup ctrl
 sleep 1
@@ -58,6 +44,6 @@ line = "The quick brown fox jumps over the lazy dog 0123456789 " * 18 + "\n"
 open(sys.argv[1], "w").write(line * (50_000_000 // len(line)))
 PY
 "$bin/velquin-typing-receiver" --out "$work/copied.txt" --clipboard "$work/big.txt" &
-pids+=($!)
+headless_pids+=($!)
 sleep 8
 echo "after a 50 MB text copied: $(rss $velquin) (peak $(awk '/VmHWM/ {print $2 " kB"}' /proc/$velquin/status))"
