@@ -19,7 +19,7 @@ packages=(
 )
 if [[ "${1:-}" == "--test" || "${1:-}" == "--bench" ]]; then
     packages+=(xvfb xauth x11-utils x11-xkb-utils x11-xserver-utils xdotool dbus-bin python3
-               python3-gi gir1.2-gtk-3.0)
+               python3-gi gir1.2-gtk-3.0 trayer)
 fi
 if [[ "${1:-}" == "--bench" ]]; then
     packages+=(libxcb-damage0-dev)

@@ -9,6 +9,7 @@
 #include "history/ClipboardHistory.h"
 #include "hotkeys/HotkeyManager.h"
 #include "permissions/Permissions.h"
+#include "platform/RunningApplications.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -126,6 +127,41 @@ private slots:
         QVERIFY(!notifier.authorized());
         QVERIFY(presence_.policiesSet.isEmpty());
         QCOMPARE(presence_.activations, 0);
+    }
+
+    // Each step of the launch finds the earlier ones done and the later ones not yet begun.
+    void theLaunchRunsInOrder() {
+        struct Applications : RunningApplications {
+            std::function<void()> whenWatched;
+            int instances(const QString&) override { return 0; }
+            void requestQuit(const QString&) override {}
+            void watchLaunches(const QString&, std::function<void()>) override { whenWatched(); }
+        } applications;
+        auto store = settings(true);
+        Notifier notifier(center_);
+        Permissions permissions(session_, opener_, {}, {});
+        AppDelegate::Services wired = services(permissions, notifier, false);
+        wired.applications = &applications;
+        AppDelegate delegate(*store, wired, {"velquin", "--settings"});
+
+        QStringList steps;
+        const auto note = [&](const QString& step) {
+            steps << QStringLiteral("%1 (shortcuts %2, dock %3, history %4, window %5)")
+                         .arg(step)
+                         .arg(hotkeyService_.registered.size())
+                         .arg(presence_.policiesSet.size())
+                         .arg(delegate.history().isPolling())
+                         .arg(delegate.launchWindowChoice() != LaunchWindow::none);
+        };
+        center_.whenAsked = [&] { note("notifications"); };
+        presence_.whenSet = [&] { note("dock"); };
+        applications.whenWatched = [&] { note("coexistence"); };
+        delegate.applicationDidFinishLaunching();
+        note("end");
+        QCOMPARE(steps, QStringList({"notifications (shortcuts 1, dock 0, history 0, window 0)",
+                                     "dock (shortcuts 1, dock 1, history 0, window 0)",
+                                     "coexistence (shortcuts 1, dock 1, history 1, window 0)",
+                                     "end (shortcuts 1, dock 1, history 1, window 1)"}));
     }
 
     void theLaunchWindow_data() {

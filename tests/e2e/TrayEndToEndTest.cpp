@@ -154,14 +154,15 @@ class TrayEndToEndTest : public QObject {
             return std::nullopt;
         return readNode(qvariant_cast<QDBusArgument>(reply.arguments().at(1)));
     }
-    /// Clicks a menu entry as the panel does.
-    bool click(int id) const {
+    /// Sends a menu event as the panel does; the answer's type.
+    QDBusMessage::MessageType event(int id, const QString& eventId) const {
         QDBusMessage call = QDBusMessage::createMethodCall(item().first, menuPath(),
                                                            "com.canonical.dbusmenu", "Event");
-        call << id << QString("clicked") << QVariant::fromValue(QDBusVariant(QString())) << uint(0);
-        return QDBusConnection::sessionBus().call(call, QDBus::BlockWithGui, 5000).type() ==
-               QDBusMessage::ReplyMessage;
+        call << id << eventId << QVariant::fromValue(QDBusVariant(QString())) << uint(0);
+        return QDBusConnection::sessionBus().call(call, QDBus::BlockWithGui, 5000).type();
     }
+    /// Clicks a menu entry as the panel does.
+    bool click(int id) const { return event(id, "clicked") == QDBusMessage::ReplyMessage; }
     QStringList historyLabels() const {
         const auto menu = layout();
         const MenuNode* history = menu ? menu->find(text("menu.history")) : nullptr;
@@ -252,6 +253,42 @@ private slots:
         QVERIFY(settings);
         QVERIFY(click(settings->id));
         WAIT_VERIFY(windowShown(x_.get(), text("settings.title")), 20000);
+    }
+
+    // The panel shows a history entry by its short title; choosing it types the whole text.
+    void aHistoryEntryTypesItsWholeText() {
+        const QString copied = "A history entry, longer than its title can show\nand on two lines";
+        QGuiApplication::clipboard()->setText(copied);
+        WAIT_COMPARE(historyLabels().value(0).size(), 41, 10000); // 40 characters and the ellipsis
+        testing::ReceiverWindow receiver(dir_.filePath("typed.txt"), {});
+        QVERIFY(receiver.ready());
+        const auto menu = layout();
+        QVERIFY(menu);
+        const MenuNode* entry = &menu->find(text("menu.history"))->children.first();
+        QVERIFY(entry->label().endsWith(QChar(0x2026)));
+        QVERIFY(click(entry->id));
+        WAIT_VERIFY2(receiver.text() == copied,
+                     qPrintable(testing::textDifference(receiver.text(), copied)), 60000);
+    }
+
+    // Whatever a peer sends, Velquin answers and keeps its menu.
+    void aPeerSendsNonsense_data() {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("eventId");
+        QTest::newRow("unknown id") << 99999 << "clicked";
+        QTest::newRow("negative id") << -7 << "clicked";
+        QTest::newRow("unknown event") << 0 << "exploded";
+        QTest::newRow("empty event") << 1 << "";
+    }
+    void aPeerSendsNonsense() {
+        QFETCH(int, id);
+        QFETCH(QString, eventId);
+        const QDBusMessage::MessageType answer = event(id, eventId);
+        QVERIFY2(answer == QDBusMessage::ReplyMessage || answer == QDBusMessage::ErrorMessage,
+                 qPrintable(QString::number(answer)));
+        const auto menu = layout();
+        QVERIFY(menu);
+        QCOMPARE(menu->children.value(2).label(), text("menu.type"));
     }
 
     // A panel that restarts forgets its items: Velquin's comes back by itself.

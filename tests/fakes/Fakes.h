@@ -75,10 +75,13 @@ struct FakeTaskbarPresence : TaskbarPresence {
     Policy current = Policy::accessory;
     QList<Policy> policiesSet;
     int activations = 0;
+    std::function<void()> whenSet;
     Policy policy() const override { return current; }
     void setPolicy(Policy policy) override {
         current = policy;
         policiesSet << policy;
+        if (whenSet)
+            whenSet();
     }
     void activate() override { ++activations; }
 };

@@ -1,0 +1,163 @@
+// A real Velquin on a desktop whose panel is an XEmbed system tray (trayer, from Debian) and where
+// no StatusNotifierItem host runs: the icon docks in the tray, and a click on it opens the menu.
+
+#include "ReceiverWindow.h"
+#include "WaitFor.h"
+#include "x11/Xcb.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+using namespace velquin;
+
+namespace {
+
+/// A window seen on the screen, with its place on the root window.
+struct Seen {
+    xcb_window_t window = XCB_NONE;
+    QRect rect;
+    bool overrideRedirect = false;
+};
+
+/// The class of a window (the second string of WM_CLASS), or empty.
+QString windowClass(xcb_connection_t* c, xcb_window_t window) {
+    xcb::Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256), nullptr));
+    if (!reply)
+        return {};
+    const QList<QByteArray> parts =
+        QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())),
+                   xcb_get_property_value_length(reply.get()))
+            .split('\0');
+    return parts.size() > 1 ? QString::fromLatin1(parts[1]) : QString();
+}
+
+/// Walks the viewable windows under `window`; `inTray` tells whether an ancestor is the tray.
+void walk(xcb_connection_t* c, xcb_window_t window, bool inTray, QList<Seen>& docked,
+          QList<Seen>& topLevels, bool topLevel) {
+    xcb::Reply<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
+    if (!tree)
+        return;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+        const xcb_window_t child = children[i];
+        xcb::Reply<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, child), nullptr));
+        if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
+            continue;
+        xcb::Reply<xcb_get_geometry_reply_t> geometry(
+            xcb_get_geometry_reply(c, xcb_get_geometry(c, child), nullptr));
+        xcb::Reply<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(
+            c, xcb_translate_coordinates(c, child, tree->root, 0, 0), nullptr));
+        if (!geometry || !origin)
+            continue;
+        const QString name = windowClass(c, child);
+        const Seen seen{child,
+                        QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height),
+                        bool(attributes->override_redirect)};
+        if (name.compare("velquin", Qt::CaseInsensitive) == 0) {
+            if (inTray)
+                docked << seen;
+            else if (topLevel)
+                topLevels << seen;
+        }
+        walk(c, child, inTray || name.compare("trayer", Qt::CaseInsensitive) == 0, docked,
+             topLevels, false);
+    }
+}
+
+} // namespace
+
+class XEmbedTrayTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QProcess tray_;
+    QProcess velquin_;
+    xcb::Connection x_;
+
+    QList<Seen> docked() const {
+        QList<Seen> docked, topLevels;
+        walk(x_.get(), xcb_setup_roots_iterator(xcb_get_setup(x_.get())).data->root, false, docked,
+             topLevels, true);
+        return docked;
+    }
+    /// Velquin's own top-level windows that bypass the window manager: its popup menus.
+    QList<Seen> popups() const {
+        QList<Seen> docked, topLevels;
+        walk(x_.get(), xcb_setup_roots_iterator(xcb_get_setup(x_.get())).data->root, false, docked,
+             topLevels, true);
+        QList<Seen> popups;
+        for (const Seen& seen : topLevels) {
+            if (seen.overrideRedirect && seen.rect.width() > 100 && seen.rect.height() > 100)
+                popups << seen;
+        }
+        return popups;
+    }
+
+private slots:
+    void initTestCase() {
+        x_ = xcb::connect();
+        QVERIFY(x_);
+        // Nothing on this bus shows StatusNotifierItems: Velquin has to use the XEmbed tray.
+        QVERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(
+            "org.kde.StatusNotifierWatcher"));
+        const QString trayer = QStandardPaths::findExecutable("trayer");
+        QVERIFY2(!trayer.isEmpty(), "trayer is missing: scripts/deps.sh --test installs it");
+        tray_.start(trayer, {"--edge", "top", "--align", "right", "--widthtype", "request",
+                             "--height", "32", "--SetDockType", "true", "--transparent", "false"});
+        QVERIFY(tray_.waitForStarted());
+
+        velquin_.setProcessEnvironment(testing::velquinEnvironment(dir_.filePath("config")));
+        velquin_.start(VELQUIN_BINARY, QStringList());
+        QVERIFY(velquin_.waitForStarted());
+    }
+
+    void cleanupTestCase() {
+        for (QProcess* process : {&velquin_, &tray_}) {
+            process->terminate();
+            if (!process->waitForFinished(10000))
+                process->kill();
+        }
+    }
+
+    void theIconDocksInTheTray() {
+        WAIT_VERIFY2(docked().size() == 1,
+                     qPrintable(QString("%1 Velquin windows in the tray").arg(docked().size())),
+                     20000);
+        const QRect icon = docked().first().rect;
+        QVERIFY2(icon.width() >= 16 && icon.height() >= 16,
+                 qPrintable(QString("%1x%2").arg(icon.width()).arg(icon.height())));
+    }
+
+    void aClickOnTheIconOpensTheMenu() {
+        QVERIFY(!docked().isEmpty());
+        QVERIFY(popups().isEmpty());
+        const QPoint center = docked().first().rect.center();
+        xcb_connection_t* c = x_.get();
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        xcb_test_fake_input(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, center.x(), center.y(),
+                            0);
+        xcb_test_fake_input(c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb::sync(c);
+        WAIT_VERIFY2(popups().size() == 1,
+                     qPrintable(QString("%1 menus open").arg(popups().size())), 20000);
+        // Escape (key code 9 on the headless server's keyboard) closes it again.
+        testing::fakeKey(c, 9, true);
+        testing::fakeKey(c, 9, false);
+        WAIT_VERIFY2(popups().isEmpty(),
+                     qPrintable(QString("%1 menus still open").arg(popups().size())), 10000);
+    }
+};
+
+QTEST_GUILESS_MAIN(XEmbedTrayTest)
+#include "XEmbedTrayTest.moc"
