@@ -193,12 +193,26 @@ QAction* MenuBarController::addCommand(QMenu* menu, const char* titleKey, const 
 void MenuBarController::buildMenu() {
     // The readiness shown now (refreshed before the first menu is built).
     const bool ready = lastReady_.value_or(false);
-    auto menu = std::make_unique<QMenu>();
-    menu->setTitle(QString::fromLatin1("Velquin"));
-    connect(menu.get(), &QMenu::aboutToShow, this, &MenuBarController::refreshStatus);
+    // The panel talks to one exported menu for as long as Velquin runs: Qt frees the export of a
+    // menu that is replaced while a panel's call to it may still be queued. So the menu stays and
+    // every item in it is new at each rebuild; the old items go once the event loop is back (one
+    // of them may be triggering this rebuild, or be shown in the open menu right now).
+    if (!statusMenu_) {
+        statusMenu_ = std::make_unique<QMenu>();
+        statusMenu_->setTitle(QString::fromLatin1("Velquin"));
+        connect(statusMenu_.get(), &QMenu::aboutToShow, this, &MenuBarController::refreshStatus);
+    }
+    QMenu* menu = statusMenu_.get();
+    for (QAction* old : menu->actions()) {
+        menu->removeAction(old);
+        if (QMenu* submenu = old->menu(); submenu && submenu->parent() == menu)
+            submenu->deleteLater(); // with its own action
+        else if (old->parent() == menu)
+            old->deleteLater();
+    }
 
     // The header: drawn by Velquin where Qt shows the menu, text and icon where a panel does.
-    auto* header = new QWidgetAction(menu.get());
+    auto* header = new QWidgetAction(menu);
     auto* headerView = new MenuHeaderView(ready);
     header->setDefaultWidget(headerView);
     header->setText(MenuHeaderView::headerText(ready));
@@ -212,12 +226,12 @@ void MenuBarController::buildMenu() {
 
     const auto rgb = [](int r, int g, int b) { return QColor(r, g, b); };
     const auto unit = [](double r, double g, double b) { return QColor::fromRgbF(r, g, b); };
-    connect(addCommand(menu.get(), "menu.type", QStringLiteral("keyboard.fill"), rgb(139, 61, 245),
+    connect(addCommand(menu, "menu.type", QStringLiteral("keyboard.fill"), rgb(139, 61, 245),
                        QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V)),
             &QAction::triggered, this, &MenuBarController::typeClipboardFromMenu);
     QAction* capture =
-        addCommand(menu.get(), "menu.capture", QStringLiteral("text.viewfinder"),
-                   unit(0.06, 0.64, 0.68), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C));
+        addCommand(menu, "menu.capture", QStringLiteral("text.viewfinder"), unit(0.06, 0.64, 0.68),
+                   QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C));
     connect(capture, &QAction::triggered, this, &MenuBarController::captureTextFromMenu);
     capture->setEnabled(services_.capturer != nullptr);
     menu->addSeparator();
@@ -251,11 +265,11 @@ void MenuBarController::buildMenu() {
     }
     menu->addSeparator();
 
-    connect(addCommand(menu.get(), "menu.settings", QStringLiteral("gearshape.fill"),
+    connect(addCommand(menu, "menu.settings", QStringLiteral("gearshape.fill"),
                        unit(0.45, 0.47, 0.54), QKeySequence(Qt::CTRL | Qt::Key_Comma)),
             &QAction::triggered, this, &MenuBarController::showSettingsWindow);
     QAction* updates =
-        addCommand(menu.get(), "menu.updates", QStringLiteral("arrow.triangle.2.circlepath"),
+        addCommand(menu, "menu.updates", QStringLiteral("arrow.triangle.2.circlepath"),
                    unit(0.16, 0.72, 0.42));
     updatesAction_ = updates;
     if (services_.updates) {
@@ -264,24 +278,16 @@ void MenuBarController::buildMenu() {
     } else {
         updates->setEnabled(false);
     }
-    QAction* about =
-        addCommand(menu.get(), "menu.about", QStringLiteral("info"), unit(0.23, 0.51, 0.96));
+    QAction* about = addCommand(menu, "menu.about", QStringLiteral("info"), unit(0.23, 0.51, 0.96));
     connect(about, &QAction::triggered, this, &MenuBarController::showAboutWindow);
     about->setEnabled(bool(services_.showAbout));
     menu->addSeparator();
-    connect(addCommand(menu.get(), "menu.quit", QStringLiteral("power"), unit(0.9, 0.24, 0.27),
+    connect(addCommand(menu, "menu.quit", QStringLiteral("power"), unit(0.9, 0.24, 0.27),
                        QKeySequence(Qt::CTRL | Qt::Key_Q)),
             &QAction::triggered, this, &MenuBarController::quitRequested);
 
-    // The previous menu goes once the new one is in place; it may be the one open right now.
-    std::unique_ptr<QMenu> previous = std::move(statusMenu_);
-    statusMenu_ = std::move(menu);
-    if (statusItem_)
-        statusItem_->setContextMenu(statusMenu_.get());
-    if (previous) {
-        previous->hide();
-        previous.release()->deleteLater();
-    }
+    if (statusItem_ && statusItem_->contextMenu() != menu)
+        statusItem_->setContextMenu(menu);
 }
 
 void MenuBarController::clearHistory() {

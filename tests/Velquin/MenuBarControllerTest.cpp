@@ -374,11 +374,15 @@ private slots:
         QCOMPARE(titles(), QStringList({text("menu.history.empty")}));
         QVERIFY(!historyMenu()->actions().first()->isEnabled());
 
-        QPointer<QMenu> before = controller_->statusMenu();
+        QMenu* const exported = controller_->statusMenu();
+        QPointer<QAction> before = historyMenu()->actions().first();
         const QString large = QString(300000, 'y');
         history.record(large);
         history.record("ab\r\nba");
-        QVERIFY(controller_->statusMenu() != before); // a new menu, not an edited one
+        // The same menu with items all new: the old ones go once the event loop is back.
+        QCOMPARE(controller_->statusMenu(), exported);
+        QVERIFY(!historyMenu()->actions().contains(before.data()));
+        WAIT_VERIFY(before.isNull(), 1000);
         QCOMPARE(titles(),
                  QStringList({"ab" + QString(QChar(0x23CE)) + "ba",
                               QString(40, 'y') + QChar(0x2026), "-", text("menu.history.clear")}));

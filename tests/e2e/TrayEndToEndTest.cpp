@@ -115,10 +115,20 @@ bool windowShown(xcb_connection_t* c, const QString& title) {
     return false;
 }
 
+/// Calls and waits at most 5 s for the answer, with the event loop running: Velquin may be asking
+/// this process for the clipboard's text meanwhile. (A blocking call "with GUI" can miss its
+/// answer and wait forever on a busy machine.)
+QDBusMessage callAndWait(const QDBusMessage& call) {
+    QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(call, 5000);
+    if (!QTest::qWaitFor([&] { return pending.isFinished(); }, 6000))
+        return QDBusMessage::createError(QDBusError::Timeout, "no answer within 5 s");
+    return pending.reply();
+}
+
 } // namespace
 
 // The test owns the clipboard it copies to, and Velquin asks it for the text: every call waits
-// for its answer with the event loop running (BlockWithGui), so that the test can answer in turn.
+// for its answer with the event loop running, so that the test can answer in turn.
 class TrayEndToEndTest : public QObject {
     Q_OBJECT
 
@@ -137,8 +147,7 @@ class TrayEndToEndTest : public QObject {
         QDBusMessage call = QDBusMessage::createMethodCall(
             item().first, item().second, "org.freedesktop.DBus.Properties", "Get");
         call << QString("org.kde.StatusNotifierItem") << name;
-        const QDBusMessage reply =
-            QDBusConnection::sessionBus().call(call, QDBus::BlockWithGui, 5000);
+        const QDBusMessage reply = callAndWait(call);
         if (reply.type() != QDBusMessage::ReplyMessage)
             return {};
         return qvariant_cast<QDBusVariant>(reply.arguments().value(0)).variant();
@@ -148,8 +157,7 @@ class TrayEndToEndTest : public QObject {
         QDBusMessage call = QDBusMessage::createMethodCall(item().first, menuPath(),
                                                            "com.canonical.dbusmenu", "GetLayout");
         call << 0 << -1 << QStringList();
-        const QDBusMessage reply =
-            QDBusConnection::sessionBus().call(call, QDBus::BlockWithGui, 5000);
+        const QDBusMessage reply = callAndWait(call);
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 2)
             return std::nullopt;
         return readNode(qvariant_cast<QDBusArgument>(reply.arguments().at(1)));
@@ -159,7 +167,7 @@ class TrayEndToEndTest : public QObject {
         QDBusMessage call = QDBusMessage::createMethodCall(item().first, menuPath(),
                                                            "com.canonical.dbusmenu", "Event");
         call << id << eventId << QVariant::fromValue(QDBusVariant(QString())) << uint(0);
-        return QDBusConnection::sessionBus().call(call, QDBus::BlockWithGui, 5000).type();
+        return callAndWait(call).type();
     }
     /// Clicks a menu entry as the panel does.
     bool click(int id) const { return event(id, "clicked") == QDBusMessage::ReplyMessage; }
@@ -169,6 +177,11 @@ class TrayEndToEndTest : public QObject {
         return history ? history->labels() : QStringList{"(no history submenu)"};
     }
 
+    int layoutUpdates_ = 0;
+
+public slots:
+    void layoutUpdated(uint, int) { ++layoutUpdates_; }
+
 private slots:
     void initTestCase() {
         installInterfaceLanguage("en");
@@ -176,6 +189,7 @@ private slots:
         x_ = xcb::connect();
         QVERIFY(x_);
         velquin_.setProcessEnvironment(testing::velquinEnvironment(dir_.filePath("config")));
+        velquin_.setProcessChannelMode(QProcess::ForwardedChannels);
         velquin_.start(VELQUIN_BINARY, QStringList());
         QVERIFY(velquin_.waitForStarted());
         WAIT_VERIFY(!watcher_.items.isEmpty(), 20000);
@@ -233,9 +247,15 @@ private slots:
 
     void theHistoryFollowsTheClipboard() {
         QCOMPARE(historyLabels(), QStringList({text("menu.history.empty")}));
+        // A panel keeps the layout it read until the menu says it changed.
+        QVERIFY(QDBusConnection::sessionBus().connect(item().first, menuPath(),
+                                                      "com.canonical.dbusmenu", "LayoutUpdated",
+                                                      this, SLOT(layoutUpdated(uint, int))));
+        const int updatesBefore = layoutUpdates_;
         QGuiApplication::clipboard()->setText("copied in\r\nthe test");
         const QString title = "copied in" + QString(QChar(0x23CE)) + "the test";
         WAIT_COMPARE(historyLabels(), QStringList({title, "-", text("menu.history.clear")}), 10000);
+        WAIT_VERIFY2(layoutUpdates_ > updatesBefore, "no LayoutUpdated after the copy", 5000);
 
         const auto menu = layout();
         const MenuNode* clear = menu->find(text("menu.history"))->children.isEmpty()
@@ -253,6 +273,31 @@ private slots:
         QVERIFY(settings);
         QVERIFY(click(settings->id));
         WAIT_VERIFY(windowShown(x_.get(), text("settings.title")), 20000);
+    }
+
+    // A panel reads the menu while the history changes it: every read is answered, and Velquin
+    // keeps running.
+    void aPanelReadsTheMenuWhileItChanges() {
+        QList<QDBusPendingCall> reads;
+        for (int i = 0; i < 15; ++i) {
+            QGuiApplication::clipboard()->setText(QString("change %1").arg(i));
+            for (int j = 0; j < 5; ++j) {
+                QDBusMessage call = QDBusMessage::createMethodCall(
+                    item().first, menuPath(), "com.canonical.dbusmenu", "GetLayout");
+                call << 0 << -1 << QStringList();
+                reads << QDBusConnection::sessionBus().asyncCall(call, 10000);
+            }
+            WAIT_COMPARE(historyLabels().value(0), QString("change %1").arg(i), 10000);
+        }
+        const auto unanswered = [&] {
+            return std::count_if(reads.cbegin(), reads.cend(),
+                                 [](const QDBusPendingCall& read) { return !read.isFinished(); });
+        };
+        WAIT_VERIFY2(unanswered() == 0, qPrintable(QString("%1 unanswered").arg(unanswered())),
+                     20000);
+        QCOMPARE(velquin_.state(), QProcess::Running);
+        for (const QDBusPendingCall& read : reads)
+            QVERIFY2(!read.isError(), qPrintable(read.error().message()));
     }
 
     // The panel shows a history entry by its short title; choosing it types the whole text.
