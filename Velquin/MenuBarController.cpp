@@ -55,7 +55,7 @@ MenuBarController::MenuBarController(Settings& settings, KeyboardTyper& typer,
         QPointer<MenuBarController> self(this);
         services_.history->onChange = [self] {
             if (self)
-                self->buildMenu();
+                self->rebuildHistoryMenu();
         };
     }
     if (services_.updates)
@@ -237,32 +237,8 @@ void MenuBarController::buildMenu() {
     menu->addSeparator();
 
     // The history, newest first.
-    QMenu* historyMenu = menu->addMenu(text("menu.history"));
-    historyMenu->menuAction()->setIcon(
-        menuTile(QStringLiteral("clock.arrow.circlepath"), rgb(79, 70, 229)));
-    const QStringList entries = services_.history ? services_.history->items() : QStringList();
-    if (entries.isEmpty()) {
-        historyMenu->addAction(text("menu.history.empty"))->setEnabled(false);
-    } else {
-        const QIcon entryIcon = menuTile(QStringLiteral("doc.on.clipboard.fill"), rgb(6, 168, 200));
-        for (const QString& entry : entries) {
-            // Qt would take "&" for a mnemonic.
-            QAction* action = historyMenu->addAction(
-                historyTitle(entry).replace(QLatin1Char('&'), QStringLiteral("&&")));
-            action->setIcon(entryIcon);
-            action->setData(entry);
-            qsizetype tipLength = std::min<qsizetype>(entry.size(), historyToolTipLength);
-            if (tipLength < entry.size() && entry.at(tipLength - 1).isHighSurrogate())
-                --tipLength; // never half a character
-            action->setToolTip(entry.left(tipLength));
-            connect(action, &QAction::triggered, this,
-                    [this, action] { typeHistoryItem(action->data()); });
-        }
-        historyMenu->addSeparator();
-        QAction* clear = historyMenu->addAction(text("menu.history.clear"));
-        clear->setIcon(menuTile(QStringLiteral("trash.fill"), unit(0.9, 0.24, 0.27)));
-        connect(clear, &QAction::triggered, this, &MenuBarController::clearHistory);
-    }
+    historyAction_ = newHistoryMenu(menu)->menuAction();
+    menu->addAction(historyAction_);
     menu->addSeparator();
 
     connect(addCommand(menu, "menu.settings", QStringLiteral("gearshape.fill"),
@@ -290,10 +266,57 @@ void MenuBarController::buildMenu() {
         statusItem_->setContextMenu(menu);
 }
 
+QMenu* MenuBarController::newHistoryMenu(QMenu* parent) {
+    const auto rgb = [](int r, int g, int b) { return QColor(r, g, b); };
+    const auto unit = [](double r, double g, double b) { return QColor::fromRgbF(r, g, b); };
+    auto* historyMenu = new QMenu(text("menu.history"), parent);
+    historyMenu->menuAction()->setIcon(
+        menuTile(QStringLiteral("clock.arrow.circlepath"), rgb(79, 70, 229)));
+    const QStringList entries = services_.history ? services_.history->items() : QStringList();
+    if (entries.isEmpty()) {
+        historyMenu->addAction(text("menu.history.empty"))->setEnabled(false);
+    } else {
+        const QIcon entryIcon = menuTile(QStringLiteral("doc.on.clipboard.fill"), rgb(6, 168, 200));
+        for (const QString& entry : entries) {
+            // Qt would take "&" for a mnemonic.
+            QAction* action = historyMenu->addAction(
+                historyTitle(entry).replace(QLatin1Char('&'), QStringLiteral("&&")));
+            action->setIcon(entryIcon);
+            action->setData(entry);
+            qsizetype tipLength = std::min<qsizetype>(entry.size(), historyToolTipLength);
+            if (tipLength < entry.size() && entry.at(tipLength - 1).isHighSurrogate())
+                --tipLength; // never half a character
+            action->setToolTip(entry.left(tipLength));
+            connect(action, &QAction::triggered, this,
+                    [this, action] { typeHistoryItem(action->data()); });
+        }
+        historyMenu->addSeparator();
+        QAction* clear = historyMenu->addAction(text("menu.history.clear"));
+        clear->setIcon(menuTile(QStringLiteral("trash.fill"), unit(0.9, 0.24, 0.27)));
+        connect(clear, &QAction::triggered, this, &MenuBarController::clearHistory);
+    }
+    return historyMenu;
+}
+
+void MenuBarController::rebuildHistoryMenu() {
+    if (!statusMenu_ || !historyAction_) {
+        buildMenu();
+        return;
+    }
+    // A new submenu in place of the old one, which goes once the event loop is back (one of its
+    // items may be triggering this, or it may be open right now).
+    QMenu* menu = statusMenu_.get();
+    QAction* previous = historyAction_;
+    historyAction_ = newHistoryMenu(menu)->menuAction();
+    menu->insertAction(previous, historyAction_);
+    menu->removeAction(previous);
+    previous->menu()->deleteLater();
+}
+
 void MenuBarController::clearHistory() {
     // A history that changed has rebuilt the menu already.
     if (!services_.history || !services_.history->clear())
-        buildMenu();
+        rebuildHistoryMenu();
 }
 
 void MenuBarController::showAboutWindow() {

@@ -83,7 +83,8 @@ public:
     /// The settings window while it is open.
     SettingsWindow* settingsWindow() const;
 
-    /// The current status menu: a new one after each `buildMenu`.
+    /// The status menu: one menu all along (the one a panel reads), its items new after each
+    /// `buildMenu`, its history submenu new after each change of the history.
     QMenu* statusMenu() const { return statusMenu_.get(); }
     /// The tray icon, while there is one.
     QSystemTrayIcon* statusItem() const { return statusItem_.get(); }
@@ -101,8 +102,10 @@ signals:
     void quitRequested();
 
 public slots:
-    /// Replaces the status menu with a new one made from the history and readiness of now.
+    /// Fills the status menu with new items made from the history and readiness of now.
     void buildMenu();
+    /// Puts a new history submenu in place of the current one.
+    void rebuildHistoryMenu();
     /// Shows the readiness of now on the icon and the menu's header, if it changed.
     void refreshStatus();
     void clearHistory();
@@ -129,6 +132,8 @@ public:
 
 private:
     void makeStatusItem();
+    /// A new history submenu, newest entry first, owned by `parent`.
+    QMenu* newHistoryMenu(QMenu* parent);
     QIcon menuTile(const QString& symbol, const QColor& accent);
     QAction* addCommand(QMenu* menu, const char* titleKey, const QString& symbol,
                         const QColor& accent, const QKeySequence& keys = {});
@@ -141,6 +146,7 @@ private:
     QPointer<SettingsWindow> settingsWindow_;
     std::unique_ptr<QSystemTrayIcon> statusItem_;
     std::unique_ptr<QMenu> statusMenu_;
+    QPointer<QAction> historyAction_;
     QPointer<MenuHeaderView> headerView_;
     QTimer statusTimer_;
     std::optional<bool> lastReady_;
