@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Renders every window, control and icon of Velquin to PNG files, for reviewers to look at:
+# Renders every window, control and icon of Velquin to PNG files, for reviewers to look at, and
+# shows Velquin in a real panel (an XEmbed tray) with its menu open:
 #   scripts/snapshots.sh [FOLDER]        (default: build/snapshots)
 # It builds what it needs, runs under a headless X server of its own, and is not a test.
 set -euo pipefail
@@ -8,13 +9,66 @@ out=$(realpath -m "${1:-build/snapshots}")
 scripts/deps.sh --test
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELQUIN_BUILD_TESTS=OFF \
       -DVELQUIN_BUILD_BENCH=OFF >/dev/null
-cmake --build build --target velquin-snapshots
+cmake --build build --target velquin-snapshots velquin velquin-translations velquin-data
 
 source scripts/headless.sh
-headless_start --size 1280x900
+headless_start --bus --size 1280x900
 
 rm -rf "$out"
 for language in en fr es de; do
     build/bin/velquin-snapshots --out "$out" --language "$language"
 done
+
+# Velquin in a real panel: an XEmbed tray (trayer) at the top right, its icon, its menu with an
+# empty and then a full history.
+grab() { build/bin/velquin-snapshots --grab "$out/panel/$1.png" --rect "$2"; }
+mkdir -p "$out/panel"
+trayer --edge top --align right --widthtype request --height 32 --SetDockType true \
+       --transparent false --tint 0x303040 >/dev/null 2>&1 &
+headless_pids+=($!)
+LANGUAGE=en build/bin/velquin 2>/dev/null &
+headless_pids+=($!)
+icon=
+for _ in $(seq 100); do
+    icon=$(xwininfo -root -tree | awk '/"Velquin": \("velquin"/ && $0 ~ /[0-9]+x[0-9]+\+0\+0/ {print $NF}' | tail -n1)
+    [[ -n $icon ]] && break
+    sleep 0.1
+done
+if [[ -z $icon ]]; then
+    echo "Velquin did not dock in the tray"; exit 1
+fi
+IFS=+ read -r _ x y <<<"$icon"
+sleep 1
+grab tray-xembed "1080,0,200,32"
+open_menu() {
+    xdotool mousemove $((x + 11)) $((y + 15)) click 1
+    sleep 1
+}
+open_menu
+xdotool key Down Down Down Right
+sleep 1
+grab menu-empty-history "680,0,600,300"
+xdotool key Escape Escape
+/usr/bin/python3 - <<'PY'
+# Copies ten texts, as an editor would, each kept until Velquin has had time to see it.
+import time, gi
+gi.require_version("Gtk", "3.0")
+gi.require_version("Gdk", "3.0")
+from gi.repository import Gdk, GLib, Gtk
+texts = ["ssh admin@10.0.0.12", "Quarterly report – final draft\nsecond line",
+         "https://example.org/a/very/long/address/that/goes/on/and/on", "4111 1111 1111 1111",
+         "Grüße aus Köln 🎉", "SELECT * FROM orders WHERE id = 42;", "mot de passe oublié ?",
+         "¿Dónde está la estación?", "  indented\ttabbed text  ", "Ready to type"]
+clipboard = Gtk.Clipboard.get(Gdk.SELECTION_CLIPBOARD)
+for text in texts:
+    clipboard.set_text(text, -1)
+    end = time.monotonic() + 1.0
+    while time.monotonic() < end:
+        GLib.MainContext.default().iteration(False) or time.sleep(0.01)
+PY
+open_menu
+xdotool key Down Down Down Right
+sleep 1
+grab menu-full-history "580,0,700,560"
+xdotool key Escape Escape
 echo "Snapshots in $out"

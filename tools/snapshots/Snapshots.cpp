@@ -8,6 +8,7 @@
 
 #include "AboutView.h"
 #include "AboutWindowController.h"
+#include "Coexistence.h"
 #include "Localization.h"
 #include "MenuHeaderView.h"
 #include "Notifier.h"
@@ -53,8 +54,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
+#include <QScreen>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -406,6 +410,29 @@ void about(Gallery& gallery) {
     controller.window()->close();
 }
 
+/// The warning shown when Brindle runs beside Velquin.
+void coexistenceAlert(Gallery& gallery) {
+    QTimer::singleShot(0, [&gallery] {
+        QWidget* box = QApplication::activeModalWidget();
+        runUntil([&] { return box && box->isVisible(); }, 3000);
+        if (!box)
+            return;
+        runUntil({}, 300);
+        gallery.write("coexistence-alert", box);
+        box->close();
+    });
+    Coexistence::showAlert([](bool) {});
+}
+
+/// Writes what the screen shows in `rect` (the whole screen when empty): panels and menus that
+/// other programs draw.
+int grabScreen(const QString& file, const QRect& rect) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = rect.isEmpty() ? screen->geometry() : rect;
+    const QPixmap shot = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    return shot.save(file) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -413,7 +440,16 @@ int main(int argc, char* argv[]) {
     QCommandLineParser parser;
     parser.addOption({"out", "Folder of the pictures.", "folder"});
     parser.addOption({"language", "Interface language.", "code", "en"});
+    parser.addOption({"grab", "Only write the screen to this file.", "file"});
+    parser.addOption({"rect", "The part of the screen to write: x,y,width,height.", "rect"});
     parser.process(app);
+    if (parser.isSet("grab")) {
+        const QStringList rect = parser.value("rect").split(',');
+        return grabScreen(parser.value("grab"), rect.size() == 4
+                                                    ? QRect(rect[0].toInt(), rect[1].toInt(),
+                                                            rect[2].toInt(), rect[3].toInt())
+                                                    : QRect());
+    }
     const QString out = parser.value("out");
     const QString language = parser.value("language");
     installInterfaceLanguage(language);
@@ -427,6 +463,7 @@ int main(int argc, char* argv[]) {
         if (language == "en")
             designPieces(gallery);
         about(gallery);
+        coexistenceAlert(gallery);
         settingsWindow(gallery, true);
     }
     return 0;
