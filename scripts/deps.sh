@@ -3,6 +3,7 @@
 #   scripts/deps.sh          what building and running Velquin needs
 #   scripts/deps.sh --test   also what the test suite needs (headless X server, D-Bus, tools)
 #   scripts/deps.sh --bench  also what the benchmarks need
+#   scripts/deps.sh --package  what building the Debian package needs
 set -euo pipefail
 
 packages=(
@@ -17,8 +18,12 @@ packages=(
     at-spi2-core
     dbus fonts-dejavu-core fonts-material-design-icons-iconfont fonts-noto-color-emoji
 )
+if [[ "${1:-}" == "--package" || "${1:-}" == "--test" ]]; then
+    packages+=(dpkg-dev file)
+fi
 if [[ "${1:-}" == "--test" || "${1:-}" == "--bench" ]]; then
-    packages+=(xvfb xauth x11-utils x11-xkb-utils x11-xserver-utils xdotool dbus-bin python3
+    packages+=(desktop-file-utils appstream lintian man-db
+               xvfb xauth x11-utils x11-xkb-utils x11-xserver-utils xdotool dbus-bin python3
                python3-gi gir1.2-gtk-3.0 trayer)
 fi
 if [[ "${1:-}" == "--bench" ]]; then

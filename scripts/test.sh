@@ -18,3 +18,9 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 ctest --test-dir build-test --output-on-failure --timeout 300 --parallel 2 "$@"
+
+# The Debian package, installed and used as a user would, then removed (root only: it installs on
+# this machine). Run with the whole suite, not when ctest is given a selection.
+if [[ $# -eq 0 ]]; then
+    tests/package/installed-test.sh
+fi
