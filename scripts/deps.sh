@@ -27,7 +27,7 @@ if [[ "${1:-}" == "--test" || "${1:-}" == "--bench" ]]; then
                python3-gi gir1.2-gtk-3.0 trayer)
 fi
 if [[ "${1:-}" == "--bench" ]]; then
-    packages+=(libxcb-damage0-dev)
+    packages+=(libxcb-damage0-dev fonts-liberation2 fonts-cantarell fonts-noto-core)
 fi
 
 missing=()

@@ -1,6 +1,7 @@
 #include "tesseract/TesseractRecognizer.h"
 
 #include "capture/OCROptions.h"
+#include "tesseract/InterfaceText.h"
 
 #include <QDir>
 #include <QFile>
@@ -357,6 +358,7 @@ QList<RecognizedLine> TesseractRecognizer::recognize(const QImage& image,
                 QString text = QString::fromUtf8(utf8.get());
                 while (text.endsWith(QLatin1Char('\n')))
                     text.chop(1);
+                text = InterfaceText::tidy(text);
                 if (text.trimmed().isEmpty())
                     continue;
                 int left = 0, top = 0, right = 0, bottom = 0;
@@ -393,7 +395,8 @@ QList<RecognizedLine> TesseractRecognizer::recognize(const QImage& image,
             api.SetSourceResolution(std::max(70, int(std::lround(96.0 * enlargement))));
             if (api.Recognize(nullptr) == 0 && api.MeanTextConf() >= m_tuning.patchConfidence) {
                 const std::unique_ptr<char[]> utf8(api.GetUTF8Text());
-                QString text = utf8 ? QString::fromUtf8(utf8.get()).trimmed() : QString();
+                QString text =
+                    utf8 ? InterfaceText::tidy(QString::fromUtf8(utf8.get()).trimmed()) : QString();
                 if (std::any_of(text.cbegin(), text.cend(),
                                 [](QChar c) { return c.isLetterOrNumber(); }))
                     lines.append({text, area});

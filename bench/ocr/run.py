@@ -1,7 +1,11 @@
 #!/usr/bin/env python3
 """Screen-text recognition benchmark: Velquin's recognizer against the plain `tesseract` command.
 
-    python3 bench/ocr/run.py [--corpus ../shared/ocr/public] [--split public]
+    python3 bench/ocr/run.py [--corpus ../shared/ocr/public] [--interface measure|tune|none]
+
+The public corpus is reported by category. Then the generated interface corpus (real Qt widgets
+drawn by velquin-ui-corpus, with their ground truth) is reported, its measured part unless
+--interface tune asks for the part to tune on, by widget kind, theme, scale and font.
 
 Builds velquin-ocr-bench (release) into build-bench/. It recognizes every image of the corpus
 through Velquin's recognizer and line layout (the code of a capture and of `velquin --recognize`),
@@ -15,6 +19,7 @@ median milliseconds per image.
 import argparse
 import csv
 import importlib.util
+import os
 import pathlib
 import statistics
 import subprocess
@@ -29,8 +34,8 @@ def build():
     subprocess.run([str(ROOT / "scripts" / "deps.sh")], check=True)
     subprocess.run(["cmake", "-S", str(ROOT), "-B", str(BUILD), "-G", "Ninja",
                     "-DCMAKE_BUILD_TYPE=Release"], check=True, stdout=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", str(BUILD), "--target", "velquin-ocr-bench"], check=True,
-                   stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", str(BUILD), "--target", "velquin-ocr-bench",
+                    "velquin-ui-corpus"], check=True, stdout=subprocess.DEVNULL)
 
 
 def load_scorer(corpus):
@@ -61,13 +66,13 @@ def run_tesseract(corpus, rows, out):
     return times
 
 
-def table(scorer, corpus, rows, out, times):
+def table(scorer, corpus, rows, out, times, column="category"):
     by_category = {}
     for row in rows:
         truth = (corpus / (row["image"][:-4] + ".txt")).read_text(encoding="utf-8")
         hypothesis = (out / (row["image"][:-4] + ".txt")).read_text(encoding="utf-8")
         score = scorer.score_pair(truth, hypothesis)
-        by_category.setdefault(row["category"], []).append((score, times[row["image"]]))
+        by_category.setdefault(row[column], []).append((score, times[row["image"]]))
     lines = {}
     for category in sorted(by_category) + ["ALL"]:
         entries = (sum(by_category.values(), []) if category == "ALL"
@@ -78,35 +83,57 @@ def table(scorer, corpus, rows, out, times):
     return lines
 
 
+def rows_of(corpus):
+    with open(corpus / "manifest.tsv", encoding="utf-8") as manifest:
+        return list(csv.DictReader(manifest, delimiter="\t"))
+
+
+def report(title, scorer, corpus, columns, work):
+    """Runs both tools on a corpus and prints one table per column, side by side."""
+    rows = rows_of(corpus)
+    (work / "velquin").mkdir()
+    (work / "tesseract").mkdir()
+    times = {"velquin": run_velquin(corpus, work / "velquin"),
+             "tesseract": run_tesseract(corpus, rows, work / "tesseract")}
+    for column in columns:
+        velquin = table(scorer, corpus, rows, work / "velquin", times["velquin"], column)
+        plain = table(scorer, corpus, rows, work / "tesseract", times["tesseract"], column)
+        print(f"\n{title}, by {column}")
+        print(f"{column:14s} {'images':>6s} | {'Velquin CER':>11s} {'WS-CER':>7s} {'ms':>5s} | "
+              f"{'tesseract CER':>13s} {'WS-CER':>7s} {'ms':>5s}")
+        for key, (n, cer, ws_cer, ms) in velquin.items():
+            _, t_cer, t_ws, t_ms = plain[key]
+            print(f"{key:14s} {n:6d} | {cer * 100:10.2f}% {ws_cer * 100:6.2f}% {ms:5.0f} | "
+                  f"{t_cer * 100:12.2f}% {t_ws * 100:6.2f}% {t_ms:5.0f}")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--corpus", type=pathlib.Path,
                         default=ROOT.parent / "shared" / "ocr" / "public")
+    parser.add_argument("--interface", choices=["measure", "tune", "none"], default="measure")
+    parser.add_argument("--no-public", action="store_true")
     parser.add_argument("--no-build", action="store_true")
     args = parser.parse_args()
     corpus = args.corpus.resolve()
     if not args.no_build:
         build()
     scorer = load_scorer(corpus)
-    with open(corpus / "manifest.tsv", encoding="utf-8") as manifest:
-        rows = list(csv.DictReader(manifest, delimiter="\t"))
 
     with tempfile.TemporaryDirectory() as work:
         work = pathlib.Path(work)
-        (work / "velquin").mkdir()
-        (work / "tesseract").mkdir()
-        results = {
-            "velquin (warm, one process)": table(scorer, corpus, rows, work / "velquin",
-                                                 run_velquin(corpus, work / "velquin")),
-            "tesseract command": table(scorer, corpus, rows, work / "tesseract",
-                                       run_tesseract(corpus, rows, work / "tesseract")),
-        }
-    print(f"{'tool':28s} {'category':11s} {'images':>6s} {'CER':>7s} {'WS-CER':>7s} "
-          f"{'median ms':>9s}")
-    for tool, lines in results.items():
-        for category, (n, cer, ws_cer, ms) in lines.items():
-            print(f"{tool:28s} {category:11s} {n:6d} {cer * 100:6.2f}% {ws_cer * 100:6.2f}% "
-                  f"{ms:9.0f}")
+        if not args.no_public:
+            (work / "public").mkdir()
+            report("Public corpus", scorer, corpus, ["category"], work / "public")
+        if args.interface != "none":
+            generated = work / "generated"
+            subprocess.run([str(BUILD / "bin" / "velquin-ui-corpus"), str(generated)], check=True,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                           env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+            (work / "interface").mkdir()
+            report(f"Generated interface corpus ({args.interface} part)", scorer,
+                   generated / args.interface, ["category", "theme", "scale", "font", "langs"],
+                   work / "interface")
 
 
 if __name__ == "__main__":
