@@ -70,6 +70,9 @@ id=app.velquin.Velquin
 check "the desktop entry is valid" desktop-file-validate /usr/share/applications/$id.desktop
 check "the AppStream metadata is valid" \
     appstreamcli validate --pedantic --no-net /usr/share/metainfo/$id.metainfo.xml
+check "the AppStream metadata states the X11 requirement and this release" sh -c "
+    grep -q 'needs an X11 session' /usr/share/metainfo/$id.metainfo.xml &&
+    grep -q '<release version=\"$version\"' /usr/share/metainfo/$id.metainfo.xml"
 check "the icons are in the hicolor theme" sh -c "
     test -s /usr/share/icons/hicolor/scalable/apps/$id.svg &&
     for size in 16 22 24 32 48 64 128 256; do
