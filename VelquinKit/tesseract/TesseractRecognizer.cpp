@@ -110,64 +110,198 @@ struct TesseractRecognizer::Cache {
     int loads = 0;
 };
 
-QList<QRect> TesseractRecognizer::darkPatches(const QImage& gray, int minimumHeight,
-                                              int maximumHeight) {
-    const int width = gray.width();
-    const int height = gray.height();
-    // One bit per pixel for "seen", and a stack of spans rather than of pixels: a few megabytes
-    // at most, even for the largest image the engine is given.
+namespace {
+
+/// One row's run of a connected component.
+struct Span {
+    int y, from, to;
+};
+
+/// Calls `found` with the spans of each 4-connected component of the pixels where `inside(x, y)`
+/// holds. One bit per pixel for "seen", and a stack of spans rather than of pixels: a few
+/// megabytes at most, even for the largest image the engine is given.
+template <typename Inside, typename Found>
+void forEachComponent(int width, int height, Inside inside, Found found) {
     std::vector<bool> seen(std::size_t(width) * std::size_t(height), false);
     const auto at = [width](int x, int y) { return std::size_t(y) * std::size_t(width) + x; };
-    const auto dark = [&](int x, int y) { return gray.constScanLine(y)[x] < 128; };
-    QList<QRect> patches;
     std::vector<std::pair<int, int>> stack;
+    std::vector<Span> spans;
     for (int y0 = 0; y0 < height; ++y0) {
         for (int x0 = 0; x0 < width; ++x0) {
-            if (seen[at(x0, y0)] || !dark(x0, y0))
+            if (seen[at(x0, y0)] || !inside(x0, y0))
                 continue;
-            qint64 count = 0;
-            int left = x0, right = x0, top = y0, bottom = y0;
+            spans.clear();
             stack.assign(1, {x0, y0});
             while (!stack.empty()) {
                 const auto [x, y] = stack.back();
                 stack.pop_back();
                 if (seen[at(x, y)])
                     continue;
-                // The whole dark run of the row through (x, y), then the runs it touches above
-                // and below.
+                // The whole run of the row through (x, y), then the runs it touches above and
+                // below.
                 int from = x, to = x;
-                while (from > 0 && dark(from - 1, y) && !seen[at(from - 1, y)])
+                while (from > 0 && inside(from - 1, y) && !seen[at(from - 1, y)])
                     --from;
-                while (to + 1 < width && dark(to + 1, y) && !seen[at(to + 1, y)])
+                while (to + 1 < width && inside(to + 1, y) && !seen[at(to + 1, y)])
                     ++to;
                 for (int i = from; i <= to; ++i)
                     seen[at(i, y)] = true;
-                count += to - from + 1;
-                left = std::min(left, from);
-                right = std::max(right, to);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
+                spans.push_back({y, from, to});
                 for (const int ny : {y - 1, y + 1}) {
                     if (ny < 0 || ny >= height)
                         continue;
                     bool inRun = false;
                     for (int i = from; i <= to; ++i) {
-                        const bool open = dark(i, ny) && !seen[at(i, ny)];
+                        const bool open = inside(i, ny) && !seen[at(i, ny)];
                         if (open && !inRun)
                             stack.push_back({i, ny});
                         inRun = open;
                     }
                 }
             }
-            const QRect box(QPoint(left, top), QPoint(right, bottom));
+            found(spans);
+        }
+    }
+}
+
+QRect boundingBox(const std::vector<Span>& spans, qint64* count) {
+    int left = spans.front().from, right = spans.front().to;
+    int top = spans.front().y, bottom = top;
+    qint64 pixels = 0;
+    for (const Span& span : spans) {
+        left = std::min(left, span.from);
+        right = std::max(right, span.to);
+        top = std::min(top, span.y);
+        bottom = std::max(bottom, span.y);
+        pixels += span.to - span.from + 1;
+    }
+    *count = pixels;
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+} // namespace
+
+QList<QRect> TesseractRecognizer::darkPatches(const QImage& gray, int minimumHeight,
+                                              int maximumHeight) {
+    const int width = gray.width();
+    const int height = gray.height();
+    QList<QRect> patches;
+    forEachComponent(
+        width, height, [&](int x, int y) { return gray.constScanLine(y)[x] < 128; },
+        [&](const std::vector<Span>& spans) {
+            qint64 count = 0;
+            const QRect box = boundingBox(spans, &count);
             const double fill = double(count) / (double(box.width()) * box.height());
             if (box.height() >= minimumHeight && box.height() <= maximumHeight &&
                 box.width() >= 2 * box.height() && fill >= 0.6 &&
                 double(box.width()) * box.height() < 0.4 * double(width) * height)
                 patches.append(box);
-        }
-    }
+        });
     return patches;
+}
+
+int TesseractRecognizer::eraseControls(QImage& gray, int minimumHeight, int maximumHeight) {
+    const int width = gray.width();
+    const int height = gray.height();
+    // Strokes are what stands out from the background (what most pixels show), however faint:
+    // outlines of light themes are often a pale gray.
+    qint64 histogram[256] = {};
+    for (int y = 0; y < height; ++y) {
+        const uchar* row = gray.constScanLine(y);
+        for (int x = 0; x < width; ++x)
+            ++histogram[row[x]];
+    }
+    int background = 0;
+    for (int value = 1; value < 256; ++value) {
+        if (histogram[value] > histogram[background])
+            background = value;
+    }
+    const int stroke = background - 40;
+    const uchar paper = uchar(background);
+    // Whether nothing stands out in a part of the image.
+    const auto blank = [&](const QRect& area) {
+        const QRect clipped = area.intersected(gray.rect());
+        for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+            const uchar* row = gray.constScanLine(y);
+            for (int x = clipped.left(); x <= clipped.right(); ++x) {
+                if (row[x] < stroke)
+                    return false;
+            }
+        }
+        return true;
+    };
+    QList<QPair<QRect, std::vector<Span>>> erase;
+    forEachComponent(
+        width, height, [&](int x, int y) { return gray.constScanLine(y)[x] < stroke; },
+        [&](const std::vector<Span>& spans) {
+            qint64 count = 0;
+            const QRect box = boundingBox(spans, &count);
+            if (box.height() < minimumHeight || box.height() > maximumHeight)
+                return;
+            const double aspect = double(box.width()) / box.height();
+            // An outline: every side of the box drawn straight along (rounded corners aside),
+            // nothing inside. Letters such as D or O fail the sides.
+            const int corner = box.height() / 5;
+            const QRect core = box.adjusted(box.height() / 4, box.height() / 4, -box.height() / 4,
+                                            -box.height() / 4);
+            std::vector<int> columns(std::size_t(box.width()), 0);
+            qint64 top = 0, bottom = 0, inner = 0, squareTop = 0, squareBottom = 0;
+            const int squareCorner = box.height() / 10;
+            for (const Span& span : spans) {
+                const int from = std::max(span.from, box.left() + corner);
+                const int to = std::min(span.to, box.right() - corner);
+                if (span.y <= box.top() + 1 && to >= from)
+                    top += to - from + 1;
+                if (span.y >= box.bottom() - 1 && to >= from)
+                    bottom += to - from + 1;
+                // The same with square corners: a check box, not a round letter.
+                const int squareFrom = std::max(span.from, box.left() + squareCorner);
+                const int squareTo = std::min(span.to, box.right() - squareCorner);
+                if (span.y <= box.top() + 1 && squareTo >= squareFrom)
+                    squareTop += squareTo - squareFrom + 1;
+                if (span.y >= box.bottom() - 1 && squareTo >= squareFrom)
+                    squareBottom += squareTo - squareFrom + 1;
+                if (span.y < box.top() + corner || span.y > box.bottom() - corner)
+                    continue;
+                for (int x = span.from; x <= span.to; ++x) {
+                    ++columns[std::size_t(x - box.left())];
+                    if (core.contains(x, span.y))
+                        ++inner;
+                }
+            }
+            const auto side = [&](std::size_t i, std::size_t j) {
+                return std::max(columns[i], columns[j]);
+            };
+            const std::size_t last = columns.size() - 1;
+            const double straight = box.height() - 2.0 * corner;
+            const double along = box.width() - 2.0 * corner;
+            const bool outline = columns.size() > 2 && top >= 0.9 * along &&
+                                 bottom >= 0.9 * along && side(0, 1) >= 0.9 * straight &&
+                                 side(last, last - 1) >= 0.9 * straight &&
+                                 inner <= 0.02 * core.width() * core.height();
+            if (outline && aspect >= 1.5) {
+                // A button's outline: the label inside stays, to be read in its row.
+                erase.append({QRect(), spans});
+            } else if (outline && aspect >= 0.8 && aspect <= 1.25 &&
+                       squareTop >= 0.9 * (box.width() - 2.0 * squareCorner) &&
+                       squareBottom >= 0.9 * (box.width() - 2.0 * squareCorner) &&
+                       blank(QRect(box.left() - box.height(), box.top(), box.height(),
+                                   box.height())) &&
+                       blank(QRect(box.right() + 1, box.top(), box.height() / 5, box.height()))) {
+                // A check box, with its check mark: first in its row, a gap before its label
+                // (a square letter such as a monospaced "o" has neighbours).
+                erase.append({box, {}});
+            }
+        });
+    for (const auto& [box, spans] : erase) {
+        if (!box.isNull()) {
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                std::fill_n(gray.scanLine(y) + box.left(), box.width(), paper);
+        }
+        for (const Span& span : spans)
+            std::fill_n(gray.scanLine(span.y) + span.from, span.to - span.from + 1, paper);
+    }
+    return int(erase.size());
 }
 
 TesseractRecognizer::TesseractRecognizer(QString dataPath)
@@ -332,9 +466,12 @@ QList<RecognizedLine> TesseractRecognizer::recognize(const QImage& image,
     const QString names = engineLanguages(languages);
     if (names.isEmpty())
         return {};
-    const QImage gray = prepared(image, m_tuning);
+    QImage gray = prepared(image, m_tuning);
     if (gray.isNull())
         return {};
+    const double enlargement = double(gray.width()) / image.width();
+    if (m_tuning.eraseControls)
+        eraseControls(gray, int(8 * enlargement), int(60 * enlargement));
 
     const std::shared_ptr<Engine> engine = this->engine(names, languageCorrection);
     QMutexLocker locker(&engine->mutex);
@@ -370,7 +507,6 @@ QList<RecognizedLine> TesseractRecognizer::recognize(const QImage& image,
         }
     }
     if (m_tuning.patches) {
-        const double enlargement = double(gray.width()) / image.width();
         const QRectF whole(0, 0, gray.width(), gray.height());
         for (const QRect& patch : darkPatches(gray, int(12 * enlargement), int(60 * enlargement))) {
             // Read already: a line runs across most of its width.

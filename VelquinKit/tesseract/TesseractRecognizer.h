@@ -27,6 +27,9 @@ public:
         /// Tesseract's page segmentation mode: one block of rows, which keeps table cells and
         /// columns in their rows and does not drop lone characters such as braces or digits.
         int pageSegmentation = 6;
+        /// Erases the outlines of buttons and check boxes before reading, so that
+        /// they never read as characters and never hide the labels beside them.
+        bool eraseControls = true;
     };
 
     /// `dataPath` is the folder holding the traineddata files; empty means $TESSDATA_PREFIX or
@@ -57,6 +60,11 @@ public:
     /// The filled dark rectangles of a gray image, between the two heights and at least twice as
     /// wide as high, that cover less than 40 % of it: buttons and bars with light text.
     static QList<QRect> darkPatches(const QImage& gray, int minimumHeight, int maximumHeight);
+
+    /// Paints the controls of a gray image (dark on light) over with its background: the
+    /// outlines of buttons between the two heights (their labels stay), check boxes with their
+    /// marks, and switches. Returns how many it erased.
+    static int eraseControls(QImage& gray, int minimumHeight, int maximumHeight);
 
 private:
     struct Engine;

@@ -2,7 +2,7 @@
 // code a capture and "velquin --recognize" run, and writes one NAME.txt per image.
 //
 //   velquin-ocr-bench CORPUS_DIR OUT_DIR [--scale X] [--psm N] [--no-invert]
-//                     [--no-patches] [--patch-confidence N] [--no-correction]
+//                     [--no-patches] [--patch-confidence N] [--no-correction] [--no-erase]
 //
 // CORPUS_DIR holds manifest.tsv (image, split, langs, ...). Each image is recognized twice with
 // its engine loaded: the first run is a warm-up, the second is timed. Prints "NAME<TAB>ms" per
@@ -43,6 +43,8 @@ int main(int argc, char** argv) {
             tuning.pageSegmentation = next().toInt();
         else if (argument == QLatin1String("--no-invert"))
             tuning.invertDark = false;
+        else if (argument == QLatin1String("--no-erase"))
+            tuning.eraseControls = false;
         else if (argument == QLatin1String("--no-correction"))
             correction = false;
         else

@@ -205,6 +205,96 @@ private slots:
                  QString("Keep these changes? Apply"));
     }
 
+    // A check box drawn beside its label, as a light theme draws it at 1x: the box is not read,
+    // the label is, whole.
+    void controlsAreNotReadTheirLabelsAre_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("check box") << "check box"
+                                   << "Keep a backup copy";
+        QTest::newRow("checked box") << "checked box"
+                                     << "Keep a backup copy";
+    }
+    void controlsAreNotReadTheirLabelsAre() {
+        QFETCH(QString, control);
+        QFETCH(QString, expected);
+        QImage image(360, 60, QImage::Format_RGB32);
+        image.fill(QColor(246, 245, 244));
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(13);
+        painter.setFont(font);
+        {
+            painter.setPen(QPen(QColor(150, 150, 150), 1));
+            painter.setBrush(Qt::white);
+            painter.drawRoundedRect(QRectF(12.5, 22.5, 14, 14), 2, 2);
+            if (control == "checked box") {
+                painter.setPen(QPen(QColor(40, 40, 40), 2));
+                painter.drawPolyline(
+                    QPolygonF({QPointF(16, 29.5), QPointF(18.5, 32), QPointF(23, 26.5)}));
+            }
+            painter.setPen(QColor(40, 40, 40));
+            painter.drawText(QPointF(34, 34), expected);
+        }
+        painter.end();
+        TesseractRecognizer recognizer;
+        QCOMPARE(TextCapturer::recognize(recognizer, image, {"en-US"}, true), expected);
+    }
+
+    // What looks like an outline inside text stays: square and round letters.
+    void lettersAreNeverErased_data() {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("monospaced o") << "DejaVu Sans Mono"
+                                      << "src/export/pdf_writer.h";
+        QTest::newRow("round letters") << "DejaVu Sans"
+                                       << "O o 0 D Q";
+        QTest::newRow("boxed glyphs in a word") << "DejaVu Sans"
+                                                << "[a] [b] (c)";
+    }
+    void aButtonOutlineGoesItsLabelStays() {
+        QImage gray(400, 120, QImage::Format_Grayscale8);
+        gray.fill(246);
+        QPainter painter(&gray);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(160, 160, 160), 3));
+        painter.drawRoundedRect(QRectF(20, 20, 250, 75), 12, 12);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(32);
+        painter.setFont(font);
+        painter.setPen(QColor(40, 40, 40));
+        painter.drawText(QRectF(20, 20, 250, 75), Qt::AlignCenter, QStringLiteral("Not Now"));
+        painter.end();
+        QCOMPARE(TesseractRecognizer::eraseControls(gray, 20, 150), 1);
+        const auto darkest = [&](const QRect& area) {
+            int value = 255;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    value = std::min<int>(value, gray.constScanLine(y)[x]);
+            return value;
+        };
+        QVERIFY2(darkest(QRect(15, 15, 260, 10)) > 200, "the outline's top edge is still there");
+        QVERIFY2(darkest(QRect(60, 40, 170, 35)) < 100, "the label went too");
+    }
+
+    void lettersAreNeverErased() {
+        QFETCH(QString, family);
+        QFETCH(QString, text);
+        QImage gray(900, 120, QImage::Format_Grayscale8);
+        gray.fill(255);
+        QPainter painter(&gray);
+        QFont font(family);
+        font.setPixelSize(48); // as large as a capture's text is once enlarged
+        painter.setFont(font);
+        painter.setPen(QColor(30, 30, 30));
+        painter.drawText(QPointF(20, 80), text);
+        painter.end();
+        const QImage before = gray.copy();
+        QCOMPARE(TesseractRecognizer::eraseControls(gray, 20, 150), 0);
+        QCOMPARE(gray, before);
+    }
+
     void languageSetsAreLoadedOnceAndKeptTwoAtATime() {
         TesseractRecognizer recognizer;
         const QImage image = screenText({"Load once"}, Qt::black, Qt::white);
