@@ -13,12 +13,14 @@
 #include "settings/SettingsWindowState.h"
 #include "updates/Updates.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
 #include <QSystemTrayIcon>
@@ -328,6 +330,63 @@ SettingsWindow* MenuBarController::settingsWindow() const {
     return settingsWindow_;
 }
 
+QMenuBar* MenuBarController::buildMainMenu(QWidget* window) {
+    auto* bar = new QMenuBar(window);
+    const auto unit = [](double r, double g, double b) { return QColor::fromRgbF(r, g, b); };
+    // The application menu. Its shortcuts work through the window's own; here they are labels.
+    QMenu* application = bar->addMenu(QString::fromLatin1("Velquin"));
+    QAction* about =
+        addCommand(application, "menu.about", QStringLiteral("info"), unit(0.23, 0.51, 0.96));
+    about->setEnabled(bool(services_.showAbout));
+    connect(about, &QAction::triggered, this, &MenuBarController::showAboutWindow);
+    application->addSeparator();
+    connect(addCommand(application, "menu.settings", QStringLiteral("gearshape.fill"),
+                       unit(0.45, 0.47, 0.54), QKeySequence(Qt::CTRL | Qt::Key_Comma)),
+            &QAction::triggered, this, &MenuBarController::showSettingsWindow);
+    QAction* updates =
+        addCommand(application, "menu.updates", QStringLiteral("arrow.triangle.2.circlepath"),
+                   unit(0.16, 0.72, 0.42));
+    if (services_.updates) {
+        connect(application, &QMenu::aboutToShow, updates, [this, updates] {
+            updates->setEnabled(services_.updates->validateMenuItem(Updates::Command::checkNow));
+        });
+        updates->setEnabled(services_.updates->validateMenuItem(Updates::Command::checkNow));
+        connect(updates, &QAction::triggered, services_.updates, &Updates::checkNow);
+    } else {
+        updates->setEnabled(false);
+    }
+    application->addSeparator();
+    connect(addCommand(application, "menu.quit", QStringLiteral("power"), unit(0.9, 0.24, 0.27),
+                       QKeySequence(Qt::CTRL | Qt::Key_Q)),
+            &QAction::triggered, this, &MenuBarController::quitRequested);
+
+    // The edit menu acts on the focused field, as its own shortcuts do.
+    QMenu* edit = bar->addMenu(text("mainmenu.edit"));
+    const struct {
+        const char* key;
+        const char* slot;
+        QKeySequence::StandardKey keys;
+    } editing[] = {{"mainmenu.cut", "cut", QKeySequence::Cut},
+                   {"mainmenu.copy", "copy", QKeySequence::Copy},
+                   {"mainmenu.paste", "paste", QKeySequence::Paste},
+                   {"mainmenu.selectAll", "selectAll", QKeySequence::SelectAll}};
+    for (const auto& command : editing) {
+        QAction* action = edit->addAction(text(command.key));
+        action->setShortcut(command.keys);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        const char* slot = command.slot;
+        connect(action, &QAction::triggered, this, [slot] {
+            if (QWidget* focus = QApplication::focusWidget())
+                QMetaObject::invokeMethod(focus, slot);
+        });
+    }
+    // Where the desktop shows a global menu, Qt exports the bar there; elsewhere nothing of it
+    // is drawn in the window.
+    if (!bar->isNativeMenuBar())
+        bar->hide();
+    return bar;
+}
+
 void MenuBarController::showSettingsWindow() {
     if (!services_.updates || !services_.opener)
         return;
@@ -342,6 +401,7 @@ void MenuBarController::showSettingsWindow() {
             window->move(area.center() - QPoint(SettingsWindow::contentSize.width() / 2,
                                                 SettingsWindow::contentSize.height() / 2));
         }
+        buildMainMenu(window);
         settingsWindow_ = window;
     }
     settingsWindow_->show();

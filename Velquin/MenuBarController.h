@@ -16,6 +16,7 @@
 
 class QAction;
 class QMenu;
+class QMenuBar;
 class QSystemTrayIcon;
 
 namespace velquin {
@@ -106,6 +107,10 @@ public slots:
     void buildMenu();
     /// Puts a new history submenu in place of the current one.
     void rebuildHistoryMenu();
+    /// The application's main menu (Velquin: About, Settings, Updates, Quit; Edit: cut, copy,
+    /// paste, select all) on `window`: exported to the desktop's global menu where there is one,
+    /// never drawn in the window.
+    QMenuBar* buildMainMenu(QWidget* window);
     /// Shows the readiness of now on the icon and the menu's header, if it changed.
     void refreshStatus();
     void clearHistory();

@@ -12,7 +12,9 @@
 #include "permissions/Permissions.h"
 #include "typing/KeycodeMapper.h"
 
+#include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QWidgetAction>
 #include <QtTest>
@@ -357,6 +359,36 @@ private slots:
         QSignalSpy quit(controller_.get(), &MenuBarController::quitRequested);
         actions[11]->trigger();
         QCOMPARE(quit.count(), 1);
+    }
+
+    // Without a global menu on the desktop the main menu is built but never drawn; its edit
+    // commands act on the focused field.
+    void theMainMenu() {
+        QWidget window;
+        auto* field = new QLineEdit("selected", &window);
+        QMenuBar* bar = controller_->buildMainMenu(&window);
+        QVERIFY(!bar->isNativeMenuBar());
+        QVERIFY(bar->isHidden());
+        const QList<QAction*> menus = bar->actions();
+        QCOMPARE(menus.size(), 2);
+        QStringList application;
+        for (QAction* action : menus[0]->menu()->actions())
+            application << (action->isSeparator() ? QString("-") : action->text());
+        QCOMPARE(application, QStringList({text("menu.about"), "-", text("menu.settings"),
+                                           text("menu.updates"), "-", text("menu.quit")}));
+        QCOMPARE(menus[1]->text(), text("mainmenu.edit"));
+        const QList<QAction*> edit = menus[1]->menu()->actions();
+        QCOMPARE(edit.size(), 4);
+        QCOMPARE(edit[3]->text(), text("mainmenu.selectAll"));
+
+        window.show();
+        field->setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        edit[3]->trigger();
+        QCOMPARE(field->selectedText(), QString("selected"));
+        QSignalSpy quit(controller_.get(), &MenuBarController::quitRequested);
+        menus[0]->menu()->actions().last()->trigger();
+        QCOMPARE(quit.size(), 1);
     }
 
     void theHistorySubmenuFollowsTheHistory() {
