@@ -29,6 +29,18 @@
 
 namespace velquin {
 
+namespace {
+
+// The accents of the menu tiles, as 8-bit or as unit components.
+QColor rgb(int r, int g, int b) {
+    return QColor(r, g, b);
+}
+QColor unit(double r, double g, double b) {
+    return QColor::fromRgbF(r, g, b);
+}
+
+} // namespace
+
 MenuBarController::MenuBarController(Settings& settings, KeyboardTyper& typer,
                                      HotkeyManager* hotkeys, Services services, QObject* parent)
     : QObject(parent), settings_(settings), typer_(typer), services_(std::move(services)),
@@ -60,13 +72,6 @@ MenuBarController::MenuBarController(Settings& settings, KeyboardTyper& typer,
                 self->rebuildHistoryMenu();
         };
     }
-    if (services_.updates)
-        connect(services_.updates, &Updates::changed, this, [this] {
-            // The Updates item follows whether a check can start.
-            if (updatesAction_)
-                updatesAction_->setEnabled(
-                    services_.updates->validateMenuItem(Updates::Command::checkNow));
-        });
     if (hotkeys) {
         QPointer<MenuBarController> self(this);
         hotkeys->registerHotkey(HotkeyManager::typeShortcut, typeHotkeyId, [self] {
@@ -192,6 +197,42 @@ QAction* MenuBarController::addCommand(QMenu* menu, const char* titleKey, const 
     return action;
 }
 
+QAction* MenuBarController::addAppCommand(QMenu* menu, AppCommand command) {
+    QAction* action = nullptr;
+    switch (command) {
+    case AppCommand::about:
+        action = addCommand(menu, "menu.about", QStringLiteral("info"), unit(0.23, 0.51, 0.96));
+        action->setEnabled(bool(services_.showAbout));
+        connect(action, &QAction::triggered, this, &MenuBarController::showAboutWindow);
+        break;
+    case AppCommand::settings:
+        action = addCommand(menu, "menu.settings", QStringLiteral("gearshape.fill"),
+                            unit(0.45, 0.47, 0.54), QKeySequence(Qt::CTRL | Qt::Key_Comma));
+        connect(action, &QAction::triggered, this, &MenuBarController::showSettingsWindow);
+        break;
+    case AppCommand::updates:
+        action = addCommand(menu, "menu.updates", QStringLiteral("arrow.triangle.2.circlepath"),
+                            unit(0.16, 0.72, 0.42));
+        action->setEnabled(false);
+        if (Updates* updates = services_.updates) {
+            // The item follows whether a check can start, for as long as it lives.
+            const auto follow = [updates, action] {
+                action->setEnabled(updates->validateMenuItem(Updates::Command::checkNow));
+            };
+            follow();
+            connect(updates, &Updates::changed, action, follow);
+            connect(action, &QAction::triggered, updates, &Updates::checkNow);
+        }
+        break;
+    case AppCommand::quit:
+        action = addCommand(menu, "menu.quit", QStringLiteral("power"), unit(0.9, 0.24, 0.27),
+                            QKeySequence(Qt::CTRL | Qt::Key_Q));
+        connect(action, &QAction::triggered, this, &MenuBarController::quitRequested);
+        break;
+    }
+    return action;
+}
+
 void MenuBarController::buildMenu() {
     // The readiness shown now (refreshed before the first menu is built).
     const bool ready = lastReady_.value_or(false);
@@ -226,8 +267,6 @@ void MenuBarController::buildMenu() {
     headerView_ = headerView;
     menu->addSeparator();
 
-    const auto rgb = [](int r, int g, int b) { return QColor(r, g, b); };
-    const auto unit = [](double r, double g, double b) { return QColor::fromRgbF(r, g, b); };
     connect(addCommand(menu, "menu.type", QStringLiteral("keyboard.fill"), rgb(139, 61, 245),
                        QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V)),
             &QAction::triggered, this, &MenuBarController::typeClipboardFromMenu);
@@ -243,34 +282,17 @@ void MenuBarController::buildMenu() {
     menu->addAction(historyAction_);
     menu->addSeparator();
 
-    connect(addCommand(menu, "menu.settings", QStringLiteral("gearshape.fill"),
-                       unit(0.45, 0.47, 0.54), QKeySequence(Qt::CTRL | Qt::Key_Comma)),
-            &QAction::triggered, this, &MenuBarController::showSettingsWindow);
-    QAction* updates =
-        addCommand(menu, "menu.updates", QStringLiteral("arrow.triangle.2.circlepath"),
-                   unit(0.16, 0.72, 0.42));
-    updatesAction_ = updates;
-    if (services_.updates) {
-        updates->setEnabled(services_.updates->validateMenuItem(Updates::Command::checkNow));
-        connect(updates, &QAction::triggered, services_.updates, &Updates::checkNow);
-    } else {
-        updates->setEnabled(false);
-    }
-    QAction* about = addCommand(menu, "menu.about", QStringLiteral("info"), unit(0.23, 0.51, 0.96));
-    connect(about, &QAction::triggered, this, &MenuBarController::showAboutWindow);
-    about->setEnabled(bool(services_.showAbout));
+    addAppCommand(menu, AppCommand::settings);
+    addAppCommand(menu, AppCommand::updates);
+    addAppCommand(menu, AppCommand::about);
     menu->addSeparator();
-    connect(addCommand(menu, "menu.quit", QStringLiteral("power"), unit(0.9, 0.24, 0.27),
-                       QKeySequence(Qt::CTRL | Qt::Key_Q)),
-            &QAction::triggered, this, &MenuBarController::quitRequested);
+    addAppCommand(menu, AppCommand::quit);
 
     if (statusItem_ && statusItem_->contextMenu() != menu)
         statusItem_->setContextMenu(menu);
 }
 
 QMenu* MenuBarController::newHistoryMenu(QMenu* parent) {
-    const auto rgb = [](int r, int g, int b) { return QColor(r, g, b); };
-    const auto unit = [](double r, double g, double b) { return QColor::fromRgbF(r, g, b); };
     auto* historyMenu = new QMenu(text("menu.history"), parent);
     historyMenu->menuAction()->setIcon(
         menuTile(QStringLiteral("clock.arrow.circlepath"), rgb(79, 70, 229)));
@@ -332,33 +354,14 @@ SettingsWindow* MenuBarController::settingsWindow() const {
 
 QMenuBar* MenuBarController::buildMainMenu(QWidget* window) {
     auto* bar = new QMenuBar(window);
-    const auto unit = [](double r, double g, double b) { return QColor::fromRgbF(r, g, b); };
     // The application menu. Its shortcuts work through the window's own; here they are labels.
     QMenu* application = bar->addMenu(QString::fromLatin1("Velquin"));
-    QAction* about =
-        addCommand(application, "menu.about", QStringLiteral("info"), unit(0.23, 0.51, 0.96));
-    about->setEnabled(bool(services_.showAbout));
-    connect(about, &QAction::triggered, this, &MenuBarController::showAboutWindow);
+    addAppCommand(application, AppCommand::about);
     application->addSeparator();
-    connect(addCommand(application, "menu.settings", QStringLiteral("gearshape.fill"),
-                       unit(0.45, 0.47, 0.54), QKeySequence(Qt::CTRL | Qt::Key_Comma)),
-            &QAction::triggered, this, &MenuBarController::showSettingsWindow);
-    QAction* updates =
-        addCommand(application, "menu.updates", QStringLiteral("arrow.triangle.2.circlepath"),
-                   unit(0.16, 0.72, 0.42));
-    if (services_.updates) {
-        connect(application, &QMenu::aboutToShow, updates, [this, updates] {
-            updates->setEnabled(services_.updates->validateMenuItem(Updates::Command::checkNow));
-        });
-        updates->setEnabled(services_.updates->validateMenuItem(Updates::Command::checkNow));
-        connect(updates, &QAction::triggered, services_.updates, &Updates::checkNow);
-    } else {
-        updates->setEnabled(false);
-    }
+    addAppCommand(application, AppCommand::settings);
+    addAppCommand(application, AppCommand::updates);
     application->addSeparator();
-    connect(addCommand(application, "menu.quit", QStringLiteral("power"), unit(0.9, 0.24, 0.27),
-                       QKeySequence(Qt::CTRL | Qt::Key_Q)),
-            &QAction::triggered, this, &MenuBarController::quitRequested);
+    addAppCommand(application, AppCommand::quit);
 
     // The edit menu acts on the focused field, as its own shortcuts do.
     QMenu* edit = bar->addMenu(text("mainmenu.edit"));

@@ -140,6 +140,9 @@ private:
     /// A new history submenu, newest entry first, owned by `parent`.
     QMenu* newHistoryMenu(QMenu* parent);
     QIcon menuTile(const QString& symbol, const QColor& accent);
+    /// The commands both the status menu and the main menu hold.
+    enum class AppCommand { about, settings, updates, quit };
+    QAction* addAppCommand(QMenu* menu, AppCommand command);
     QAction* addCommand(QMenu* menu, const char* titleKey, const QString& symbol,
                         const QColor& accent, const QKeySequence& keys = {});
     static void deliverCaptureResult(const Services& services, const TextCapturer::Result& result);
@@ -155,7 +158,6 @@ private:
     QPointer<MenuHeaderView> headerView_;
     QTimer statusTimer_;
     std::optional<bool> lastReady_;
-    QPointer<QAction> updatesAction_;
     QHash<QString, QIcon> menuTiles_;
     QIcon appIcon_;
 };

@@ -1,5 +1,6 @@
 #include "tesseract/InterfaceText.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -39,14 +40,16 @@ QString skeleton(const QString& word) {
 
 /// The key name `word` was read from, or `word` itself.
 QString keyName(const QString& word) {
+    // Each name by its skeleton, made once (no two names share one).
+    static const QHash<QString, QString> byShape = [] {
+        QHash<QString, QString> names;
+        for (const QString& name : keyNames)
+            names.insert(skeleton(name), name);
+        return names;
+    }();
     if (keyNames.contains(word))
         return word;
-    const QString shape = skeleton(word);
-    for (const QString& name : keyNames) {
-        if (skeleton(name) == shape)
-            return name;
-    }
-    return word;
+    return byShape.value(skeleton(word), word);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <list>
 #include <memory>
@@ -45,21 +46,27 @@ constexpr qint64 maximumPixels = 40'000'000;
 // Below this size on either side there is no text to read.
 constexpr int minimumSide = 3;
 
+/// How many pixels of a gray image have each value.
+std::array<qint64, 256> histogram(const QImage& gray) {
+    std::array<qint64, 256> counts = {};
+    for (int y = 0; y < gray.height(); ++y) {
+        const uchar* row = gray.constScanLine(y);
+        for (int x = 0; x < gray.width(); ++x)
+            ++counts[row[x]];
+    }
+    return counts;
+}
+
 QImage prepared(const QImage& image, const TesseractRecognizer::Tuning& tuning) {
     QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
     if (tuning.invertDark) {
         // The background is what most pixels show; text is a small part of any crop.
-        qint64 histogram[256] = {};
-        for (int y = 0; y < gray.height(); ++y) {
-            const uchar* row = gray.constScanLine(y);
-            for (int x = 0; x < gray.width(); ++x)
-                ++histogram[row[x]];
-        }
+        const std::array<qint64, 256> counts = histogram(gray);
         const qint64 half = qint64(gray.width()) * gray.height() / 2;
         qint64 seen = 0;
         int median = 0;
         for (; median < 256; ++median) {
-            seen += histogram[median];
+            seen += counts[median];
             if (seen > half)
                 break;
         }
@@ -205,17 +212,8 @@ int TesseractRecognizer::eraseControls(QImage& gray, int minimumHeight, int maxi
     const int height = gray.height();
     // Strokes are what stands out from the background (what most pixels show), however faint:
     // outlines of light themes are often a pale gray.
-    qint64 histogram[256] = {};
-    for (int y = 0; y < height; ++y) {
-        const uchar* row = gray.constScanLine(y);
-        for (int x = 0; x < width; ++x)
-            ++histogram[row[x]];
-    }
-    int background = 0;
-    for (int value = 1; value < 256; ++value) {
-        if (histogram[value] > histogram[background])
-            background = value;
-    }
+    const std::array<qint64, 256> counts = histogram(gray);
+    const int background = int(std::max_element(counts.cbegin(), counts.cend()) - counts.cbegin());
     const int stroke = background - 40;
     const uchar paper = uchar(background);
     // Whether nothing stands out in a part of the image.
@@ -244,23 +242,24 @@ int TesseractRecognizer::eraseControls(QImage& gray, int minimumHeight, int maxi
             const int corner = box.height() / 5;
             const QRect core = box.adjusted(box.height() / 4, box.height() / 4, -box.height() / 4,
                                             -box.height() / 4);
+            // Whether the top and bottom edges are drawn along at least 90 % of their length,
+            // `inset` pixels at each end aside.
+            const auto edgesDrawn = [&](int inset) {
+                qint64 top = 0, bottom = 0;
+                for (const Span& span : spans) {
+                    const int from = std::max(span.from, box.left() + inset);
+                    const int to = std::min(span.to, box.right() - inset);
+                    if (span.y <= box.top() + 1 && to >= from)
+                        top += to - from + 1;
+                    if (span.y >= box.bottom() - 1 && to >= from)
+                        bottom += to - from + 1;
+                }
+                const double along = 0.9 * (box.width() - 2.0 * inset);
+                return top >= along && bottom >= along;
+            };
             std::vector<int> columns(std::size_t(box.width()), 0);
-            qint64 top = 0, bottom = 0, inner = 0, squareTop = 0, squareBottom = 0;
-            const int squareCorner = box.height() / 10;
+            qint64 inner = 0;
             for (const Span& span : spans) {
-                const int from = std::max(span.from, box.left() + corner);
-                const int to = std::min(span.to, box.right() - corner);
-                if (span.y <= box.top() + 1 && to >= from)
-                    top += to - from + 1;
-                if (span.y >= box.bottom() - 1 && to >= from)
-                    bottom += to - from + 1;
-                // The same with square corners: a check box, not a round letter.
-                const int squareFrom = std::max(span.from, box.left() + squareCorner);
-                const int squareTo = std::min(span.to, box.right() - squareCorner);
-                if (span.y <= box.top() + 1 && squareTo >= squareFrom)
-                    squareTop += squareTo - squareFrom + 1;
-                if (span.y >= box.bottom() - 1 && squareTo >= squareFrom)
-                    squareBottom += squareTo - squareFrom + 1;
                 if (span.y < box.top() + corner || span.y > box.bottom() - corner)
                     continue;
                 for (int x = span.from; x <= span.to; ++x) {
@@ -274,17 +273,16 @@ int TesseractRecognizer::eraseControls(QImage& gray, int minimumHeight, int maxi
             };
             const std::size_t last = columns.size() - 1;
             const double straight = box.height() - 2.0 * corner;
-            const double along = box.width() - 2.0 * corner;
-            const bool outline = columns.size() > 2 && top >= 0.9 * along &&
-                                 bottom >= 0.9 * along && side(0, 1) >= 0.9 * straight &&
+            const bool outline = columns.size() > 2 && edgesDrawn(corner) &&
+                                 side(0, 1) >= 0.9 * straight &&
                                  side(last, last - 1) >= 0.9 * straight &&
                                  inner <= 0.02 * core.width() * core.height();
             if (outline && aspect >= 1.5) {
                 // A button's outline: the label inside stays, to be read in its row.
                 erase.append({QRect(), spans});
             } else if (outline && aspect >= 0.8 && aspect <= 1.25 &&
-                       squareTop >= 0.9 * (box.width() - 2.0 * squareCorner) &&
-                       squareBottom >= 0.9 * (box.width() - 2.0 * squareCorner) &&
+                       // Square corners too: a check box, not a round letter.
+                       edgesDrawn(box.height() / 10) &&
                        blank(QRect(box.left() - box.height(), box.top(), box.height(),
                                    box.height())) &&
                        blank(QRect(box.right() + 1, box.top(), box.height() / 5, box.height()))) {

@@ -34,6 +34,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -404,25 +405,33 @@ Scene buttonsScene(const Texts& t, int set) {
     return {std::unique_ptr<QWidget>(w), Rows{labels}};
 }
 
+/// A frame holding a bold title over a line of text, both in `textRole`: tool tips and
+/// notifications.
+Scene titledFrame(QFrame* frame, const QPair<QString, QString>& texts, QPalette::ColorRole textRole,
+                  std::optional<QMargins> margins = {}) {
+    auto* layout = new QVBoxLayout(frame);
+    if (margins)
+        layout->setContentsMargins(*margins);
+    const auto& [title, body] = texts;
+    auto* head = new QLabel(title);
+    QFont bold = head->font();
+    bold.setBold(true);
+    head->setFont(bold);
+    auto* text = new QLabel(body);
+    for (QLabel* label : {head, text}) {
+        label->setForegroundRole(textRole);
+        layout->addWidget(label);
+    }
+    return {std::unique_ptr<QWidget>(frame), Rows{{title}, {body}}};
+}
+
 Scene tooltipScene(const Texts& t, int set) {
     auto* w = new QFrame;
     w->setFrameShape(QFrame::Box);
     w->setBackgroundRole(QPalette::ToolTipBase);
     w->setForegroundRole(QPalette::ToolTipText);
     w->setAutoFillBackground(true);
-    auto* layout = new QVBoxLayout(w);
-    layout->setContentsMargins(6, 4, 6, 4);
-    const auto& [title, body] = t.tooltips[set];
-    auto* head = new QLabel(title);
-    QFont bold = head->font();
-    bold.setBold(true);
-    head->setFont(bold);
-    head->setForegroundRole(QPalette::ToolTipText);
-    auto* text = new QLabel(body);
-    text->setForegroundRole(QPalette::ToolTipText);
-    layout->addWidget(head);
-    layout->addWidget(text);
-    return {std::unique_ptr<QWidget>(w), Rows{{title}, {body}}};
+    return titledFrame(w, t.tooltips[set], QPalette::ToolTipText, QMargins(6, 4, 6, 4));
 }
 
 Scene tabsScene(const Texts& t, int set) {
@@ -461,15 +470,7 @@ Scene notificationScene(const Texts& t, int set) {
     auto* w = new QFrame;
     w->setFrameShape(QFrame::StyledPanel);
     w->setAutoFillBackground(true);
-    auto* layout = new QVBoxLayout(w);
-    const auto& [title, body] = t.notifications[set];
-    auto* head = new QLabel(title);
-    QFont bold = head->font();
-    bold.setBold(true);
-    head->setFont(bold);
-    layout->addWidget(head);
-    layout->addWidget(new QLabel(body));
-    return {std::unique_ptr<QWidget>(w), Rows{{title}, {body}}};
+    return titledFrame(w, t.notifications[set], QPalette::WindowText);
 }
 
 struct Kind {
