@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <list>
 #include <memory>
 #include <string>
@@ -186,6 +187,136 @@ QRect boundingBox(const std::vector<Span>& spans, qint64* count) {
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+/// The marks that are controls leading a row of text: check boxes, radio buttons and switches.
+/// A control is a mark at least as wide as about high, set apart from the label after it, and
+/// taller than the label's letters both above and below: controls are centred on their label,
+/// letters sit on its baseline.
+std::vector<QRect> leadingControls(std::vector<QRect> marks, int minimumHeight, int maximumHeight) {
+    marks.erase(
+        std::remove_if(marks.begin(), marks.end(), [](const QRect& r) { return r.isNull(); }),
+        marks.end());
+    std::sort(marks.begin(), marks.end(),
+              [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+    std::vector<QRect> controls;
+    std::vector<int> tops, bottoms;
+    for (const QRect& mark : marks) {
+        const int h = mark.height();
+        const double aspect = double(mark.width()) / h;
+        if (h < minimumHeight || h > maximumHeight || aspect < 0.75 || aspect > 2.8)
+            continue;
+        // A mark holds at most its own dot or knob; a button holds its label's letters.
+        const auto from =
+            std::lower_bound(marks.cbegin(), marks.cend(), mark.left(),
+                             [](const QRect& other, int x) { return other.left() < x; });
+        int within = 0;
+        for (auto it = from; it != marks.cend() && it->left() <= mark.right(); ++it)
+            within += *it != mark && mark.contains(*it);
+        if (within > 1)
+            continue;
+        // The label: the marks just after, centred within the control's height.
+        tops.clear();
+        bottoms.clear();
+        int labelLeft = std::numeric_limits<int>::max();
+        const auto first =
+            std::upper_bound(marks.cbegin(), marks.cend(), mark.right(),
+                             [](int x, const QRect& other) { return x < other.left(); });
+        for (auto it = first; it != marks.cend() && it->left() <= mark.right() + 8 * h; ++it) {
+            const int middle = it->center().y();
+            if (middle < mark.top() || middle > mark.bottom() || it->height() >= h)
+                continue;
+            tops.push_back(it->top());
+            bottoms.push_back(it->bottom());
+            labelLeft = std::min(labelLeft, it->left());
+        }
+        if (tops.size() < 3 || labelLeft - mark.right() - 1 < 0.15 * h)
+            continue;
+        const auto median = [](std::vector<int>& values) {
+            std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+            return values[values.size() / 2];
+        };
+        const int baseline = median(bottoms);
+        const int capTop = *std::min_element(tops.cbegin(), tops.cend());
+        const double letters = std::max(1, baseline - capTop);
+        if (mark.top() <= capTop - 0.05 * letters && mark.bottom() >= baseline + 0.1 * letters)
+            controls.push_back(mark);
+    }
+    return controls;
+}
+
+/// What a mark read as a hyphen, a colon or a full stop is, by the shape of its ink between
+/// `top` and `baseline`: a lone small dot well above the baseline is a middle dot, which the
+/// engine has no model for.
+QString punctuationByShape(const QImage& gray, const QRect& symbol, int top, int baseline,
+                           const QString& read) {
+    const QRect area =
+        QRect(symbol.left(), top, symbol.width(), baseline - top + 1).intersected(gray.rect());
+    const int letters = baseline - top;
+    if (area.isEmpty() || letters < 6)
+        return read;
+    int darkest = 255, lightest = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const uchar* row = gray.constScanLine(y);
+        for (int x = area.left(); x <= area.right(); ++x) {
+            darkest = std::min(darkest, int(row[x]));
+            lightest = std::max(lightest, int(row[x]));
+        }
+    }
+    if (lightest - darkest < 60)
+        return read;
+    const int threshold = (darkest + lightest) / 2;
+    QRect ink;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const uchar* row = gray.constScanLine(y);
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (row[x] < threshold)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    const double aspect = double(ink.width()) / ink.height();
+    const int middle = ink.center().y();
+    if (ink.height() <= 0.3 * letters && aspect >= 0.6 && aspect <= 1.7 &&
+        middle <= baseline - 0.2 * letters && middle >= baseline - 0.65 * letters)
+        return QStringLiteral("·");
+    return read;
+}
+
+/// The text of the line at `line`, its middle dots told from hyphens, colons and full stops.
+QString lineText(const tesseract::ResultIterator& line, const QImage& gray, const QString& read) {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    if (!line.BoundingBox(tesseract::RIL_TEXTLINE, &left, &top, &right, &bottom) ||
+        !line.Baseline(tesseract::RIL_TEXTLINE, &x1, &y1, &x2, &y2))
+        return read;
+    tesseract::ResultIterator it(line);
+    QString rebuilt, changed;
+    bool any = false;
+    do {
+        if (!rebuilt.isEmpty() && it.IsAtBeginningOf(tesseract::RIL_WORD)) {
+            rebuilt += QLatin1Char(' ');
+            changed += QLatin1Char(' ');
+        }
+        const std::unique_ptr<char[]> utf8(it.GetUTF8Text(tesseract::RIL_SYMBOL));
+        const QString symbol = utf8 ? QString::fromUtf8(utf8.get()) : QString();
+        QString shaped = symbol;
+        int l = 0, t = 0, r = 0, b = 0;
+        if ((symbol == QLatin1String("-") || symbol == QLatin1String(":") ||
+             symbol == QLatin1String(".")) &&
+            it.BoundingBox(tesseract::RIL_SYMBOL, &l, &t, &r, &b)) {
+            const int x = (l + r) / 2;
+            const int baseline =
+                x2 == x1 ? y1 : y1 + int(std::lround(double(y2 - y1) * (x - x1) / (x2 - x1)));
+            shaped = punctuationByShape(gray, QRect(QPoint(l, t), QPoint(r - 1, b - 1)), top,
+                                        baseline, symbol);
+            any = any || shaped != symbol;
+        }
+        rebuilt += symbol;
+        changed += shaped;
+    } while (!it.IsAtFinalElement(tesseract::RIL_TEXTLINE, tesseract::RIL_SYMBOL) &&
+             it.Next(tesseract::RIL_SYMBOL));
+    // Only where the symbols make up the line as the engine gave it.
+    return any && rebuilt == read ? changed : read;
+}
+
 } // namespace
 
 QList<QRect> TesseractRecognizer::darkPatches(const QImage& gray, int minimumHeight,
@@ -229,13 +360,19 @@ int TesseractRecognizer::eraseControls(QImage& gray, int minimumHeight, int maxi
         return true;
     };
     QList<QPair<QRect, std::vector<Span>>> erase;
+    QList<QRect> fill;
+    // Every mark on the page, for telling controls from letters by the text beside them.
+    std::vector<QRect> marks;
     forEachComponent(
         width, height, [&](int x, int y) { return gray.constScanLine(y)[x] < stroke; },
         [&](const std::vector<Span>& spans) {
             qint64 count = 0;
             const QRect box = boundingBox(spans, &count);
-            if (box.height() < minimumHeight || box.height() > maximumHeight)
+            if (box.height() < minimumHeight || box.height() > maximumHeight) {
+                if (box.height() >= 3)
+                    marks.push_back(box);
                 return;
+            }
             const double aspect = double(box.width()) / box.height();
             // An outline: every side of the box drawn straight along (rounded corners aside),
             // nothing inside. Letters such as D or O fail the sides.
@@ -273,13 +410,23 @@ int TesseractRecognizer::eraseControls(QImage& gray, int minimumHeight, int maxi
             };
             const std::size_t last = columns.size() - 1;
             const double straight = box.height() - 2.0 * corner;
-            const bool outline = columns.size() > 2 && edgesDrawn(corner) &&
-                                 side(0, 1) >= 0.9 * straight &&
-                                 side(last, last - 1) >= 0.9 * straight &&
-                                 inner <= 0.02 * core.width() * core.height();
+            // Every side of the box drawn straight along, rounded corners aside.
+            const bool boxed = columns.size() > 2 && edgesDrawn(corner) &&
+                               side(0, 1) >= 0.9 * straight &&
+                               side(last, last - 1) >= 0.9 * straight;
+            const bool outline = boxed && inner <= 0.02 * core.width() * core.height();
+            // Buttons are not controls leading a label, whatever follows them.
+            if (box.height() >= 3)
+                marks.push_back(boxed && aspect >= 1.5 ? QRect() : box);
             if (outline && aspect >= 1.5) {
                 // A button's outline: the label inside stays, to be read in its row.
                 erase.append({QRect(), spans});
+            } else if (boxed && !outline && aspect >= 1.5 &&
+                       double(count) >= 0.6 * double(box.width()) * box.height() &&
+                       double(box.width()) * box.height() < 0.4 * double(width) * height) {
+                // A filled button or bar: its label is made dark on the page's own paper, so
+                // that it reads in its row with the labels beside it.
+                fill.append(box);
             } else if (outline && aspect >= 0.8 && aspect <= 1.25 &&
                        // Square corners too: a check box, not a round letter.
                        edgesDrawn(box.height() / 10) &&
@@ -291,6 +438,10 @@ int TesseractRecognizer::eraseControls(QImage& gray, int minimumHeight, int maxi
                 erase.append({box, {}});
             }
         });
+    for (const QRect& box : leadingControls(marks, minimumHeight, maximumHeight)) {
+        if (blank(QRect(box.left() - box.height(), box.top(), box.height(), box.height())))
+            erase.append({box.adjusted(-1, -1, 1, 1), {}});
+    }
     for (const auto& [box, spans] : erase) {
         if (!box.isNull()) {
             for (int y = box.top(); y <= box.bottom(); ++y)
@@ -299,7 +450,45 @@ int TesseractRecognizer::eraseControls(QImage& gray, int minimumHeight, int maxi
         for (const Span& span : spans)
             std::fill_n(gray.scanLine(span.y) + span.from, span.to - span.from + 1, paper);
     }
-    return int(erase.size());
+    for (const QRect& box : fill) {
+        // Inside the edges, whose rounded corners hold some of the page.
+        const int inset = std::max(1, box.height() / 6);
+        const QRect inner = box.adjusted(inset, inset, -inset, -inset);
+        std::array<qint64, 256> values = {};
+        for (int y = inner.top(); y <= inner.bottom(); ++y) {
+            const uchar* row = gray.constScanLine(y);
+            for (int x = inner.left(); x <= inner.right(); ++x)
+                ++values[row[x]];
+        }
+        const int face = int(std::max_element(values.cbegin(), values.cend()) - values.cbegin());
+        // The label is what differs from the face, lighter or darker; its strongest pixels
+        // become ink.
+        std::array<qint64, 256> distances = {};
+        for (int v = 0; v < 256; ++v)
+            distances[std::abs(v - face)] += values[v];
+        const qint64 total = qint64(inner.width()) * inner.height();
+        qint64 seen = 0;
+        int contrast = 255;
+        for (int d = 255; d > 0; --d) {
+            seen += distances[d];
+            if (seen * 100 >= total) {
+                contrast = std::max(d, 40);
+                break;
+            }
+        }
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            uchar* row = gray.scanLine(y);
+            for (int x = box.left(); x <= box.right(); ++x) {
+                if (!inner.contains(x, y)) {
+                    row[x] = paper;
+                    continue;
+                }
+                const int ink = std::min(255, 255 * std::abs(row[x] - face) / contrast);
+                row[x] = uchar(std::min(int(paper), 255 - ink));
+            }
+        }
+    }
+    return int(erase.size() + fill.size());
 }
 
 TesseractRecognizer::TesseractRecognizer(QString dataPath)
@@ -469,7 +658,7 @@ QList<RecognizedLine> TesseractRecognizer::recognize(const QImage& image,
         return {};
     const double enlargement = double(gray.width()) / image.width();
     if (m_tuning.eraseControls)
-        eraseControls(gray, int(8 * enlargement), int(60 * enlargement));
+        eraseControls(gray, int(8 * enlargement), int(90 * enlargement));
 
     const std::shared_ptr<Engine> engine = this->engine(names, languageCorrection);
     QMutexLocker locker(&engine->mutex);
@@ -493,6 +682,7 @@ QList<RecognizedLine> TesseractRecognizer::recognize(const QImage& image,
                 QString text = QString::fromUtf8(utf8.get());
                 while (text.endsWith(QLatin1Char('\n')))
                     text.chop(1);
+                text = lineText(*it, gray, text);
                 text = InterfaceText::tidy(text);
                 if (text.trimmed().isEmpty())
                     continue;

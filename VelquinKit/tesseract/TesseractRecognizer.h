@@ -27,8 +27,9 @@ public:
         /// Tesseract's page segmentation mode: one block of rows, which keeps table cells and
         /// columns in their rows and does not drop lone characters such as braces or digits.
         int pageSegmentation = 6;
-        /// Erases the outlines of buttons and check boxes before reading, so that
-        /// they never read as characters and never hide the labels beside them.
+        /// Erases the outlines of buttons, check boxes, radio buttons and switches, and turns
+        /// filled buttons into plain labels, before reading: controls never read as characters
+        /// and never hide the labels beside them.
         bool eraseControls = true;
     };
 
@@ -62,8 +63,9 @@ public:
     static QList<QRect> darkPatches(const QImage& gray, int minimumHeight, int maximumHeight);
 
     /// Paints the controls of a gray image (dark on light) over with its background: the
-    /// outlines of buttons between the two heights (their labels stay), check boxes with their
-    /// marks, and switches. Returns how many it erased.
+    /// outlines of buttons between the two heights (their labels stay), and check boxes, radio
+    /// buttons and switches before their labels. Filled buttons and bars become their label,
+    /// dark, on the background, whatever their colours. Returns how many controls it changed.
     static int eraseControls(QImage& gray, int minimumHeight, int maximumHeight);
 
 private:

@@ -150,7 +150,7 @@ QList<Texts> allTexts() {
                     {"Email address:", "alice@example.com"},
                     {"Phone:", "+1 555 0199"}},
                    {{"Server:", "mail.example.org"}, {"Port:", "993"}, {"User name:", "j.doe"}}};
-        t.statuses = {"Ready — 42 items, 3 selected", "Line 128, Column 17 · UTF-8 · LF"};
+        t.statuses = {"Ready — 42 items · 3 selected", "Line 128, Column 17 · UTF-8 · LF"};
         t.notifications = {{"Download complete", "report-2026.pdf was saved to Downloads."},
                            {"Battery low", "12% remaining. Plug in your computer soon."}};
         all << t;
@@ -194,7 +194,7 @@ QList<Texts> allTexts() {
              {"Adresse e-mail :", "elodie@exemple.fr"},
              {"Téléphone :", "01 23 45 67 89"}},
             {{"Serveur :", "imap.exemple.fr"}, {"Port :", "993"}, {"Identifiant :", "j.dupont"}}};
-        t.statuses = {"Prêt — 42 éléments, 3 choisis", "Ligne 128, colonne 17 · UTF-8 · LF"};
+        t.statuses = {"Prêt — 42 éléments · 3 choisis", "Ligne 128, colonne 17 · UTF-8 · LF"};
         t.notifications = {{"Téléchargement terminé", "rapport-2026.pdf est dans Téléchargements."},
                            {"Batterie faible", "12 % restants. Branchez l’ordinateur bientôt."}};
         all << t;
@@ -238,7 +238,7 @@ QList<Texts> allTexts() {
              {"E-Mail-Adresse:", "juergen@beispiel.de"},
              {"Telefon:", "030 1234567"}},
             {{"Server:", "imap.beispiel.de"}, {"Port:", "993"}, {"Benutzername:", "j.mueller"}}};
-        t.statuses = {"Bereit — 42 Elemente, 3 gewählt", "Zeile 128, Spalte 17 · UTF-8 · LF"};
+        t.statuses = {"Bereit — 42 Elemente · 3 gewählt", "Zeile 128, Spalte 17 · UTF-8 · LF"};
         t.notifications = {{"Download abgeschlossen", "bericht-2026.pdf liegt in Downloads."},
                            {"Akku schwach", "Noch 12 %. Bitte bald das Netzteil anschließen."}};
         all << t;
@@ -282,7 +282,7 @@ QList<Texts> allTexts() {
              {"Correo electrónico:", "begona@ejemplo.es"},
              {"Teléfono:", "912 345 678"}},
             {{"Servidor:", "imap.ejemplo.es"}, {"Puerto:", "993"}, {"Usuario:", "j.garcia"}}};
-        t.statuses = {"Listo — 42 elementos, 3 elegidos", "Línea 128, columna 17 · UTF-8 · LF"};
+        t.statuses = {"Listo — 42 elementos · 3 elegidos", "Línea 128, columna 17 · UTF-8 · LF"};
         t.notifications = {{"Descarga completada", "informe-2026.pdf está en Descargas."},
                            {"Batería baja", "Queda un 12 %. Conecta el cargador pronto."}};
         all << t;

@@ -205,6 +205,77 @@ private slots:
                  QString("Keep these changes? Apply"));
     }
 
+    // A row of buttons as dialogs show them: a filled one, an outlined one and a flat one. Each
+    // label is read, in its place in the row, in any theme.
+    void everyButtonOfARowIsRead_data() {
+        QTest::addColumn<QColor>("page");
+        QTest::addColumn<QColor>("face");
+        QTest::addColumn<QColor>("label");
+        QTest::addColumn<QColor>("outline");
+        QTest::addColumn<QColor>("text");
+        QTest::newRow("light") << QColor(239, 239, 239) << QColor(53, 132, 228) << QColor(Qt::white)
+                               << QColor(180, 180, 180) << QColor(30, 30, 30);
+        QTest::newRow("dark") << QColor(48, 48, 48) << QColor(53, 132, 228) << QColor(Qt::white)
+                              << QColor(90, 90, 90) << QColor(230, 230, 230);
+        QTest::newRow("high contrast")
+            << QColor(Qt::black) << QColor(128, 128, 128) << QColor(Qt::black) << QColor(Qt::white)
+            << QColor(Qt::white);
+    }
+    void everyButtonOfARowIsRead() {
+        QFETCH(QColor, page);
+        QFETCH(QColor, face);
+        QFETCH(QColor, label);
+        QFETCH(QColor, outline);
+        QFETCH(QColor, text);
+        QImage image(440, 64, QImage::Format_RGB32);
+        image.fill(page);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QFont font(QStringLiteral("Noto Sans"));
+        font.setPixelSize(14);
+        painter.setFont(font);
+        const QRectF primary(16, 16, 100, 32), secondary(126, 16, 100, 32), flat(236, 16, 120, 32);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(face);
+        painter.drawRoundedRect(primary, 4, 4);
+        painter.setPen(label);
+        painter.drawText(primary, Qt::AlignCenter, QStringLiteral("Install"));
+        painter.setPen(QPen(outline, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(secondary.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+        painter.setPen(text);
+        painter.drawText(secondary, Qt::AlignCenter, QStringLiteral("Not Now"));
+        painter.drawText(flat, Qt::AlignCenter, QStringLiteral("Learn More"));
+        painter.end();
+        TesseractRecognizer recognizer;
+        QCOMPARE(TextCapturer::recognize(recognizer, image, {"en-US"}, true),
+                 QString("Install Not Now Learn More"));
+    }
+
+    // Middle dots between the fields of a status bar are neither hyphens nor colons; the
+    // hyphen of a word and a colon stay what they are.
+    void middleDotsAreReadAsSuch_data() {
+        QTest::addColumn<QString>("family");
+        QTest::newRow("DejaVu Sans") << "DejaVu Sans";
+        QTest::newRow("Liberation Sans") << "Liberation Sans";
+        QTest::newRow("Noto Sans") << "Noto Sans";
+    }
+    void middleDotsAreReadAsSuch() {
+        QFETCH(QString, family);
+        const QString line = QStringLiteral("Line 128, Column 17 \u00B7 UTF-8 \u00B7 Mode: LF");
+        QImage image(420, 44, QImage::Format_RGB32);
+        image.fill(QColor(239, 239, 239));
+        QPainter painter(&image);
+        QFont font(family);
+        font.setPixelSize(13);
+        painter.setFont(font);
+        painter.setPen(QColor(30, 30, 30));
+        painter.drawText(QPointF(10, 27), line);
+        painter.end();
+        TesseractRecognizer recognizer;
+        QCOMPARE(TextCapturer::recognize(recognizer, image, {"en-US"}, true), line);
+    }
+
     // A check box drawn beside its label, as a light theme draws it at 1x: the box is not read,
     // the label is, whole.
     void controlsAreNotReadTheirLabelsAre_data() {
@@ -214,6 +285,14 @@ private slots:
                                    << "Keep a backup copy";
         QTest::newRow("checked box") << "checked box"
                                      << "Keep a backup copy";
+        QTest::newRow("radio button") << "radio button"
+                                      << "Only this folder";
+        QTest::newRow("chosen radio button") << "chosen radio button"
+                                             << "Only this folder";
+        QTest::newRow("switch off") << "switch off"
+                                    << "Sync in the background";
+        QTest::newRow("switch on") << "switch on"
+                                   << "Sync in the background";
     }
     void controlsAreNotReadTheirLabelsAre() {
         QFETCH(QString, control);
@@ -228,14 +307,32 @@ private slots:
         {
             painter.setPen(QPen(QColor(150, 150, 150), 1));
             painter.setBrush(Qt::white);
-            painter.drawRoundedRect(QRectF(12.5, 22.5, 14, 14), 2, 2);
+            if (control.endsWith("box"))
+                painter.drawRoundedRect(QRectF(12.5, 22.5, 14, 14), 2, 2);
             if (control == "checked box") {
                 painter.setPen(QPen(QColor(40, 40, 40), 2));
                 painter.drawPolyline(
                     QPolygonF({QPointF(16, 29.5), QPointF(18.5, 32), QPointF(23, 26.5)}));
             }
+            if (control.endsWith("radio button"))
+                painter.drawEllipse(QRectF(12.5, 22.5, 14, 14));
+            if (control == "chosen radio button") {
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(QColor(40, 40, 40));
+                painter.drawEllipse(QRectF(16.5, 26.5, 6, 6));
+            }
+            if (control.startsWith("switch")) {
+                // A track and its knob, at the left when off, at the right when on.
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(control == "switch on" ? QColor(53, 132, 228)
+                                                        : QColor(150, 150, 150));
+                painter.drawRoundedRect(QRectF(12, 21, 32, 17), 8.5, 8.5);
+                painter.setPen(QPen(QColor(120, 120, 120), 1));
+                painter.setBrush(Qt::white);
+                painter.drawEllipse(QRectF(control == "switch on" ? 28.5 : 13.5, 22.5, 14, 14));
+            }
             painter.setPen(QColor(40, 40, 40));
-            painter.drawText(QPointF(34, 34), expected);
+            painter.drawText(QPointF(control.startsWith("switch") ? 52 : 34, 34), expected);
         }
         painter.end();
         TesseractRecognizer recognizer;
@@ -252,6 +349,14 @@ private slots:
                                        << "O o 0 D Q";
         QTest::newRow("boxed glyphs in a word") << "DejaVu Sans"
                                                 << "[a] [b] (c)";
+        QTest::newRow("round letter leading its line") << "DejaVu Sans"
+                                                       << "O Captain my Captain";
+        QTest::newRow("tailed letter leading its line") << "Liberation Sans"
+                                                        << "Q and A for all";
+        QTest::newRow("symbol leading its line") << "DejaVu Sans"
+                                                 << "@ home with Ada";
+        QTest::newRow("bold capitals") << "DejaVu Sans Bold"
+                                       << "MW HUM Download";
     }
     void aButtonOutlineGoesItsLabelStays() {
         QImage gray(400, 120, QImage::Format_Grayscale8);
@@ -284,7 +389,8 @@ private slots:
         QImage gray(900, 120, QImage::Format_Grayscale8);
         gray.fill(255);
         QPainter painter(&gray);
-        QFont font(family);
+        QFont font(QString(family).remove(" Bold"));
+        font.setBold(family.endsWith(" Bold"));
         font.setPixelSize(48); // as large as a capture's text is once enlarged
         painter.setFont(font);
         painter.setPen(QColor(30, 30, 30));
