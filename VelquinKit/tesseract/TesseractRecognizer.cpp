@@ -188,57 +188,70 @@ QRect boundingBox(const std::vector<Span>& spans, qint64* count) {
 }
 
 /// The marks that are controls leading a row of text: check boxes, radio buttons and switches.
-/// A control is a mark at least as wide as about high, set apart from the label after it, and
-/// taller than the label's letters both above and below: controls are centred on their label,
-/// letters sit on its baseline.
-std::vector<QRect> leadingControls(std::vector<QRect> marks, int minimumHeight, int maximumHeight) {
-    marks.erase(
-        std::remove_if(marks.begin(), marks.end(), [](const QRect& r) { return r.isNull(); }),
-        marks.end());
-    std::sort(marks.begin(), marks.end(),
-              [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+/// `faces` are what stands out from the page at all, where a control's face shows whole;
+/// `letters` what stands out clearly, where letters keep apart. A control is a face at least
+/// about as wide as high, holding at most one mark of its own (a check, a dot, a knob), set
+/// apart from the label after it, reaching above the label's tallest letters and down to its
+/// baseline, and well taller than its small letters.
+std::vector<QRect> leadingControls(const std::vector<QRect>& faces, std::vector<QRect> letters,
+                                   int minimumHeight, int maximumHeight) {
+    const auto byLeft = [](const QRect& a, const QRect& b) { return a.left() < b.left(); };
+    std::sort(letters.begin(), letters.end(), byLeft);
+    const auto startingAt = [&](int x) {
+        return std::lower_bound(letters.cbegin(), letters.cend(), x,
+                                [](const QRect& other, int left) { return other.left() < left; });
+    };
+    const auto median = [](std::vector<int>& values) {
+        std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+        return values[values.size() / 2];
+    };
     std::vector<QRect> controls;
-    std::vector<int> tops, bottoms;
-    for (const QRect& mark : marks) {
-        const int h = mark.height();
-        const double aspect = double(mark.width()) / h;
+    std::vector<int> tops, bottoms, heights;
+    for (const QRect& face : faces) {
+        const int h = face.height();
+        const double aspect = double(face.width()) / h;
         if (h < minimumHeight || h > maximumHeight || aspect < 0.75 || aspect > 2.8)
             continue;
-        // A mark holds at most its own dot or knob; a button holds its label's letters.
-        const auto from =
-            std::lower_bound(marks.cbegin(), marks.cend(), mark.left(),
-                             [](const QRect& other, int x) { return other.left() < x; });
-        int within = 0;
-        for (auto it = from; it != marks.cend() && it->left() <= mark.right(); ++it)
-            within += *it != mark && mark.contains(*it);
-        if (within > 1)
+        // Its own marks: its outline, as large as itself, and at most one smaller one. A word
+        // whose letters run together holds several.
+        int own = 0;
+        for (auto it = startingAt(face.left()); it != letters.cend() && it->left() <= face.right();
+             ++it)
+            own +=
+                face.contains(*it) && 2.0 * it->width() * it->height() < double(h) * face.width();
+        if (own > 1)
             continue;
-        // The label: the marks just after, centred within the control's height.
+        // The label: the letters just after, centred within the control's height.
         tops.clear();
         bottoms.clear();
+        heights.clear();
         int labelLeft = std::numeric_limits<int>::max();
-        const auto first =
-            std::upper_bound(marks.cbegin(), marks.cend(), mark.right(),
-                             [](int x, const QRect& other) { return x < other.left(); });
-        for (auto it = first; it != marks.cend() && it->left() <= mark.right() + 8 * h; ++it) {
+        for (auto it = startingAt(face.right() + 1);
+             it != letters.cend() && it->left() <= face.right() + 8 * h; ++it) {
             const int middle = it->center().y();
-            if (middle < mark.top() || middle > mark.bottom() || it->height() >= h)
+            if (middle < face.top() || middle > face.bottom() || it->height() > h)
                 continue;
             tops.push_back(it->top());
             bottoms.push_back(it->bottom());
+            heights.push_back(it->height());
             labelLeft = std::min(labelLeft, it->left());
         }
-        if (tops.size() < 3 || labelLeft - mark.right() - 1 < 0.15 * h)
+        if (tops.size() < 3 || labelLeft - face.right() - 1 < 0.15 * h)
             continue;
-        const auto median = [](std::vector<int>& values) {
-            std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-            return values[values.size() / 2];
-        };
         const int baseline = median(bottoms);
         const int capTop = *std::min_element(tops.cbegin(), tops.cend());
-        const double letters = std::max(1, baseline - capTop);
-        if (mark.top() <= capTop - 0.05 * letters && mark.bottom() >= baseline + 0.1 * letters)
-            controls.push_back(mark);
+        const double tall = std::max(1, baseline - capTop);
+        // The small letters' height: a low one of the letters' heights, dots and commas aside.
+        heights.erase(std::remove_if(heights.begin(), heights.end(),
+                                     [&](int height) { return height < 0.4 * tall; }),
+                      heights.end());
+        if (heights.empty())
+            continue;
+        std::sort(heights.begin(), heights.end());
+        const int small = heights[heights.size() / 4];
+        if (face.top() <= capTop - 0.05 * tall && face.bottom() >= baseline - 0.1 * tall &&
+            h >= 1.1 * tall && h >= 1.5 * small)
+            controls.push_back(face);
     }
     return controls;
 }
@@ -361,18 +374,19 @@ int TesseractRecognizer::eraseControls(QImage& gray, int minimumHeight, int maxi
     };
     QList<QPair<QRect, std::vector<Span>>> erase;
     QList<QRect> fill;
-    // Every mark on the page, for telling controls from letters by the text beside them.
-    std::vector<QRect> marks;
+    QList<QRect> buttons;
+    std::vector<QRect> letters;
+    // Candidates for controls leading a label: what stands out clearly, and faint faces.
+    std::vector<QRect> faces;
     forEachComponent(
         width, height, [&](int x, int y) { return gray.constScanLine(y)[x] < stroke; },
         [&](const std::vector<Span>& spans) {
             qint64 count = 0;
             const QRect box = boundingBox(spans, &count);
-            if (box.height() < minimumHeight || box.height() > maximumHeight) {
-                if (box.height() >= 3)
-                    marks.push_back(box);
+            if (box.height() >= 3)
+                letters.push_back(box);
+            if (box.height() < minimumHeight || box.height() > maximumHeight)
                 return;
-            }
             const double aspect = double(box.width()) / box.height();
             // An outline: every side of the box drawn straight along (rounded corners aside),
             // nothing inside. Letters such as D or O fail the sides.
@@ -415,9 +429,10 @@ int TesseractRecognizer::eraseControls(QImage& gray, int minimumHeight, int maxi
                                side(0, 1) >= 0.9 * straight &&
                                side(last, last - 1) >= 0.9 * straight;
             const bool outline = boxed && inner <= 0.02 * core.width() * core.height();
-            // Buttons are not controls leading a label, whatever follows them.
-            if (box.height() >= 3)
-                marks.push_back(boxed && aspect >= 1.5 ? QRect() : box);
+            if (boxed && aspect >= 1.5)
+                buttons.append(box);
+            else
+                faces.push_back(box);
             if (outline && aspect >= 1.5) {
                 // A button's outline: the label inside stays, to be read in its row.
                 erase.append({QRect(), spans});
@@ -438,7 +453,39 @@ int TesseractRecognizer::eraseControls(QImage& gray, int minimumHeight, int maxi
                 erase.append({box, {}});
             }
         });
-    for (const QRect& box : leadingControls(marks, minimumHeight, maximumHeight)) {
+    // The faces of check boxes and radio buttons may stand out only faintly, lighter or darker
+    // than the page. Buttons are not controls leading a label, whatever follows them.
+    forEachComponent(
+        width, height,
+        [&](int x, int y) { return std::abs(gray.constScanLine(y)[x] - background) > 12; },
+        [&](const std::vector<Span>& spans) {
+            qint64 count = 0;
+            const QRect box = boundingBox(spans, &count);
+            if (box.height() < minimumHeight || box.height() > maximumHeight ||
+                std::any_of(buttons.cbegin(), buttons.cend(),
+                            [&](const QRect& b) { return b.intersects(box); }))
+                return;
+            // A face of its own: a faint area, not only the faint edges of letters run
+            // together. Its inside stays faint some way in every direction.
+            const auto faint = [&](int x, int y) {
+                if (!gray.rect().contains(x, y))
+                    return false;
+                const int difference = std::abs(gray.constScanLine(y)[x] - background);
+                return difference > 12 && difference <= background - stroke;
+            };
+            const int reach = std::max(2, minimumHeight / 6);
+            qint64 inside = 0;
+            for (const Span& span : spans) {
+                for (int x = span.from; x <= span.to; ++x)
+                    inside += faint(x, span.y) && faint(x - reach, span.y) &&
+                              faint(x + reach, span.y) && faint(x, span.y - reach) &&
+                              faint(x, span.y + reach);
+            }
+            if (inside >= 0.1 * double(box.width()) * box.height())
+                faces.push_back(box);
+        });
+    for (const QRect& box :
+         leadingControls(faces, std::move(letters), minimumHeight, maximumHeight)) {
         if (blank(QRect(box.left() - box.height(), box.top(), box.height(), box.height())))
             erase.append({box.adjusted(-1, -1, 1, 1), {}});
     }

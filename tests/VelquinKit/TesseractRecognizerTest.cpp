@@ -289,6 +289,10 @@ private slots:
                                       << "Only this folder";
         QTest::newRow("chosen radio button") << "chosen radio button"
                                              << "Only this folder";
+        QTest::newRow("faint checked box") << "faint checked box"
+                                           << "Keep a backup copy";
+        QTest::newRow("faint chosen radio button") << "faint chosen radio button"
+                                                   << "Only this folder";
         QTest::newRow("switch off") << "switch off"
                                     << "Sync in the background";
         QTest::newRow("switch on") << "switch on"
@@ -307,6 +311,12 @@ private slots:
         {
             painter.setPen(QPen(QColor(150, 150, 150), 1));
             painter.setBrush(Qt::white);
+            if (control.startsWith("faint")) {
+                // A face a shade off the page and no outline, as dark themes draw them.
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(QColor(222, 222, 222));
+                control.remove("faint ");
+            }
             if (control.endsWith("box"))
                 painter.drawRoundedRect(QRectF(12.5, 22.5, 14, 14), 2, 2);
             if (control == "checked box") {
