@@ -40,16 +40,17 @@ QString skeleton(const QString& word) {
 
 /// The key name `word` was read from, or `word` itself.
 QString keyName(const QString& word) {
-    // Each name by its skeleton, made once (no two names share one).
+    // Each name by its skeleton in small letters, made once (no two names share one): a
+    // capital read small is put back too.
     static const QHash<QString, QString> byShape = [] {
         QHash<QString, QString> names;
         for (const QString& name : keyNames)
-            names.insert(skeleton(name), name);
+            names.insert(skeleton(name.toLower()), name);
         return names;
     }();
     if (keyNames.contains(word))
         return word;
-    return byShape.value(skeleton(word), word);
+    return byShape.value(skeleton(word.toLower()), word);
 }
 
 } // namespace
@@ -66,10 +67,29 @@ QString tidy(const QString& line) {
         const QRegularExpressionMatch match = it.next();
         out += QStringView(line).mid(from, match.capturedStart(1) - from);
         QStringList names = match.captured(1).split(QLatin1Char('+'), Qt::SkipEmptyParts);
-        for (QString& name : names)
+        bool keys = true;
+        for (QString& name : names) {
             name = keyName(name);
+            keys = keys && keyNames.contains(name);
+        }
         out += names.join(QLatin1Char('+')) + QLatin1Char('+');
         from = match.capturedEnd(1);
+        if (!keys)
+            continue;
+        // The key after the names: shortcut labels print letter keys as capitals. A small
+        // letter, or a letter read twice in both cases, is that capital.
+        qsizetype end = from;
+        while (end < line.size() && !line.at(end).isSpace() && line.at(end) != QLatin1Char(')'))
+            ++end;
+        const QStringView key = QStringView(line).mid(from, end - from);
+        if (key.size() == 1 && key.at(0).isLower()) {
+            out += key.at(0).toUpper();
+            from = end;
+        } else if (key.size() == 2 && key.at(0).isLetter() && key.at(0) != key.at(1) &&
+                   key.at(0).toUpper() == key.at(1).toUpper()) {
+            out += key.at(0).toUpper();
+            from = end;
+        }
     }
     out += QStringView(line).mid(from);
 

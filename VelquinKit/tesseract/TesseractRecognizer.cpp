@@ -285,11 +285,26 @@ QString punctuationByShape(const QImage& gray, const QRect& symbol, int top, int
                 ink |= QRect(x, y, 1, 1);
         }
     }
+    if (ink.isEmpty())
+        return read;
     const double aspect = double(ink.width()) / ink.height();
     const int middle = ink.center().y();
     if (ink.height() <= 0.3 * letters && aspect >= 0.6 && aspect <= 1.7 &&
         middle <= baseline - 0.2 * letters && middle >= baseline - 0.65 * letters)
         return QStringLiteral("·");
+    // Three dots side by side on the baseline, read as one: an ellipsis.
+    int dots = 0;
+    bool inDot = false;
+    for (int x = ink.left(); x <= ink.right(); ++x) {
+        bool inked = false;
+        for (int y = ink.top(); y <= ink.bottom() && !inked; ++y)
+            inked = gray.constScanLine(y)[x] < threshold;
+        dots += inked && !inDot;
+        inDot = inked;
+    }
+    if (read == QLatin1String(".") && dots == 3 && ink.height() <= 0.3 * letters &&
+        ink.width() >= 4 * ink.height() && middle > baseline - 0.2 * letters)
+        return QStringLiteral("\u2026");
     return read;
 }
 
@@ -303,6 +318,7 @@ QString lineText(const tesseract::ResultIterator& line, const QImage& gray, cons
     tesseract::ResultIterator it(line);
     QString rebuilt, changed;
     bool any = false;
+    int previousRight = -1;
     do {
         if (!rebuilt.isEmpty() && it.IsAtBeginningOf(tesseract::RIL_WORD)) {
             rebuilt += QLatin1Char(' ');
@@ -312,20 +328,30 @@ QString lineText(const tesseract::ResultIterator& line, const QImage& gray, cons
         const QString symbol = utf8 ? QString::fromUtf8(utf8.get()) : QString();
         QString shaped = symbol;
         int l = 0, t = 0, r = 0, b = 0;
-        if ((symbol == QLatin1String("-") || symbol == QLatin1String(":") ||
-             symbol == QLatin1String(".")) &&
-            it.BoundingBox(tesseract::RIL_SYMBOL, &l, &t, &r, &b)) {
-            const int x = (l + r) / 2;
-            const int baseline =
-                x2 == x1 ? y1 : y1 + int(std::lround(double(y2 - y1) * (x - x1) / (x2 - x1)));
+        if (!it.BoundingBox(tesseract::RIL_SYMBOL, &l, &t, &r, &b))
+            return read;
+        const int x = (l + r) / 2;
+        const int baseline =
+            x2 == x1 ? y1 : y1 + int(std::lround(double(y2 - y1) * (x - x1) / (x2 - x1)));
+        const bool last = it.IsAtFinalElement(tesseract::RIL_TEXTLINE, tesseract::RIL_SYMBOL);
+        if (symbol == QLatin1String("-") || symbol == QLatin1String(":") ||
+            symbol == QLatin1String(".")) {
             shaped = punctuationByShape(gray, QRect(QPoint(l, t), QPoint(r - 1, b - 1)), top,
                                         baseline, symbol);
-            any = any || shaped != symbol;
+        } else if (last && it.IsAtBeginningOf(tesseract::RIL_WORD) && previousRight >= 0 &&
+                   l - previousRight > 2 * (baseline - top) &&
+                   QStringView(u";,>\u203A\u00BB").contains(symbol)) {
+            // Far to the right of the rest, a mark read as punctuation: a submenu's arrow.
+            shaped.clear();
+            changed.chop(1);
         }
+        any = any || shaped != symbol;
+        previousRight = r;
         rebuilt += symbol;
         changed += shaped;
-    } while (!it.IsAtFinalElement(tesseract::RIL_TEXTLINE, tesseract::RIL_SYMBOL) &&
-             it.Next(tesseract::RIL_SYMBOL));
+        if (last)
+            break;
+    } while (it.Next(tesseract::RIL_SYMBOL));
     // Only where the symbols make up the line as the engine gave it.
     return any && rebuilt == read ? changed : read;
 }

@@ -26,7 +26,19 @@ private slots:
                                   << "Zoom In (Ctrl++)";
         QTest::newRow("the last key stays") << "Ctrl+I"
                                             << "Ctrl+I";
+        QTest::newRow("capital read small") << "Salir ctrl+Q"
+                                            << "Salir Ctrl+Q";
+        QTest::newRow("small letter key") << "Enregistrer sous… Maj+Ctrl+s"
+                                          << "Enregistrer sous… Maj+Ctrl+S";
+        QTest::newRow("letter key read twice") << "Enregistrer Ctrl+sS"
+                                               << "Enregistrer Ctrl+S";
+        QTest::newRow("in brackets") << "Gras (Ctrl+g)"
+                                     << "Gras (Ctrl+G)";
+        QTest::newRow("named last key") << "Ctrl+Tab, Ctrl+Fin"
+                                        << "Ctrl+Tab, Ctrl+Fin";
         // Not key combinations: left alone.
+        QTest::newRow("names that are no keys") << "size+s"
+                                                << "size+s";
         QTest::newRow("arithmetic") << "x1+y2 = 4"
                                     << "x1+y2 = 4";
         QTest::newRow("C++") << "Written in C++ and Python"

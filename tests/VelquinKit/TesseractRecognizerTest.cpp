@@ -276,6 +276,22 @@ private slots:
         QCOMPARE(TextCapturer::recognize(recognizer, image, {"en-US"}, true), line);
     }
 
+    // A French menu as Qt draws it in a high-contrast theme at twice the size: ellipsis glyphs,
+    // shortcuts at the right, a submenu's arrow. The entries read as they show, the arrow not
+    // at all.
+    void menuEntriesReadAsShown() {
+        const QImage image(QStringLiteral(VELQUIN_SOURCE_DIR "/tests/data/menu-fr-contrast.png"));
+        QVERIFY(!image.isNull());
+        TesseractRecognizer recognizer;
+        const QStringList lines =
+            TextCapturer::recognize(recognizer, image, {"fr-FR"}, true).split('\n');
+        QCOMPARE(lines.size(), 7);
+        QCOMPARE(lines[1], QStringLiteral("Ouvrir un fichier\u2026 Ctrl+O"));
+        QCOMPARE(lines[2], QStringLiteral("R\u00E9cemment ouverts"));
+        QCOMPARE(lines[3], QStringLiteral("Enregistrer Ctrl+S"));
+        QCOMPARE(lines[4], QStringLiteral("Enregistrer sous\u2026 Maj+Ctrl+S"));
+    }
+
     // A check box drawn beside its label, as a light theme draws it at 1x: the box is not read,
     // the label is, whole.
     void controlsAreNotReadTheirLabelsAre_data() {
