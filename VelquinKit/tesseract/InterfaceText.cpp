@@ -8,8 +8,7 @@ namespace velquin::InterfaceText {
 
 namespace {
 
-// Key names as desktops print them in shortcut labels, in the interface languages.
-const QStringList keyNames = {
+const QStringList names = {
     QStringLiteral("Ctrl"),     QStringLiteral("Shift"),  QStringLiteral("Alt"),
     QStringLiteral("AltGr"),    QStringLiteral("Super"),  QStringLiteral("Meta"),
     QStringLiteral("Esc"),      QStringLiteral("Del"),    QStringLiteral("Tab"),
@@ -44,16 +43,39 @@ QString keyName(const QString& word) {
     // capital read small is put back too.
     static const QHash<QString, QString> byShape = [] {
         QHash<QString, QString> names;
-        for (const QString& name : keyNames)
+        for (const QString& name : keyNames())
             names.insert(skeleton(name.toLower()), name);
         return names;
     }();
-    if (keyNames.contains(word))
+    if (keyNames().contains(word))
         return word;
     return byShape.value(skeleton(word.toLower()), word);
 }
 
 } // namespace
+
+const QStringList& keyNames() {
+    return names;
+}
+
+QStringList shortcutPatterns() {
+    // The modifiers before the key, as the four languages' desktops print them.
+    const QStringList modifiers = {QStringLiteral("Ctrl"),          QStringLiteral("Shift+Ctrl"),
+                                   QStringLiteral("Ctrl+Shift"),    QStringLiteral("Alt"),
+                                   QStringLiteral("Ctrl+Alt"),      QStringLiteral("Shift"),
+                                   QStringLiteral("Strg"),          QStringLiteral("Umschalt+Strg"),
+                                   QStringLiteral("Strg+Umschalt"), QStringLiteral("Maj+Ctrl"),
+                                   QStringLiteral("Ctrl+Maj"),      QStringLiteral("Mayús+Ctrl"),
+                                   QStringLiteral("Ctrl+Mayús")};
+    const QStringList keys = {QStringLiteral("\\A"), QStringLiteral("\\d"), QStringLiteral("F\\d"),
+                              QStringLiteral("F\\d\\d")};
+    QStringList patterns;
+    for (const QString& modifier : modifiers) {
+        for (const QString& key : keys)
+            patterns.append(modifier + QLatin1Char('+') + key);
+    }
+    return patterns;
+}
 
 QString tidy(const QString& line) {
     // Key combinations: names joined by "+", ending with a key ("Ctrl+S", "Shift+Ctrl+Z",
@@ -70,7 +92,7 @@ QString tidy(const QString& line) {
         bool keys = true;
         for (QString& name : names) {
             name = keyName(name);
-            keys = keys && keyNames.contains(name);
+            keys = keys && keyNames().contains(name);
         }
         out += names.join(QLatin1Char('+')) + QLatin1Char('+');
         from = match.capturedEnd(1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace velquin {
 
@@ -13,6 +14,13 @@ namespace InterfaceText {
 /// the screen, three dots in the engine's output), without the submenu arrow that ends a menu
 /// entry ("Open Recent >").
 QString tidy(const QString& line);
+
+/// Key names as desktops print them in shortcut labels, in the interface languages.
+const QStringList& keyNames();
+
+/// Key combinations as shortcut labels show them, in the engine's pattern language ("\A" a
+/// capital, "\d" a digit): "Ctrl+\A", "Shift+Ctrl+\A", "Alt+F\d"…
+QStringList shortcutPatterns();
 
 } // namespace InterfaceText
 

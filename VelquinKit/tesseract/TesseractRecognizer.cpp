@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QTemporaryDir>
 #include <QtGlobal>
 
 #include <tesseract/baseapi.h>
@@ -116,6 +117,28 @@ struct TesseractRecognizer::Cache {
     QMutex mutex;
     std::list<std::shared_ptr<Engine>> engines;
     int loads = 0;
+    // The vocabulary of interfaces, as the engine reads it: from files.
+    std::unique_ptr<QTemporaryDir> vocabulary;
+    QByteArray words, patterns;
+
+    /// Writes the vocabulary's files; on failure the engines do without.
+    void writeVocabulary() {
+        vocabulary = std::make_unique<QTemporaryDir>();
+        const auto write = [&](const QString& name, const QStringList& lines) -> QByteArray {
+            QFile file(vocabulary->filePath(name));
+            if (!vocabulary->isValid() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                return {};
+            file.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+            file.close();
+            return file.error() == QFileDevice::NoError ? QFile::encodeName(file.fileName())
+                                                        : QByteArray();
+        };
+        words = write(QStringLiteral("interface.user-words"), InterfaceText::keyNames());
+        patterns =
+            write(QStringLiteral("interface.user-patterns"), InterfaceText::shortcutPatterns());
+        if (words.isEmpty() || patterns.isEmpty())
+            words.clear();
+    }
 };
 
 namespace {
@@ -686,10 +709,19 @@ std::shared_ptr<TesseractRecognizer::Engine> TesseractRecognizer::engine(const Q
         while (engines.size() > Cache::capacity)
             engines.pop_back();
         ++m_cache->loads;
+        if (languageCorrection && !m_cache->vocabulary)
+            m_cache->writeVocabulary();
     }
     // Without correction the engine reads characters only, never words from its dictionaries.
     std::vector<std::string> names{"debug_file"};
     std::vector<std::string> values{"/dev/null"};
+    if (languageCorrection && !m_cache->words.isEmpty()) {
+        // Key names and key combinations, which no dictionary of the languages holds.
+        names.emplace_back("user_words_file");
+        values.emplace_back(m_cache->words.toStdString());
+        names.emplace_back("user_patterns_file");
+        values.emplace_back(m_cache->patterns.toStdString());
+    }
     if (!languageCorrection) {
         for (const char* dictionary : {"load_system_dawg", "load_freq_dawg", "load_unambig_dawg",
                                        "load_punc_dawg", "load_number_dawg", "load_bigram_dawg"}) {

@@ -445,6 +445,34 @@ private slots:
         QCOMPARE(loadsAfter({"fr-FR", "en-US"}), 4); // the least recently used was let go
     }
 
+    // Key names and combinations reach the engine through files of the recognizer's own, which
+    // go with it.
+    void theVocabularyFilesGoWithTheRecognizer() {
+        QTemporaryDir temporary;
+        const QByteArray saved = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+        const auto restore = qScopeGuard([&] {
+            if (saved.isNull())
+                qunsetenv("TMPDIR");
+            else
+                qputenv("TMPDIR", saved);
+        });
+        const QDir dir(temporary.path());
+        {
+            TesseractRecognizer recognizer;
+            recognizer.prepare({"en-US"}, true);
+            const QStringList made = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+            QCOMPARE(made.size(), 1);
+            QFile words(dir.filePath(made[0] + "/interface.user-words"));
+            QVERIFY(words.open(QIODevice::ReadOnly));
+            QVERIFY(QString::fromUtf8(words.readAll()).split('\n').contains("Ctrl"));
+            QFile patterns(dir.filePath(made[0] + "/interface.user-patterns"));
+            QVERIFY(patterns.open(QIODevice::ReadOnly));
+            QVERIFY(QString::fromUtf8(patterns.readAll()).split('\n').contains("Ctrl+\\A"));
+        }
+        QVERIFY2(dir.isEmpty(), qPrintable(dir.entryList().join(", ")));
+    }
+
     void theButtonSearchStaysSmallOnTheLargestImages() {
         // The largest image the engine is given: 40 million pixels, a dark button on it.
         QImage gray(8000, 5000, QImage::Format_Grayscale8);
