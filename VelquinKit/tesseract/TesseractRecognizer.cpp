@@ -424,6 +424,7 @@ int TesseractRecognizer::eraseControls(QImage& gray, int minimumHeight, int maxi
     QList<QPair<QRect, std::vector<Span>>> erase;
     QList<QRect> fill;
     QList<QRect> buttons;
+    QList<QPair<QRect, std::vector<Span>>> bars;
     std::vector<QRect> letters;
     // Candidates for controls leading a label: what stands out clearly, and faint faces.
     std::vector<QRect> faces;
@@ -482,6 +483,12 @@ int TesseractRecognizer::eraseControls(QImage& gray, int minimumHeight, int maxi
                 buttons.append(box);
             else
                 faces.push_back(box);
+            if (box.width() <= std::max(3, box.height() / 8) &&
+                double(count) >= 0.8 * double(box.width()) * box.height()) {
+                // A straight upright bar: perhaps the side of a field whose top and bottom are
+                // drawn fainter.
+                bars.append({box, spans});
+            }
             if (outline && aspect >= 1.5) {
                 // A button's outline: the label inside stays, to be read in its row.
                 erase.append({QRect(), spans});
@@ -502,6 +509,45 @@ int TesseractRecognizer::eraseControls(QImage& gray, int minimumHeight, int maxi
                 erase.append({box, {}});
             }
         });
+    // Two bars of a height, their tops and bottoms joined by lines that stand out however
+    // faintly: the sides of a field's frame. Letters such as "l" are not joined.
+    const auto joined = [&](int y, int from, int to) {
+        for (int row = std::max(0, y - 3); row <= std::min(height - 1, y + 3); ++row) {
+            const uchar* line = gray.constScanLine(row);
+            // Given up on as soon as too much of the row is blank: rows of text are.
+            const int allowed = (to - from + 1) / 10;
+            int blank = 0;
+            for (int x = from; x <= to && blank <= allowed; ++x)
+                blank += std::abs(line[x] - background) <= 8;
+            if (blank <= allowed)
+                return true;
+        }
+        return false;
+    };
+    std::sort(bars.begin(), bars.end(),
+              [](const auto& a, const auto& b) { return a.first.left() < b.first.left(); });
+    QList<bool> frameSide(bars.size(), false);
+    for (qsizetype i = 0; i < bars.size(); ++i) {
+        const QRect& left = bars[i].first;
+        const int slack = std::max(2, left.height() / 10);
+        for (qsizetype j = i + 1; j < bars.size(); ++j) {
+            const QRect& right = bars[j].first;
+            if (std::abs(right.top() - left.top()) > slack ||
+                std::abs(right.bottom() - left.bottom()) > slack ||
+                right.left() - left.right() < 1.5 * left.height())
+                continue;
+            if (joined(left.top(), left.right() + 1, right.left() - 1) &&
+                joined(left.bottom(), left.right() + 1, right.left() - 1)) {
+                frameSide[i] = frameSide[j] = true;
+                break;
+            }
+        }
+    }
+    for (qsizetype i = 0; i < bars.size(); ++i) {
+        if (frameSide[i])
+            erase.append({QRect(), bars[i].second});
+    }
+
     // The faces of check boxes and radio buttons may stand out only faintly, lighter or darker
     // than the page. Buttons are not controls leading a label, whatever follows them.
     forEachComponent(

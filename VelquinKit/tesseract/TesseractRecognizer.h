@@ -63,9 +63,10 @@ public:
     static QList<QRect> darkPatches(const QImage& gray, int minimumHeight, int maximumHeight);
 
     /// Paints the controls of a gray image (dark on light) over with its background: the
-    /// outlines of buttons between the two heights (their labels stay), and check boxes, radio
-    /// buttons and switches before their labels. Filled buttons and bars become their label,
-    /// dark, on the background, whatever their colours. Returns how many controls it changed.
+    /// outlines of buttons and the frames of fields between the two heights (their labels and
+    /// values stay), and check boxes, radio buttons and switches before their labels. Filled
+    /// buttons and bars become their label, dark, on the background, whatever their colours.
+    /// Returns how many controls it changed.
     static int eraseControls(QImage& gray, int minimumHeight, int maximumHeight);
 
 private:

@@ -292,6 +292,21 @@ private slots:
         QCOMPARE(lines[4], QStringLiteral("Enregistrer sous\u2026 Maj+Ctrl+S"));
     }
 
+    // A Spanish form as Qt draws it in a light theme: the fields' frames have dark sides and
+    // faint tops and bottoms. The sides are not read as bars before the values.
+    void formFieldsReadWithoutTheirFrames() {
+        const QImage image(QStringLiteral(VELQUIN_SOURCE_DIR "/tests/data/form-es-light.png"));
+        QVERIFY(!image.isNull());
+        TesseractRecognizer recognizer;
+        const QStringList lines =
+            TextCapturer::recognize(recognizer, image, {"es-ES"}, true).split('\n');
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0], QStringLiteral("Nombre: Bego\u00F1a"));
+        QVERIFY2(lines[1].startsWith(QStringLiteral("Correo electr\u00F3nico: begona")),
+                 qPrintable(lines[1]));
+        QCOMPARE(lines[2], QStringLiteral("Tel\u00E9fono: 912 345 678"));
+    }
+
     // A check box drawn beside its label, as a light theme draws it at 1x: the box is not read,
     // the label is, whole.
     void controlsAreNotReadTheirLabelsAre_data() {
@@ -381,6 +396,8 @@ private slots:
                                                         << "Q and A for all";
         QTest::newRow("symbol leading its line") << "DejaVu Sans"
                                                  << "@ home with Ada";
+        QTest::newRow("strokes at one height") << "DejaVu Sans"
+                                               << "| one |     | two |     l     l";
         QTest::newRow("bold capitals") << "DejaVu Sans Bold"
                                        << "MW HUM Download";
     }
