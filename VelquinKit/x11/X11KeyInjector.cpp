@@ -115,8 +115,11 @@ bool X11KeyInjector::begin() {
     xcb::Reply<xcb_xkb_get_state_reply_t> state(
         xcb_xkb_get_state_reply(c, xcb_xkb_get_state(c, XCB_XKB_ID_USE_CORE_KBD), nullptr));
     capsLockWasOn_ = state && (state->lockedMods & XCB_MOD_MASK_LOCK);
-    if (capsLockWasOn_)
+    if (capsLockWasOn_) {
+        // Off for everyone once the run has begun, not only for this connection's keys.
         xcb_xkb_latch_lock_state(c, XCB_XKB_ID_USE_CORE_KBD, XCB_MOD_MASK_LOCK, 0, 0, 0, 0, 0, 0);
+        xcb::sync(c);
+    }
     xcb_flush(c);
     return true;
 }
