@@ -492,7 +492,7 @@ int TesseractRecognizer::eraseControls(QImage& gray, int minimumHeight, int maxi
             if (outline && aspect >= 1.5) {
                 // A button's outline: the label inside stays, to be read in its row.
                 erase.append({QRect(), spans});
-            } else if (boxed && !outline && aspect >= 1.5 &&
+            } else if (boxed && !outline && aspect >= 2 &&
                        double(count) >= 0.6 * double(box.width()) * box.height() &&
                        double(box.width()) * box.height() < 0.4 * double(width) * height) {
                 // A filled button or bar: its label is made dark on the page's own paper, so

@@ -398,6 +398,8 @@ private slots:
                                                  << "@ home with Ada";
         QTest::newRow("strokes at one height") << "DejaVu Sans"
                                                << "| one |     | two |     l     l";
+        QTest::newRow("wide bold letters") << "DejaVu Sans Bold"
+                                           << "Download complete: mm www";
         QTest::newRow("bold capitals") << "DejaVu Sans Bold"
                                        << "MW HUM Download";
     }
