@@ -8,7 +8,7 @@ namespace velquin::InterfaceText {
 
 namespace {
 
-const QStringList names = {
+const QStringList allKeyNames = {
     QStringLiteral("Ctrl"),     QStringLiteral("Shift"),  QStringLiteral("Alt"),
     QStringLiteral("AltGr"),    QStringLiteral("Super"),  QStringLiteral("Meta"),
     QStringLiteral("Esc"),      QStringLiteral("Del"),    QStringLiteral("Tab"),
@@ -55,7 +55,7 @@ QString keyName(const QString& word) {
 } // namespace
 
 const QStringList& keyNames() {
-    return names;
+    return allKeyNames;
 }
 
 QStringList shortcutPatterns() {
@@ -79,7 +79,8 @@ QStringList shortcutPatterns() {
 
 QString tidy(const QString& line) {
     // Key combinations: names joined by "+", ending with a key ("Ctrl+S", "Shift+Ctrl+Z",
-    // "Ctrl++"). Only the names before a "+" are looked at; the last key is left as read.
+    // "Ctrl++"). The names before a "+" are put back as key names; of the last key, only a
+    // letter's case is.
     static const QRegularExpression combination(
         QStringLiteral("(?<![\\w+])((?:[\\w|!]{2,12}\\+)+)(?=\\S)"),
         QRegularExpression::UseUnicodePropertiesOption);
@@ -104,11 +105,10 @@ QString tidy(const QString& line) {
         while (end < line.size() && !line.at(end).isSpace() && line.at(end) != QLatin1Char(')'))
             ++end;
         const QStringView key = QStringView(line).mid(from, end - from);
-        if (key.size() == 1 && key.at(0).isLower()) {
-            out += key.at(0).toUpper();
-            from = end;
-        } else if (key.size() == 2 && key.at(0).isLetter() && key.at(0) != key.at(1) &&
-                   key.at(0).toUpper() == key.at(1).toUpper()) {
+        const bool small = key.size() == 1 && key.at(0).isLower();
+        const bool twice = key.size() == 2 && key.at(0).isLetter() && key.at(0) != key.at(1) &&
+                           key.at(0).toUpper() == key.at(1).toUpper();
+        if (small || twice) {
             out += key.at(0).toUpper();
             from = end;
         }

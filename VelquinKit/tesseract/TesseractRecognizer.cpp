@@ -48,15 +48,21 @@ constexpr qint64 maximumPixels = 40'000'000;
 // Below this size on either side there is no text to read.
 constexpr int minimumSide = 3;
 
-/// How many pixels of a gray image have each value.
-std::array<qint64, 256> histogram(const QImage& gray) {
+/// How many pixels of a gray image, or of an area of it, have each value.
+std::array<qint64, 256> histogram(const QImage& gray, const QRect& area = {}) {
+    const QRect counted = area.isNull() ? gray.rect() : area.intersected(gray.rect());
     std::array<qint64, 256> counts = {};
-    for (int y = 0; y < gray.height(); ++y) {
+    for (int y = counted.top(); y <= counted.bottom(); ++y) {
         const uchar* row = gray.constScanLine(y);
-        for (int x = 0; x < gray.width(); ++x)
+        for (int x = counted.left(); x <= counted.right(); ++x)
             ++counts[row[x]];
     }
     return counts;
+}
+
+/// The value most pixels have.
+int mostCommon(const std::array<qint64, 256>& counts) {
+    return int(std::max_element(counts.cbegin(), counts.cend()) - counts.cbegin());
 }
 
 QImage prepared(const QImage& image, const TesseractRecognizer::Tuning& tuning) {
@@ -405,8 +411,7 @@ int TesseractRecognizer::eraseControls(QImage& gray, int minimumHeight, int maxi
     const int height = gray.height();
     // Strokes are what stands out from the background (what most pixels show), however faint:
     // outlines of light themes are often a pale gray.
-    const std::array<qint64, 256> counts = histogram(gray);
-    const int background = int(std::max_element(counts.cbegin(), counts.cend()) - counts.cbegin());
+    const int background = mostCommon(histogram(gray));
     const int stroke = background - 40;
     const uchar paper = uchar(background);
     // Whether nothing stands out in a part of the image.
@@ -420,6 +425,10 @@ int TesseractRecognizer::eraseControls(QImage& gray, int minimumHeight, int maxi
             }
         }
         return true;
+    };
+    // Whether nothing stands before a mark in its row, as far as it is high.
+    const auto firstInRow = [&](const QRect& box) {
+        return blank(QRect(box.left() - box.height(), box.top(), box.height(), box.height()));
     };
     QList<QPair<QRect, std::vector<Span>>> erase;
     QList<QRect> fill;
@@ -500,9 +509,7 @@ int TesseractRecognizer::eraseControls(QImage& gray, int minimumHeight, int maxi
                 fill.append(box);
             } else if (outline && aspect >= 0.8 && aspect <= 1.25 &&
                        // Square corners too: a check box, not a round letter.
-                       edgesDrawn(box.height() / 10) &&
-                       blank(QRect(box.left() - box.height(), box.top(), box.height(),
-                                   box.height())) &&
+                       edgesDrawn(box.height() / 10) && firstInRow(box) &&
                        blank(QRect(box.right() + 1, box.top(), box.height() / 5, box.height()))) {
                 // A check box, with its check mark: first in its row, a gap before its label
                 // (a square letter such as a monospaced "o" has neighbours).
@@ -581,7 +588,7 @@ int TesseractRecognizer::eraseControls(QImage& gray, int minimumHeight, int maxi
         });
     for (const QRect& box :
          leadingControls(faces, std::move(letters), minimumHeight, maximumHeight)) {
-        if (blank(QRect(box.left() - box.height(), box.top(), box.height(), box.height())))
+        if (firstInRow(box))
             erase.append({box.adjusted(-1, -1, 1, 1), {}});
     }
     for (const auto& [box, spans] : erase) {
@@ -596,13 +603,8 @@ int TesseractRecognizer::eraseControls(QImage& gray, int minimumHeight, int maxi
         // Inside the edges, whose rounded corners hold some of the page.
         const int inset = std::max(1, box.height() / 6);
         const QRect inner = box.adjusted(inset, inset, -inset, -inset);
-        std::array<qint64, 256> values = {};
-        for (int y = inner.top(); y <= inner.bottom(); ++y) {
-            const uchar* row = gray.constScanLine(y);
-            for (int x = inner.left(); x <= inner.right(); ++x)
-                ++values[row[x]];
-        }
-        const int face = int(std::max_element(values.cbegin(), values.cend()) - values.cbegin());
+        const std::array<qint64, 256> values = histogram(gray, inner);
+        const int face = mostCommon(values);
         // The label is what differs from the face, lighter or darker; its strongest pixels
         // become ink.
         std::array<qint64, 256> distances = {};
@@ -758,7 +760,6 @@ std::shared_ptr<TesseractRecognizer::Engine> TesseractRecognizer::engine(const Q
         if (languageCorrection && !m_cache->vocabulary)
             m_cache->writeVocabulary();
     }
-    // Without correction the engine reads characters only, never words from its dictionaries.
     std::vector<std::string> names{"debug_file"};
     std::vector<std::string> values{"/dev/null"};
     if (languageCorrection && !m_cache->words.isEmpty()) {
@@ -769,6 +770,7 @@ std::shared_ptr<TesseractRecognizer::Engine> TesseractRecognizer::engine(const Q
         values.emplace_back(m_cache->patterns.toStdString());
     }
     if (!languageCorrection) {
+        // Without correction the engine reads characters only, never words from its dictionaries.
         for (const char* dictionary : {"load_system_dawg", "load_freq_dawg", "load_unambig_dawg",
                                        "load_punc_dawg", "load_number_dawg", "load_bigram_dawg"}) {
             names.emplace_back(dictionary);
