@@ -9,6 +9,7 @@
 
 headless_pids=()
 headless_work=
+headless_scripts=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 headless_stop() {
     for pid in "${headless_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
@@ -40,7 +41,9 @@ headless_start() {
     export DISPLAY=":$(head -n1 "$headless_work/display")"
 
     if $bus; then
-        dbus-daemon --session --nofork --nopidfile --address="unix:path=$headless_work/bus" \
+        # A bus of its own configuration: nothing on it is started by activation.
+        dbus-daemon --config-file="$headless_scripts/private-bus.conf" --nofork --nopidfile \
+                    --address="unix:path=$headless_work/bus" \
                     >"$headless_work/dbus.log" 2>&1 &
         headless_pids+=($!)
         for _ in $(seq 100); do [[ -S "$headless_work/bus" ]] && break; sleep 0.1; done

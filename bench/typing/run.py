@@ -76,7 +76,8 @@ class Session:
         (work / "home" / ".config" / "velquin" / "velquin.conf").write_text(
             "[General]\ntypingSpeed=fast\n")
         self.processes.append(subprocess.Popen(
-            ["dbus-daemon", "--session", "--nofork", "--nopidfile",
+            ["dbus-daemon", "--config-file=%s" % (ROOT / "scripts" / "private-bus.conf"),
+             "--nofork", "--nopidfile",
              "--address=unix:path=%s" % (work / "bus")],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         for _ in range(100):
