@@ -1,18 +1,18 @@
 #include "GeneralSettingsView.h"
 
-#include "HintText.h"
-#include "Localization.h"
-#include "Notifier.h"
-#include "PreferenceGroup.h"
-#include "PreferenceToggle.h"
-#include "RowDivider.h"
-#include "Settings.h"
-#include "ShortcutRow.h"
-#include "StatusIcon.h"
+#include "commands/Notifier.h"
 #include "design/ChoiceBox.h"
 #include "design/GlossyButton.h"
 #include "design/GlossySwitch.h"
+#include "design/HintText.h"
 #include "design/Palette.h"
+#include "design/PreferenceGroup.h"
+#include "design/PreferenceToggle.h"
+#include "design/RowDivider.h"
+#include "design/ShortcutRow.h"
+#include "i18n/Localization.h"
+#include "settings/Settings.h"
+#include "tray/StatusIcon.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppLanguage.h"
+#include "i18n/AppLanguage.h"
 
 #include <QWidget>
 #include <optional>

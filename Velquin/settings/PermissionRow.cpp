@@ -1,10 +1,10 @@
 #include "PermissionRow.h"
 
-#include "Localization.h"
 #include "design/DesignLabel.h"
 #include "design/GlossyButton.h"
 #include "design/Palette.h"
 #include "design/ValueBadge.h"
+#include "i18n/Localization.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChipRow.h"
+#include "design/ChipRow.h"
 
 #include <functional>
 

@@ -1,12 +1,12 @@
 #include "PermissionsView.h"
 
-#include "HintText.h"
-#include "Localization.h"
 #include "PermissionRow.h"
-#include "PreferenceGroup.h"
-#include "RowDivider.h"
 #include "design/DesignLabel.h"
+#include "design/HintText.h"
 #include "design/Palette.h"
+#include "design/PreferenceGroup.h"
+#include "design/RowDivider.h"
+#include "i18n/Localization.h"
 #include "permissions/Permissions.h"
 
 #include <QVBoxLayout>

@@ -1,7 +1,7 @@
 #include "SettingsTab.h"
 
-#include "Localization.h"
 #include "design/Palette.h"
+#include "i18n/Localization.h"
 
 namespace velquin::settingsTab {
 

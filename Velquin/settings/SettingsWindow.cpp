@@ -2,13 +2,12 @@
 
 #include "CaptureSettingsView.h"
 #include "GeneralSettingsView.h"
-#include "Localization.h"
 #include "PermissionsView.h"
 #include "SettingsWindowState.h"
 #include "SidebarRow.h"
 #include "TypingSettingsView.h"
 #include "UpdatesSettingsView.h"
-#include "VersionText.h"
+#include "about/VersionText.h"
 #include "design/AppIconImage.h"
 #include "design/Appearance.h"
 #include "design/AuroraBackground.h"
@@ -20,6 +19,7 @@
 #include "design/Spring.h"
 #include "design/StatusPill.h"
 #include "design/Symbols.h"
+#include "i18n/Localization.h"
 #include "permissions/Permissions.h"
 
 #include <QGraphicsOpacityEffect>

@@ -1,13 +1,13 @@
 #include "TypingSettingsView.h"
 
-#include "HintText.h"
-#include "Localization.h"
-#include "PreferenceGroup.h"
-#include "Settings.h"
 #include "design/DesignLabel.h"
 #include "design/GlassSegmented.h"
+#include "design/HintText.h"
 #include "design/KeyCap.h"
 #include "design/Palette.h"
+#include "design/PreferenceGroup.h"
+#include "i18n/Localization.h"
+#include "settings/Settings.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #include "UpdateChecker.h"
 
-#include "Localization.h"
+#include "i18n/Localization.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

@@ -1,7 +1,7 @@
 #include "UpdateDialogs.h"
 
 #include "AppInfo.h"
-#include "Localization.h"
+#include "i18n/Localization.h"
 #include "platform/UrlOpener.h"
 
 #include <QMessageBox>

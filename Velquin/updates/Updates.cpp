@@ -1,10 +1,10 @@
 #include "Updates.h"
 
 #include "AppInfo.h"
-#include "Localization.h"
-#include "Notifier.h"
 #include "UpdateChecker.h"
 #include "UpdateDialogs.h"
+#include "commands/Notifier.h"
+#include "i18n/Localization.h"
 #include "platform/UrlOpener.h"
 
 #include <QApplication>

@@ -1,15 +1,15 @@
-#include "AppDelegate.h"
+#include "app/AppDelegate.h"
 #include "Fakes.h"
-#include "MenuBarController.h"
-#include "Notifier.h"
-#include "Settings.h"
-#include "TestHost.h"
 #include "TypingFakes.h"
 #include "WaitFor.h"
+#include "app/TestHost.h"
+#include "commands/MenuBarController.h"
+#include "commands/Notifier.h"
 #include "history/ClipboardHistory.h"
 #include "hotkeys/HotkeyManager.h"
 #include "permissions/Permissions.h"
 #include "platform/RunningApplications.h"
+#include "settings/Settings.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,11 +1,11 @@
-#include "Coexistence.h"
+#include "coexistence/Coexistence.h"
 #include "AlertAnswer.h"
 #include "Fakes.h"
-#include "Localization.h"
-#include "Notifier.h"
-#include "SingleInstance.h"
 #include "WaitFor.h"
+#include "app/SingleInstance.h"
+#include "commands/Notifier.h"
 #include "freedesktop/DBusRunningApplications.h"
+#include "i18n/Localization.h"
 #include "platform/RunningApplications.h"
 
 #include <QDBusConnectionInterface>

@@ -1,14 +1,11 @@
 // The design system: colour helpers, artwork, symbols and the controls, driven through real
 // mouse events on the test run's X server.
 
-#include "AboutView.h"
-#include "AboutWindowController.h"
-#include "CreditsNorvale.h"
-#include "Localization.h"
-#include "MenuHeaderView.h"
-#include "StatusIcon.h"
-#include "VersionText.h"
 #include "WaitFor.h"
+#include "about/AboutView.h"
+#include "about/AboutWindowController.h"
+#include "about/CreditsNorvale.h"
+#include "about/VersionText.h"
 #include "design/Appearance.h"
 #include "design/ChoiceBox.h"
 #include "design/GlassSegmented.h"
@@ -19,7 +16,10 @@
 #include "design/StatusPill.h"
 #include "design/Symbols.h"
 #include "design/ValueBadge.h"
+#include "i18n/Localization.h"
 #include "platform/UrlOpener.h"
+#include "tray/MenuHeaderView.h"
+#include "tray/StatusIcon.h"
 
 #include <QApplication>
 #include <QDirIterator>

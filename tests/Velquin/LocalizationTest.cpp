@@ -1,5 +1,5 @@
-#include "Localization.h"
-#include "AppLanguage.h"
+#include "i18n/Localization.h"
+#include "i18n/AppLanguage.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -1,10 +1,10 @@
-#include "Notifier.h"
+#include "commands/Notifier.h"
 #include "AlertAnswer.h"
 #include "FakeNotificationServer.h"
 #include "Fakes.h"
-#include "Localization.h"
 #include "WaitFor.h"
 #include "freedesktop/DBusNotificationCenter.h"
+#include "i18n/Localization.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -3,9 +3,9 @@
 
 #include "updates/Updates.h"
 #include "Fakes.h"
-#include "Localization.h"
-#include "Notifier.h"
 #include "WaitFor.h"
+#include "commands/Notifier.h"
+#include "i18n/Localization.h"
 #include "updates/ReleaseFeed.h"
 #include "updates/UpdateChecker.h"
 #include "updates/UpdateDialogs.h"

@@ -3,9 +3,9 @@
 // reads it; the window itself draws no menu bar.
 
 #include "DBusMenu.h"
-#include "Localization.h"
 #include "ReceiverWindow.h"
 #include "WaitFor.h"
+#include "i18n/Localization.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

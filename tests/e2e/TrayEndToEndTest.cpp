@@ -3,9 +3,9 @@
 
 #include "DBusMenu.h"
 #include "FakeStatusNotifierWatcher.h"
-#include "Localization.h"
 #include "ReceiverWindow.h"
 #include "WaitFor.h"
+#include "i18n/Localization.h"
 #include "x11/Xcb.h"
 
 #include <QClipboard>

@@ -1,0 +1,109 @@
+#include "app/CommandLine.h"
+
+#include "AppInfo.h"
+
+#include <QCommandLineParser>
+
+namespace velquin {
+
+CommandLine CommandLine::parse(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Velquin types the clipboard where pasting does not work, reads text off the "
+        "screen and keeps a short clipboard history.\n"
+        "Without options it starts in the tray, or brings the running Velquin "
+        "forward."));
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help and exit."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Show the version and exit."));
+    const QCommandLineOption settings(QStringLiteral("settings"),
+                                      QStringLiteral("Open the settings window."));
+    const QCommandLineOption quit(QStringLiteral("quit"),
+                                  QStringLiteral("Quit the running Velquin."));
+    const QCommandLineOption typeClipboard(
+        QStringLiteral("type-clipboard"),
+        QStringLiteral("Type the clipboard into the focused window, as the Ctrl+Alt+V shortcut "
+                       "does (starts Velquin first if needed). Bind it to a key of your own where "
+                       "the desktop keeps Ctrl+Alt+V for itself."));
+    const QCommandLineOption capture(
+        QStringLiteral("capture"),
+        QStringLiteral("Capture text from the screen onto the clipboard, as the Ctrl+Alt+C "
+                       "shortcut does (starts Velquin first if needed)."));
+    const QCommandLineOption recognize(
+        QStringLiteral("recognize"),
+        QStringLiteral("Print the text of the image files given, in reading order, and exit. "
+                       "Needs neither a display nor a running Velquin."));
+    const QCommandLineOption languages(
+        QStringLiteral("languages"),
+        QStringLiteral("With --recognize: the recognition languages, most preferred first "
+                       "(default: those of the settings)."),
+        QStringLiteral("fr-FR,en-US"));
+    parser.addOptions(
+        {help, version, settings, typeClipboard, capture, quit, recognize, languages});
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("With --recognize: the images to read."),
+                                 QStringLiteral("[--recognize FILE...]"));
+
+    CommandLine result;
+    const QString usage = parser.helpText();
+    result.helpText =
+        QStringLiteral("Usage: %1 [options]").arg(QLatin1String(appInfo::executable)) +
+        usage.mid(usage.indexOf(QLatin1Char('\n')));
+    if (!parser.parse(arguments)) {
+        result.request = Request::error;
+        result.error = parser.errorText();
+        return result;
+    }
+    if (parser.isSet(recognize) && !parser.isSet(help) && !parser.isSet(version)) {
+        result.files = parser.positionalArguments();
+        if (result.files.isEmpty()) {
+            result.request = Request::error;
+            result.error = QStringLiteral("--recognize needs at least one image file.");
+            return result;
+        }
+        for (const QString& language :
+             parser.value(languages).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            result.languages << language.trimmed();
+        result.request = Request::recognize;
+        return result;
+    }
+    if (parser.isSet(languages)) {
+        result.request = Request::error;
+        result.error = QStringLiteral("--languages goes with --recognize.");
+        return result;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        result.request = Request::error;
+        result.error =
+            QStringLiteral("Unexpected argument: %1").arg(parser.positionalArguments().first());
+        return result;
+    }
+    if (parser.isSet(help)) {
+        result.request = Request::help;
+    } else if (parser.isSet(version)) {
+        result.request = Request::version;
+    } else {
+        QStringList actions;
+        for (const QCommandLineOption* option : {&settings, &typeClipboard, &capture, &quit}) {
+            if (parser.isSet(*option))
+                actions << option->names().constFirst();
+        }
+        if (actions.size() > 1) {
+            result.request = Request::error;
+            result.error = QStringLiteral("only one of --%1 at a time.").arg(actions.join(", --"));
+        } else if (!actions.isEmpty()) {
+            result.action = actions.first();
+        }
+    }
+    return result;
+}
+
+QString CommandLine::versionText() {
+    return QStringLiteral("%1 %2 (build %3)")
+        .arg(QLatin1String(appInfo::executable), QLatin1String(appInfo::version),
+             QLatin1String(appInfo::buildNumber));
+}
+
+} // namespace velquin

@@ -1,0 +1,99 @@
+#include "design/LanguageCheckRow.h"
+
+#include "design/Appearance.h"
+#include "design/GlassSurface.h"
+#include "design/HandCursor.h"
+#include "design/IconChip.h"
+#include "design/Palette.h"
+#include "design/Spring.h"
+#include "design/Symbols.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <cmath>
+
+namespace velquin {
+
+LanguageCheckRow::LanguageCheckRow(QString identifier, const QString& name, QWidget* parent)
+    : QAbstractButton(parent), identifier_(std::move(identifier)),
+      spring_(new SpringAnimation(0.25, 0.7, this)) {
+    setText(name);
+    setCheckable(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    HandCursor::attach(this);
+    connect(spring_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        checkScale_ = value.toDouble();
+        update();
+    });
+    connect(&Appearance::shared(), &Appearance::changed, this, qOverload<>(&QWidget::update));
+}
+
+QSize LanguageCheckRow::sizeHint() const {
+    const QFontMetricsF metrics(uiFont(12.5, QFont::DemiBold));
+    return QSize(int(std::ceil(6 + 17 + 9 + metrics.horizontalAdvance(text()) + 6)),
+                 int(std::ceil(std::max(17.0, metrics.height()) + 6 + 4)));
+}
+
+void LanguageCheckRow::enterEvent(QEnterEvent* event) {
+    hovering_ = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void LanguageCheckRow::leaveEvent(QEvent* event) {
+    hovering_ = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void LanguageCheckRow::checkStateSet() {
+    // Set from outside: jump, unless already on the way there.
+    const double target = isChecked() ? 1.0 : 0.0;
+    if (spring_->state() == QAbstractAnimation::Running && spring_->endValue().toDouble() == target)
+        return;
+    spring_->stop();
+    checkScale_ = target;
+    update();
+}
+
+void LanguageCheckRow::nextCheckState() {
+    QAbstractButton::nextCheckState();
+    spring_->animateTo(checkScale_, isChecked() ? 1.0 : 0.0);
+}
+
+void LanguageCheckRow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const Appearance& appearance = Appearance::shared();
+    const QRectF area = QRectF(rect()).adjusted(0, 2, 0, -2);
+    if (hovering_)
+        painter.fillPath(roundedRect(area, 7), appearance.primary(0.05));
+    const QRectF box(area.left() + 6, area.center().y() - 8.5, 17, 17);
+    const double boxOpacity = 1.0 - std::clamp(checkScale_, 0.0, 1.0);
+    if (boxOpacity > 0.001) {
+        painter.save();
+        painter.setOpacity(boxOpacity);
+        strokeInside(painter, box, 5, appearance.primary(0.25), 1);
+        painter.restore();
+    }
+    if (checkScale_ > 0.001) {
+        painter.save();
+        painter.setOpacity(std::clamp(checkScale_, 0.0, 1.0));
+        painter.translate(box.center());
+        painter.scale(checkScale_, checkScale_);
+        IconChip::paint(painter, QRectF(-8.5, -8.5, 17, 17), QStringLiteral("checkmark"),
+                        Palette::teal());
+        painter.restore();
+    }
+    const QFont font = uiFont(12.5, isChecked() ? QFont::DemiBold : QFont::Normal);
+    painter.setFont(font);
+    painter.setPen(appearance.primary());
+    const QRectF textArea(box.right() + 9, area.top(), area.right() - box.right() - 15,
+                          area.height());
+    painter.drawText(textArea, Qt::AlignVCenter | Qt::AlignLeft,
+                     QFontMetricsF(font).elidedText(text(), Qt::ElideRight, textArea.width()));
+}
+
+} // namespace velquin

@@ -1,0 +1,68 @@
+#include "i18n/Localization.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTranslator>
+
+namespace velquin {
+
+namespace {
+QString& currentLanguage() {
+    static QString code = QStringLiteral("en");
+    return code;
+}
+
+QString languagePart(const QString& tag) {
+    return tag.section(QRegularExpression(QStringLiteral("[-_.@]")), 0, 0).toLower();
+}
+} // namespace
+
+QString text(const char* key) {
+    return qtTrId(key);
+}
+
+const QStringList& interfaceLanguages() {
+    static const QStringList codes{QStringLiteral("fr"), QStringLiteral("en"), QStringLiteral("es"),
+                                   QStringLiteral("de")};
+    return codes;
+}
+
+QString chooseInterfaceLanguage(const QStringList& forced, const QStringList& desktopLanguages) {
+    if (!forced.isEmpty() && interfaceLanguages().contains(languagePart(forced.first())))
+        return languagePart(forced.first());
+    for (const QString& tag : desktopLanguages) {
+        const QString code = languagePart(tag);
+        if (interfaceLanguages().contains(code))
+            return code;
+    }
+    return QStringLiteral("en");
+}
+
+bool installInterfaceLanguage(const QString& code) {
+    currentLanguage() = code;
+    const QString path = dataFilePath(QStringLiteral("translations/velquin_%1.qm").arg(code));
+    if (path.isEmpty())
+        return false;
+    static QTranslator translator;
+    if (!translator.load(path))
+        return false;
+    return QCoreApplication::installTranslator(&translator);
+}
+
+QString interfaceLanguage() {
+    return currentLanguage();
+}
+
+QString dataFilePath(const QString& relativePath) {
+    const QString besideProgram = QCoreApplication::applicationDirPath() +
+                                  QStringLiteral("/../share/velquin/") + relativePath;
+    if (QFileInfo::exists(besideProgram))
+        return QDir::cleanPath(besideProgram);
+    return QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                  QStringLiteral("velquin/") + relativePath);
+}
+
+} // namespace velquin

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "capture/OCROptions.h"
+#include "i18n/AppLanguage.h"
+#include "platform/LoginItems.h"
+#include "typing/TypingDelay.h"
+#include "typing/TypingSpeed.h"
+
+#include <QLocale>
+#include <QObject>
+#include <QSettings>
+#include <memory>
+
+namespace velquin {
+
+class TaskbarPresence;
+
+/// The user's choices. Nothing is kept in memory: every read goes to the store and every write
+/// reaches the file at once, so what one view writes every other reader sees next.
+class Settings : public QObject {
+    Q_OBJECT
+public:
+    /// Keys of the store.
+    struct Keys {
+        static constexpr const char* typingSpeed = "typingSpeed";
+        static constexpr const char* typingDelay = "typingDelay";
+        static constexpr const char* ocrLanguages = "ocrLanguages";
+        static constexpr const char* ocrLanguageCorrection = "ocrLanguageCorrection";
+        static constexpr const char* showInDock = "showInDock";
+        static constexpr const char* appLanguage = "appLanguage";
+        /// The language forced for the next launch, read by Velquin itself when it starts.
+        static constexpr const char* appleLanguages = "AppleLanguages";
+    };
+
+    Settings(std::unique_ptr<QSettings> store, LoginItems& loginItems, TaskbarPresence& presence,
+             QObject* parent = nullptr);
+
+    /// The user's file: $XDG_CONFIG_HOME/velquin/velquin.conf.
+    static std::unique_ptr<QSettings> openStandardStore();
+
+    TypingSpeed typingSpeed() const;
+    void setTypingSpeed(TypingSpeed speed);
+    TypingDelay typingDelay() const;
+    void setTypingDelay(TypingDelay delay);
+    QStringList ocrLanguages() const;
+    void setOcrLanguages(const QStringList& languages);
+    bool ocrLanguageCorrection() const;
+    void setOcrLanguageCorrection(bool enabled);
+    bool showInDock() const;
+    void setShowInDock(bool shown);
+    AppLanguage appLanguage() const;
+    void setAppLanguage(AppLanguage language);
+    bool launchAtLogin() const;
+    /// Returns the failure, with the reason in the user's words; nothing is stored or retried.
+    std::optional<LoginItemError> setLaunchAtLogin(bool enabled);
+
+    /// Shows Velquin's windows in the task bar (`shown`) or keeps it to the tray icon.
+    void applyDockVisibility(bool shown);
+    /// Starts a new Velquin and ends this one, whether or not the new one could start.
+    void relaunch();
+    /// The locale of the interface language of this run.
+    static QLocale interfaceLocale();
+
+    /// The language list the store forces for the next launch (empty when none is forced).
+    static QStringList forcedLanguages(const QSettings& store);
+
+    QSettings& store() { return *store_; }
+
+signals:
+    /// Sent before every write, so that views can re-read.
+    void aboutToChange();
+
+private:
+    void write(const char* key, const QVariant& value);
+
+    std::unique_ptr<QSettings> store_;
+    LoginItems& loginItems_;
+    TaskbarPresence& presence_;
+};
+
+} // namespace velquin
