@@ -47,6 +47,14 @@
         <source>Show Help</source>
         <translation>Hilfe anzeigen</translation>
     </message>
+    <message id="alert.relaunchFailed.message">
+        <source>The new language needs a new start, but the Velquin program could not be started again (it may have been moved or removed by an update). Velquin keeps running; quit it and start it again yourself.</source>
+        <translation>Die neue Sprache erfordert einen Neustart, aber das Programm Velquin konnte nicht erneut gestartet werden (vielleicht wurde es durch ein Update verschoben oder entfernt). Velquin läuft weiter; beenden Sie es und starten Sie es selbst neu.</translation>
+    </message>
+    <message id="alert.relaunchFailed.title">
+        <source>Velquin could not restart</source>
+        <translation>Velquin konnte nicht neu starten</translation>
+    </message>
     <message id="alert.screen.message">
         <source>Capturing text from the screen needs an X11 session. On a Wayland session, log out and choose an X11 (Xorg) session on the login screen. Text you select in an application can still be captured.</source>
         <translation>Zum Erfassen von Text auf dem Bildschirm ist eine X11-Sitzung nötig. Melden Sie sich in einer Wayland-Sitzung ab und wählen Sie im Anmeldebildschirm eine X11-Sitzung (Xorg). In einer Anwendung markierter Text lässt sich weiterhin erfassen.</translation>

@@ -47,6 +47,14 @@
         <source>Show Help</source>
         <translation>Show Help</translation>
     </message>
+    <message id="alert.relaunchFailed.message">
+        <source>The new language needs a new start, but the Velquin program could not be started again (it may have been moved or removed by an update). Velquin keeps running; quit it and start it again yourself.</source>
+        <translation>The new language needs a new start, but the Velquin program could not be started again (it may have been moved or removed by an update). Velquin keeps running; quit it and start it again yourself.</translation>
+    </message>
+    <message id="alert.relaunchFailed.title">
+        <source>Velquin could not restart</source>
+        <translation>Velquin could not restart</translation>
+    </message>
     <message id="alert.screen.message">
         <source>Capturing text from the screen needs an X11 session. On a Wayland session, log out and choose an X11 (Xorg) session on the login screen. Text you select in an application can still be captured.</source>
         <translation>Capturing text from the screen needs an X11 session. On a Wayland session, log out and choose an X11 (Xorg) session on the login screen. Text you select in an application can still be captured.</translation>

@@ -47,6 +47,14 @@
         <source>Show Help</source>
         <translation>Mostrar la ayuda</translation>
     </message>
+    <message id="alert.relaunchFailed.message">
+        <source>The new language needs a new start, but the Velquin program could not be started again (it may have been moved or removed by an update). Velquin keeps running; quit it and start it again yourself.</source>
+        <translation>El nuevo idioma requiere reiniciar, pero no se pudo volver a iniciar el programa Velquin (puede que una actualización lo haya movido o eliminado). Velquin sigue abierto; ciérrelo y vuelva a iniciarlo usted mismo.</translation>
+    </message>
+    <message id="alert.relaunchFailed.title">
+        <source>Velquin could not restart</source>
+        <translation>Velquin no se pudo reiniciar</translation>
+    </message>
     <message id="alert.screen.message">
         <source>Capturing text from the screen needs an X11 session. On a Wayland session, log out and choose an X11 (Xorg) session on the login screen. Text you select in an application can still be captured.</source>
         <translation>Capturar texto de la pantalla requiere una sesión X11. En una sesión Wayland, cierre la sesión y elija una sesión X11 (Xorg) en la pantalla de inicio. El texto seleccionado en una aplicación se puede seguir capturando.</translation>

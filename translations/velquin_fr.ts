@@ -47,6 +47,14 @@
         <source>Show Help</source>
         <translation>Afficher l’aide</translation>
     </message>
+    <message id="alert.relaunchFailed.message">
+        <source>The new language needs a new start, but the Velquin program could not be started again (it may have been moved or removed by an update). Velquin keeps running; quit it and start it again yourself.</source>
+        <translation>La nouvelle langue demande un nouveau démarrage, mais le programme Velquin n’a pas pu être relancé (une mise à jour l’a peut-être déplacé ou supprimé). Velquin reste ouvert ; quittez-le puis relancez-le vous-même.</translation>
+    </message>
+    <message id="alert.relaunchFailed.title">
+        <source>Velquin could not restart</source>
+        <translation>Velquin n’a pas pu redémarrer</translation>
+    </message>
     <message id="alert.screen.message">
         <source>Capturing text from the screen needs an X11 session. On a Wayland session, log out and choose an X11 (Xorg) session on the login screen. Text you select in an application can still be captured.</source>
         <translation>La capture de texte à l’écran exige une session X11. Dans une session Wayland, déconnectez-vous et choisissez une session X11 (Xorg) sur l’écran de connexion. Le texte sélectionné dans une application reste capturable.</translation>

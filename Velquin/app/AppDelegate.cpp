@@ -77,11 +77,7 @@ void AppDelegate::applicationDidFinishLaunching() {
 
     // Notifications: the answer arrives later and only sets the notifier's flag. Asked only now
     // that the shortcuts are taken, so that whoever waits for Velquin to be ready can use them.
-    QPointer<Notifier> notifier(&services_.notifier);
-    services_.notificationCenter.requestAuthorization([notifier](bool granted) {
-        if (notifier)
-            notifier->setAuthorized(granted);
-    });
+    services_.notificationCenter.requestAuthorization();
 
     // Task bar presence as stored.
     settings_.applyDockVisibility(settings_.showInDock());

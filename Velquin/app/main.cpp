@@ -33,6 +33,7 @@
 #include "x11/X11Pasteboard.h"
 #include "x11/X11ScreenSource.h"
 #include "x11/X11SessionAccess.h"
+#include "x11/X11SpareKeys.h"
 #include "x11/X11TaskbarPresence.h"
 
 #include <QApplication>
@@ -260,8 +261,9 @@ int main(int argc, char* argv[]) {
     Updates updates(updateChecker, notifier, opener);
     Permissions permissions(session, opener, helpPage(QStringLiteral("typing")),
                             helpPage(QStringLiteral("screen")));
-    X11KeyboardLayout keyboardLayout;
-    X11KeyInjector keyInjector;
+    X11SpareKeys spareKeys;
+    X11KeyboardLayout keyboardLayout(spareKeys);
+    X11KeyInjector keyInjector(spareKeys);
     X11EscapeMonitor escapeMonitor(keyboardLayout);
     SystemClock clock;
     X11HotkeyService hotkeyService(keyboardLayout);

@@ -65,13 +65,9 @@ MenuBarController::MenuBarController(Settings& settings, KeyboardTyper& typer,
         });
     }
     buildMenu();
-    if (services_.history) {
-        QPointer<MenuBarController> self(this);
-        services_.history->onChange = [self] {
-            if (self)
-                self->rebuildHistoryMenu();
-        };
-    }
+    if (services_.history)
+        connect(services_.history, &ClipboardHistory::changed, this,
+                &MenuBarController::rebuildHistoryMenu);
     if (hotkeys) {
         QPointer<MenuBarController> self(this);
         hotkeys->registerHotkey(HotkeyManager::typeShortcut, typeHotkeyId, [self] {
@@ -99,8 +95,6 @@ MenuBarController::MenuBarController(Settings& settings, KeyboardTyper& typer,
 }
 
 MenuBarController::~MenuBarController() {
-    if (services_.history)
-        services_.history->onChange = nullptr;
     delete settingsWindow_;
 }
 

@@ -9,8 +9,9 @@
 
 namespace velquin {
 
-Notifier::Notifier(NotificationCenter& center, QObject* parent)
-    : QObject(parent), center_(center) {}
+Notifier::Notifier(NotificationCenter& center, QObject* parent) : QObject(parent), center_(center) {
+    connect(&center_, &NotificationCenter::authorizationChanged, this, &Notifier::setAuthorized);
+}
 
 void Notifier::post(const QString& title, const QString& body) {
     if (!authorized_)

@@ -21,10 +21,10 @@ Appearance::Appearance() {
 
 void Appearance::follow(ColorScheme* scheme) {
     if (scheme_)
-        scheme_->setChangeHandler({});
+        disconnect(scheme_, nullptr, this, nullptr);
     scheme_ = scheme;
     if (scheme_)
-        scheme_->setChangeHandler([this](ColorScheme::Preference) { recompute(); });
+        connect(scheme_, &ColorScheme::changed, this, &Appearance::recompute);
     recompute();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QPointer>
 
 namespace velquin {
 
@@ -17,7 +18,7 @@ public:
     static Appearance& shared();
 
     bool isDark() const { return dark_; }
-    /// Follows `scheme` from now on (none: only the palette); it must outlive its use here.
+    /// Follows `scheme` from now on (none: only the palette).
     void follow(ColorScheme* scheme);
     /// Forces an appearance, or (none) goes back to following the desktop.
     void setForced(std::optional<bool> dark);
@@ -39,7 +40,7 @@ private:
     Appearance();
     void recompute();
 
-    ColorScheme* scheme_ = nullptr;
+    QPointer<ColorScheme> scheme_;
     std::optional<bool> forced_;
     bool dark_ = false;
 };

@@ -137,8 +137,7 @@ CaptureSettingsView::CaptureSettingsView(Settings& settings, QStringList availab
     column->addWidget(recognition);
 
     connect(search_, &GlassSearchField::textChanged, this, &CaptureSettingsView::reload);
-    connect(&settings_, &Settings::aboutToChange, this, &CaptureSettingsView::reload,
-            Qt::QueuedConnection);
+    connect(&settings_, &Settings::changed, this, &CaptureSettingsView::reload);
     reload();
 }
 

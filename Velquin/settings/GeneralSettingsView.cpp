@@ -14,6 +14,7 @@
 #include "settings/Settings.h"
 #include "tray/StatusIcon.h"
 
+#include <QCoreApplication>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -75,7 +76,14 @@ GeneralSettingsView::GeneralSettingsView(Settings& settings, Notifier& notifier,
     relaunchButton_ =
         new GlossyButton(text("settings.language.relaunch"), Palette::orange(), 28, 12.5);
     relaunch->addWidget(relaunchButton_);
-    connect(relaunchButton_, &QAbstractButton::clicked, this, [this] { settings_.relaunch(); });
+    connect(relaunchButton_, &QAbstractButton::clicked, this, [this] {
+        // Without a new Velquin this one stays: quitting would leave the user with none.
+        if (settings_.relaunch(QCoreApplication::applicationFilePath()))
+            emit quitRequested();
+        else
+            notifier_.alert(text("alert.relaunchFailed.title"),
+                            text("alert.relaunchFailed.message"));
+    });
     language->add(relaunchRow_);
     relaunchRow_->hide();
     column->addWidget(language);
@@ -105,9 +113,8 @@ GeneralSettingsView::GeneralSettingsView(Settings& settings, Notifier& notifier,
         new HintText(text("settings.shortcuts.hint"), "info.circle.fill", Palette::blue(), 32));
     column->addWidget(shortcuts);
 
-    // Re-read after every write to the store (the announcement comes before it).
-    connect(&settings_, &Settings::aboutToChange, this, &GeneralSettingsView::reload,
-            Qt::QueuedConnection);
+    // Re-read after every write to the store.
+    connect(&settings_, &Settings::changed, this, &GeneralSettingsView::reload);
     reload();
 }
 

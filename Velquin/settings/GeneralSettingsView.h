@@ -30,6 +30,10 @@ public:
     PreferenceToggle* dock() const { return dock_; }
     GlossyButton* relaunchButton() const { return relaunchButton_; }
 
+signals:
+    /// The new Velquin started: this one is to quit.
+    void quitRequested();
+
 private:
     void reload();
     void setLaunchAtLogin(bool enabled);

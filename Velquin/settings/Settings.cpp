@@ -4,6 +4,7 @@
 #include "app/SingleInstance.h"
 #include "i18n/Localization.h"
 #include "platform/TaskbarPresence.h"
+#include "settings/StoredValue.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -11,12 +12,6 @@
 namespace velquin {
 
 namespace {
-
-/// The stored text of a key, or empty when it holds anything but a text.
-QString storedString(const QSettings& store, const char* key) {
-    const QVariant value = store.value(QLatin1String(key));
-    return value.typeId() == QMetaType::QString ? value.toString() : QString();
-}
 
 /// Only the first and the last of three stored values stand for themselves; every other value,
 /// including none, reads as the middle case, never as an extreme.
@@ -31,37 +26,21 @@ Enum readThreeCaseEnum(const QString& raw, const std::array<Enum, N>& cases,
     return cases[1];
 }
 
-/// A list of strings as the store gives it back; a one-element list comes back as a plain text.
-std::optional<QStringList> storedStringList(const QSettings& store, const char* key) {
-    const QVariant value = store.value(QLatin1String(key));
-    if (value.typeId() == QMetaType::QStringList)
-        return value.toStringList();
-    if (value.typeId() == QMetaType::QString) {
-        const QString text = value.toString();
-        return text.isEmpty() ? QStringList() : QStringList{text};
-    }
-    return std::nullopt;
-}
-
-/// The store's reading of a stored Boolean: "true" and "yes" in any case, or a non-zero number;
-/// any other stored value reads as false.
-bool storedBool(const QVariant& value) {
-    if (value.typeId() == QMetaType::Bool)
-        return value.toBool();
-    const QString text = value.toString().trimmed();
-    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
-        text.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0)
-        return true;
-    bool isNumber = false;
-    const double number = text.toDouble(&isNumber);
-    return isNumber && number != 0;
-}
-
 } // namespace
 
 Settings::Settings(std::unique_ptr<QSettings> store, LoginItems& loginItems,
                    TaskbarPresence& presence, QObject* parent)
-    : QObject(parent), store_(std::move(store)), loginItems_(loginItems), presence_(presence) {}
+    : QObject(parent), store_(std::move(store)), loginItems_(loginItems), presence_(presence) {
+    // Earlier versions kept the forced interface language under another platform's name: it is
+    // moved once to its own key.
+    const QString oldKey = QStringLiteral("AppleLanguages");
+    if (store_->contains(oldKey)) {
+        if (!store_->contains(QLatin1String(Keys::interfaceLanguages)))
+            store_->setValue(QLatin1String(Keys::interfaceLanguages), store_->value(oldKey));
+        store_->remove(oldKey);
+        store_->sync();
+    }
+}
 
 std::unique_ptr<QSettings> Settings::openStandardStore() {
     return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
@@ -69,14 +48,14 @@ std::unique_ptr<QSettings> Settings::openStandardStore() {
 }
 
 void Settings::write(const char* key, const QVariant& value) {
-    emit aboutToChange();
     store_->setValue(QLatin1String(key), value);
     store_->sync();
+    emit changed(QLatin1String(key));
 }
 
 TypingSpeed Settings::typingSpeed() const {
-    return readThreeCaseEnum(storedString(*store_, Keys::typingSpeed), typingSpeed::allCases,
-                             &typingSpeed::rawValue);
+    return readThreeCaseEnum(storedValue::text(*store_, QLatin1String(Keys::typingSpeed)),
+                             typingSpeed::allCases, &typingSpeed::rawValue);
 }
 
 void Settings::setTypingSpeed(TypingSpeed speed) {
@@ -84,8 +63,8 @@ void Settings::setTypingSpeed(TypingSpeed speed) {
 }
 
 TypingDelay Settings::typingDelay() const {
-    return readThreeCaseEnum(storedString(*store_, Keys::typingDelay), typingDelay::allCases,
-                             &typingDelay::rawValue);
+    return readThreeCaseEnum(storedValue::text(*store_, QLatin1String(Keys::typingDelay)),
+                             typingDelay::allCases, &typingDelay::rawValue);
 }
 
 void Settings::setTypingDelay(TypingDelay delay) {
@@ -93,7 +72,8 @@ void Settings::setTypingDelay(TypingDelay delay) {
 }
 
 QStringList Settings::ocrLanguages() const {
-    const std::optional<QStringList> stored = storedStringList(*store_, Keys::ocrLanguages);
+    const std::optional<QStringList> stored =
+        storedValue::textList(*store_, QLatin1String(Keys::ocrLanguages));
     if (!stored || stored->isEmpty())
         return OCROptions::defaultLanguages;
     return *stored;
@@ -104,10 +84,7 @@ void Settings::setOcrLanguages(const QStringList& languages) {
 }
 
 bool Settings::ocrLanguageCorrection() const {
-    const QVariant value = store_->value(QLatin1String(Keys::ocrLanguageCorrection));
-    if (!value.isValid())
-        return true;
-    return storedBool(value);
+    return storedValue::flag(*store_, QLatin1String(Keys::ocrLanguageCorrection), true);
 }
 
 void Settings::setOcrLanguageCorrection(bool enabled) {
@@ -115,7 +92,7 @@ void Settings::setOcrLanguageCorrection(bool enabled) {
 }
 
 bool Settings::showInDock() const {
-    return storedBool(store_->value(QLatin1String(Keys::showInDock)));
+    return storedValue::flag(*store_, QLatin1String(Keys::showInDock), false);
 }
 
 void Settings::setShowInDock(bool shown) {
@@ -124,22 +101,23 @@ void Settings::setShowInDock(bool shown) {
 }
 
 AppLanguage Settings::appLanguage() const {
-    return appLanguage::fromRawValue(storedString(*store_, Keys::appLanguage))
+    return appLanguage::fromRawValue(storedValue::text(*store_, QLatin1String(Keys::appLanguage)))
         .value_or(AppLanguage::system);
 }
 
 void Settings::setAppLanguage(AppLanguage language) {
-    emit aboutToChange();
     store_->setValue(QLatin1String(Keys::appLanguage), appLanguage::rawValue(language));
     if (const std::optional<QString> code = appLanguage::code(language))
-        store_->setValue(QLatin1String(Keys::appleLanguages), QStringList{*code});
+        store_->setValue(QLatin1String(Keys::interfaceLanguages), QStringList{*code});
     else
-        store_->remove(QLatin1String(Keys::appleLanguages));
+        store_->remove(QLatin1String(Keys::interfaceLanguages));
     store_->sync();
+    emit changed(QLatin1String(Keys::appLanguage));
 }
 
 QStringList Settings::forcedLanguages(const QSettings& store) {
-    return storedStringList(store, Keys::appleLanguages).value_or(QStringList());
+    return storedValue::textList(store, QLatin1String(Keys::interfaceLanguages))
+        .value_or(QStringList());
 }
 
 bool Settings::launchAtLogin() const {
@@ -147,8 +125,10 @@ bool Settings::launchAtLogin() const {
 }
 
 std::optional<LoginItemError> Settings::setLaunchAtLogin(bool enabled) {
-    emit aboutToChange();
-    return enabled ? loginItems_.registerApp() : loginItems_.unregisterApp();
+    std::optional<LoginItemError> error =
+        enabled ? loginItems_.registerApp() : loginItems_.unregisterApp();
+    emit changed(QLatin1String(Keys::launchAtLogin));
+    return error;
 }
 
 void Settings::applyDockVisibility(bool shown) {
@@ -161,16 +141,15 @@ void Settings::applyDockVisibility(bool shown) {
         presence_.activate();
 }
 
-void Settings::relaunch() {
+bool Settings::relaunch(const QString& program) {
     QProcess process;
-    process.setProgram(QCoreApplication::applicationFilePath());
+    process.setProgram(program);
     // The new instance waits until this one has left before it takes over.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QString::fromLatin1(SingleInstance::awaitPreviousVariable),
                        QStringLiteral("1"));
     process.setProcessEnvironment(environment);
-    process.startDetached();
-    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    return process.startDetached();
 }
 
 QLocale Settings::interfaceLocale() {

@@ -29,7 +29,9 @@ public:
         static constexpr const char* showInDock = "showInDock";
         static constexpr const char* appLanguage = "appLanguage";
         /// The language forced for the next launch, read by Velquin itself when it starts.
-        static constexpr const char* appleLanguages = "AppleLanguages";
+        static constexpr const char* interfaceLanguages = "interfaceLanguages";
+        /// Not in the store (the desktop's autostart keeps it); named in `changed`.
+        static constexpr const char* launchAtLogin = "launchAtLogin";
     };
 
     Settings(std::unique_ptr<QSettings> store, LoginItems& loginItems, TaskbarPresence& presence,
@@ -56,8 +58,9 @@ public:
 
     /// Shows Velquin's windows in the task bar (`shown`) or keeps it to the tray icon.
     void applyDockVisibility(bool shown);
-    /// Starts a new Velquin and ends this one, whether or not the new one could start.
-    void relaunch();
+    /// Starts `program`, a new Velquin that takes over once this one has quit; false when it
+    /// could not start (this one must then stay).
+    bool relaunch(const QString& program);
     /// The locale of the interface language of this run.
     static QLocale interfaceLocale();
 
@@ -67,8 +70,8 @@ public:
     QSettings& store() { return *store_; }
 
 signals:
-    /// Sent before every write, so that views can re-read.
-    void aboutToChange();
+    /// After every write, with the key written; views re-read on it.
+    void changed(const QString& key);
 
 private:
     void write(const char* key, const QVariant& value);

@@ -310,8 +310,11 @@ void SettingsWindow::updateReadiness() {
 
 QWidget* SettingsWindow::makeTabView(SettingsTab tab) {
     switch (tab) {
-    case SettingsTab::general:
-        return new GeneralSettingsView(services_.settings, services_.notifier);
+    case SettingsTab::general: {
+        auto* view = new GeneralSettingsView(services_.settings, services_.notifier);
+        connect(view, &GeneralSettingsView::quitRequested, this, &SettingsWindow::quitRequested);
+        return view;
+    }
     case SettingsTab::typing:
         return new TypingSettingsView(services_.settings);
     case SettingsTab::capture:

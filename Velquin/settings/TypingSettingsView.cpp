@@ -66,8 +66,7 @@ TypingSettingsView::TypingSettingsView(Settings& settings, QWidget* parent)
     escape->addIndented(row, 38);
     column->addWidget(escape);
 
-    connect(&settings_, &Settings::aboutToChange, this, &TypingSettingsView::reload,
-            Qt::QueuedConnection);
+    connect(&settings_, &Settings::changed, this, &TypingSettingsView::reload);
     reload();
 }
 

@@ -3,6 +3,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 #include <QVariantMap>
 
 namespace velquin {
@@ -16,14 +17,27 @@ const QString interface = QStringLiteral("org.freedesktop.Notifications");
 DBusNotificationCenter::DBusNotificationCenter(QDBusConnection bus, QString appName,
                                                QString appIcon, QString desktopEntry,
                                                QObject* parent)
-    : QObject(parent), bus_(std::move(bus)), appName_(std::move(appName)),
+    : NotificationCenter(parent), bus_(std::move(bus)), appName_(std::move(appName)),
       appIcon_(std::move(appIcon)), desktopEntry_(std::move(desktopEntry)) {}
 
-void DBusNotificationCenter::requestAuthorization(std::function<void(bool)> answer) {
+void DBusNotificationCenter::requestAuthorization() {
     if (!bus_.isConnected()) {
-        answer(false);
+        emit authorizationChanged(false);
         return;
     }
+    if (!serverWatcher_) {
+        // A server that starts after Velquin (a desktop still coming up, a daemon started by hand)
+        // is asked as soon as it takes the name. One that leaves changes nothing: the bus may
+        // start it again for the next notification.
+        serverWatcher_ =
+            new QDBusServiceWatcher(service, bus_, QDBusServiceWatcher::WatchForRegistration, this);
+        connect(serverWatcher_, &QDBusServiceWatcher::serviceRegistered, this,
+                &DBusNotificationCenter::askServer);
+    }
+    askServer();
+}
+
+void DBusNotificationCenter::askServer() {
     // The capabilities are asked first: the server answers in order, so they are known by the
     // time the answer comes.
     auto caps =
@@ -40,11 +54,10 @@ void DBusNotificationCenter::requestAuthorization(std::function<void(bool)> answ
     auto info = bus_.asyncCall(
         QDBusMessage::createMethodCall(service, path, interface, "GetServerInformation"));
     auto* watcher = new QDBusPendingCallWatcher(info, this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [answer = std::move(answer)](QDBusPendingCallWatcher* w) {
-                w->deleteLater();
-                answer(!w->isError());
-            });
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
+        w->deleteLater();
+        emit authorizationChanged(!w->isError());
+    });
 }
 
 void DBusNotificationCenter::deliver(const QString& title, const QString& body) {

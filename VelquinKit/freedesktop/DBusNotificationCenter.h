@@ -4,20 +4,22 @@
 
 #include <QDBusConnection>
 #include <QHash>
-#include <QObject>
 #include <atomic>
+
+class QDBusServiceWatcher;
 
 namespace velquin {
 
 /// Notifications through org.freedesktop.Notifications on a D-Bus session bus.
-class DBusNotificationCenter final : public QObject, public NotificationCenter {
+class DBusNotificationCenter final : public NotificationCenter {
     Q_OBJECT
 public:
     DBusNotificationCenter(QDBusConnection bus, QString appName, QString appIcon,
                            QString desktopEntry, QObject* parent = nullptr);
 
-    /// Authorized when a notification server answers on the bus.
-    void requestAuthorization(std::function<void(bool granted)> answer) override;
+    /// Authorized when a notification server answers on the bus; when none does, asked again as
+    /// soon as one takes the service's name.
+    void requestAuthorization() override;
     void deliver(const QString& title, const QString& body) override;
     void deliver(const QString& title, const QString& body,
                  std::function<void()> onActivated) override;
@@ -28,6 +30,7 @@ private slots:
 
 private:
     void send(const QString& title, const QString& body, std::function<void()> onActivated);
+    void askServer();
 
     QDBusConnection bus_;
     QString appName_;
@@ -38,6 +41,7 @@ private:
     std::atomic<bool> bodyMarkup_{true};
     /// What clicking each shown notification does, by its id.
     QHash<uint, std::function<void()>> actions_;
+    QDBusServiceWatcher* serverWatcher_ = nullptr;
 };
 
 } // namespace velquin

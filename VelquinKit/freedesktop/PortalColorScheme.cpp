@@ -31,7 +31,7 @@ QVariant unwrapped(QVariant value) {
 } // namespace
 
 PortalColorScheme::PortalColorScheme(QDBusConnection bus, QObject* parent)
-    : QObject(parent), bus_(std::move(bus)) {
+    : ColorScheme(parent), bus_(std::move(bus)) {
     if (!bus_.isConnected())
         return;
     bus_.connect(service, path, interface, QStringLiteral("SettingChanged"), this,
@@ -46,10 +46,6 @@ PortalColorScheme::PortalColorScheme(QDBusConnection bus, QObject* parent)
         if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
             update(fromValue(reply.arguments().first()));
     });
-}
-
-void PortalColorScheme::setChangeHandler(std::function<void(Preference)> handler) {
-    handler_ = std::move(handler);
 }
 
 std::optional<ColorScheme::Preference> PortalColorScheme::fromValue(const QVariant& value) {
@@ -80,8 +76,7 @@ void PortalColorScheme::update(std::optional<Preference> preference) {
     if (!preference || preference == preference_)
         return;
     preference_ = preference;
-    if (handler_)
-        handler_(*preference);
+    emit changed(*preference);
 }
 
 } // namespace velquin

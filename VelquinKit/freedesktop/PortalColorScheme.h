@@ -10,13 +10,12 @@ namespace velquin {
 
 /// The color-scheme setting of the freedesktop portal (org.freedesktop.appearance), read once
 /// without waiting and followed through the portal's SettingChanged signal.
-class PortalColorScheme final : public QObject, public ColorScheme {
+class PortalColorScheme final : public ColorScheme {
     Q_OBJECT
 public:
     explicit PortalColorScheme(QDBusConnection bus, QObject* parent = nullptr);
 
     std::optional<Preference> preference() override { return preference_; }
-    void setChangeHandler(std::function<void(Preference)> handler) override;
 
     /// The portal's number for a preference (0 none, 1 dark, 2 light); none for anything else.
     static std::optional<Preference> fromValue(const QVariant& value);
@@ -30,7 +29,6 @@ private:
 
     QDBusConnection bus_;
     std::optional<Preference> preference_;
-    std::function<void(Preference)> handler_;
 };
 
 } // namespace velquin

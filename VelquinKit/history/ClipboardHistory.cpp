@@ -77,8 +77,7 @@ bool ClipboardHistory::record(const QString& text) {
     items_.prepend(text);
     while (items_.size() > limit_)
         items_.removeLast();
-    if (onChange)
-        onChange();
+    emit changed();
     return true;
 }
 
@@ -86,8 +85,7 @@ bool ClipboardHistory::clear() {
     if (items_.isEmpty())
         return false;
     items_.clear();
-    if (onChange)
-        onChange();
+    emit changed();
     return true;
 }
 

@@ -36,8 +36,6 @@ public:
     /// its changes, else only between a change and the look at it.
     bool isLookDue() const { return timer_.isActive(); }
     int limit() const { return limit_; }
-    /// Called after every change of `items`.
-    std::function<void()> onChange;
 
     /// Follows the clipboard from now on: a change is looked at within `interval` seconds. A
     /// clipboard that tells its changes is looked at only after one (nothing runs while nothing
@@ -49,6 +47,10 @@ public:
     bool record(const QString& text);
     /// Empties the history; false when it was empty.
     bool clear();
+
+signals:
+    /// After every change of `items`.
+    void changed();
 
 private:
     static bool isConcealed(const PasteboardContent& content);

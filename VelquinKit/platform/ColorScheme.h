@@ -1,20 +1,23 @@
 #pragma once
 
-#include <functional>
+#include <QObject>
 #include <optional>
 
 namespace velquin {
 
-/// The desktop's preference for light or dark applications.
-class ColorScheme {
+/// The desktop's preference for light or dark applications. Lives on the main thread.
+class ColorScheme : public QObject {
+    Q_OBJECT
 public:
     enum class Preference { noPreference, dark, light };
 
-    virtual ~ColorScheme() = default;
+    using QObject::QObject;
     /// The preference now, or none when the desktop does not say.
     virtual std::optional<Preference> preference() = 0;
-    /// `handler` is called on the main thread whenever the preference changes.
-    virtual void setChangeHandler(std::function<void(Preference)> handler) = 0;
+
+signals:
+    /// Whenever the preference changes.
+    void changed(velquin::ColorScheme::Preference preference);
 };
 
 } // namespace velquin

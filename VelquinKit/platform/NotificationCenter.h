@@ -1,18 +1,19 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
-#include <QtGlobal>
 #include <functional>
 
 namespace velquin {
 
-/// The desktop's notification service.
-class NotificationCenter {
+/// The desktop's notification service. Lives on the main thread.
+class NotificationCenter : public QObject {
+    Q_OBJECT
 public:
-    virtual ~NotificationCenter() = default;
-    /// Finds out whether notifications can be shown; the answer comes later through `answer`,
-    /// on whichever thread the service delivers it.
-    virtual void requestAuthorization(std::function<void(bool granted)> answer) = 0;
+    using QObject::QObject;
+    /// Finds out whether notifications can be shown: `authorizationChanged` follows with the
+    /// answer, and again whenever it changes (a notification service that appears later).
+    virtual void requestAuthorization() = 0;
     /// Shows one new notification; it never replaces an earlier one. Failures are ignored.
     virtual void deliver(const QString& title, const QString& body) = 0;
     /// The same, clickable: `onActivated` runs on the main thread when the user clicks it.
@@ -21,6 +22,9 @@ public:
         Q_UNUSED(onActivated);
         deliver(title, body);
     }
+
+signals:
+    void authorizationChanged(bool granted);
 };
 
 } // namespace velquin

@@ -37,7 +37,7 @@ KeycodeMapper::KeycodeMapper(KeyboardLayout& layout)
     : followed_(&layout), table_(std::make_shared<const Table>()) {
     const auto source = layout.current();
     rebuild(source.get());
-    layout.setChangeHandler([this] {
+    following_ = QObject::connect(&layout, &KeyboardLayout::changed, [this] {
         const auto current = followed_->current();
         // No layout reported: keep the table we have rather than lose every stroke.
         if (current)
@@ -49,8 +49,7 @@ KeycodeMapper::KeycodeMapper(const KeyboardLayoutSource& source)
     : table_(std::make_shared<const Table>(buildTable(source))) {}
 
 KeycodeMapper::~KeycodeMapper() {
-    if (followed_)
-        followed_->setChangeHandler({});
+    QObject::disconnect(following_);
 }
 
 KeycodeMapper::Table KeycodeMapper::buildTable(const KeyboardLayoutSource& source) {

@@ -4,6 +4,7 @@
 #include "typing/KeyStroke.h"
 
 #include <QHash>
+#include <QObject>
 #include <QString>
 #include <memory>
 #include <mutex>
@@ -50,6 +51,7 @@ private:
     std::optional<KeyStroke> lookup(char16_t key) const;
 
     KeyboardLayout* followed_ = nullptr;
+    QMetaObject::Connection following_;
     mutable std::mutex lock_;
     std::shared_ptr<const Table> table_;
 };

@@ -1,12 +1,12 @@
 #include "X11EscapeMonitor.h"
 
-#include "x11/X11KeyboardLayout.h"
+#include "platform/KeyboardLayout.h"
 
 #include <xcb/xinput.h>
 
 namespace velquin {
 
-X11EscapeMonitor::X11EscapeMonitor(X11KeyboardLayout& layout, QObject* parent)
+X11EscapeMonitor::X11EscapeMonitor(KeyboardLayout& layout, QObject* parent)
     : QObject(parent), layout_(layout) {
     xcb_connection_t* c = events_.connection();
     if (!c)
@@ -27,8 +27,8 @@ X11EscapeMonitor::~X11EscapeMonitor() {
 void X11EscapeMonitor::start(std::function<void()> onEscape) {
     onEscape_ = std::move(onEscape);
     escapeKeys_.clear();
-    if (const auto keymap = layout_.currentKeymap()) {
-        for (std::uint16_t code : keymap->keyCodesFor(XKB_KEY_Escape))
+    if (const auto layout = layout_.current()) {
+        for (std::uint16_t code : layout->keyCodesFor(U'\x1b'))
             escapeKeys_.insert(code);
     }
     select(true, true);

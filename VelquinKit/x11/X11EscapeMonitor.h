@@ -8,7 +8,7 @@
 
 namespace velquin {
 
-class X11KeyboardLayout;
+class KeyboardLayout;
 
 /// Escape presses of the whole session, from XInput 2 raw key events on the root window: they
 /// arrive whichever window has the focus and are not taken from it. Velquin itself never types
@@ -16,7 +16,7 @@ class X11KeyboardLayout;
 class X11EscapeMonitor final : public QObject, public KeyMonitor {
     Q_OBJECT
 public:
-    explicit X11EscapeMonitor(X11KeyboardLayout& layout, QObject* parent = nullptr);
+    explicit X11EscapeMonitor(KeyboardLayout& layout, QObject* parent = nullptr);
     ~X11EscapeMonitor() override;
 
     /// Returns once the server watches for Escape: a press from then on is seen.
@@ -28,7 +28,7 @@ private:
     /// Selects raw key presses, or none; with `confirmed`, waits until the server has done so.
     void select(bool enabled, bool confirmed);
 
-    X11KeyboardLayout& layout_;
+    KeyboardLayout& layout_;
     XcbEventSource events_;
     std::uint8_t xinputOpcode_ = 0;
     QSet<std::uint32_t> escapeKeys_;

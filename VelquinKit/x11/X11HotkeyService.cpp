@@ -1,13 +1,13 @@
 #include "X11HotkeyService.h"
 
-#include "x11/X11KeyboardLayout.h"
+#include "platform/KeyboardLayout.h"
 
 namespace velquin {
 
-X11HotkeyService::X11HotkeyService(X11KeyboardLayout& layout, QObject* parent)
+X11HotkeyService::X11HotkeyService(KeyboardLayout& layout, QObject* parent)
     : QObject(parent), layout_(layout) {
     events_.setHandler([this](const xcb_generic_event_t* event) { handleEvent(event); });
-    connect(&layout_, &X11KeyboardLayout::layoutChanged, this, &X11HotkeyService::regrabAll);
+    connect(&layout_, &KeyboardLayout::changed, this, &X11HotkeyService::regrabAll);
 }
 
 X11HotkeyService::~X11HotkeyService() {
@@ -22,16 +22,15 @@ void X11HotkeyService::setHandler(std::function<bool(HotkeyId)> handler) {
 void X11HotkeyService::resolve(Grab& g) {
     g.keyCodes.clear();
     g.mask = 0;
-    const auto keymap = layout_.currentKeymap();
-    if (!keymap)
+    const auto layout = layout_.current();
+    if (!layout)
         return;
-    // Control and Shift have fixed core masks; Alt, Super and AltGr are whatever modifier their
-    // keys set in this keymap (Mod1, Mod4 and Mod5 in practice).
-    const auto maskOf = [&](xkb_keysym_t sym, std::uint16_t fallback) {
-        const xkb_mod_mask_t mask = keymap->coreModifierMaskOfKey(sym);
+    // A modifier the layout does not place is taken where X servers usually have it.
+    const auto maskOf = [&](Modifier modifier, std::uint16_t fallback) {
+        const std::uint32_t mask = layout->modifierMask(modifier) & 0xFF;
         return mask ? std::uint16_t(mask) : fallback;
     };
-    if (const std::uint16_t numLock = maskOf(XKB_KEY_Num_Lock, 0))
+    if (const std::uint16_t numLock = std::uint16_t(layout->numLockMask() & 0xFF))
         numLockMask_ = numLock;
     const Modifiers modifiers = g.hotkey.modifiers;
     if (modifiers & Modifier::shift)
@@ -39,12 +38,12 @@ void X11HotkeyService::resolve(Grab& g) {
     if (modifiers & Modifier::control)
         g.mask |= XCB_MOD_MASK_CONTROL;
     if (modifiers & Modifier::alt)
-        g.mask |= maskOf(XKB_KEY_Alt_L, XCB_MOD_MASK_1);
+        g.mask |= maskOf(Modifier::alt, XCB_MOD_MASK_1);
     if (modifiers & Modifier::super)
-        g.mask |= maskOf(XKB_KEY_Super_L, XCB_MOD_MASK_4);
+        g.mask |= maskOf(Modifier::super, XCB_MOD_MASK_4);
     if (modifiers & Modifier::levelThree)
-        g.mask |= maskOf(XKB_KEY_ISO_Level3_Shift, XCB_MOD_MASK_5);
-    g.keyCodes = keymap->keyCodesFor(xkb_utf32_to_keysym(g.hotkey.key));
+        g.mask |= maskOf(Modifier::levelThree, XCB_MOD_MASK_5);
+    g.keyCodes = layout->keyCodesFor(g.hotkey.key);
 }
 
 QList<std::uint16_t> X11HotkeyService::lockVariants() const {

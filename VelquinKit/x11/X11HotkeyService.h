@@ -9,7 +9,7 @@
 
 namespace velquin {
 
-class X11KeyboardLayout;
+class KeyboardLayout;
 
 /// Global shortcuts as key grabs on the root window. A combination is grabbed on every key that
 /// produces its character, with and without Caps Lock and Num Lock, and grabbed again when the
@@ -19,7 +19,7 @@ class X11KeyboardLayout;
 class X11HotkeyService final : public QObject, public HotkeyService {
     Q_OBJECT
 public:
-    explicit X11HotkeyService(X11KeyboardLayout& layout, QObject* parent = nullptr);
+    explicit X11HotkeyService(KeyboardLayout& layout, QObject* parent = nullptr);
     ~X11HotkeyService() override;
 
     void setHandler(std::function<bool(HotkeyId)> handler) override;
@@ -42,7 +42,7 @@ private:
     void regrabAll();
     void handleEvent(const xcb_generic_event_t* event);
 
-    X11KeyboardLayout& layout_;
+    KeyboardLayout& layout_;
     XcbEventSource events_;
     std::function<bool(HotkeyId)> handler_;
     QMap<Registration, Grab> grabs_;

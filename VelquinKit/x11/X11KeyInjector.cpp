@@ -1,6 +1,6 @@
 #include "X11KeyInjector.h"
 
-#include "x11/X11TemporaryKeys.h"
+#include "x11/X11SpareKeys.h"
 #include "x11/XkbKeymap.h"
 
 #include "x11/XcbXkb.h"
@@ -43,7 +43,7 @@ std::uint32_t X11KeyInjector::keySymOf(char32_t character) {
     return 0x1000000 + character;
 }
 
-X11KeyInjector::X11KeyInjector() = default;
+X11KeyInjector::X11KeyInjector(X11SpareKeys& spareKeys) : spareKeys_(spareKeys) {}
 
 X11KeyInjector::~X11KeyInjector() {
     if (connection_)
@@ -143,7 +143,7 @@ void X11KeyInjector::end() {
         xcb::sync(c);
     }
     for (Slot* slot : bound)
-        X11TemporaryKeys::instance().release(slot->keyCode, std::chrono::seconds(2));
+        spareKeys_.release(slot->keyCode, std::chrono::seconds(2));
     if (capsLockWasOn_ && !xcb_connection_has_error(c)) {
         xcb_xkb_latch_lock_state(c, XCB_XKB_ID_USE_CORE_KBD, XCB_MOD_MASK_LOCK, XCB_MOD_MASK_LOCK,
                                  0, 0, 0, 0, 0);
@@ -338,7 +338,7 @@ bool X11KeyInjector::bindFor(std::uint32_t sym) {
     if (changed.isEmpty())
         return false;
     for (Slot* slot : changed)
-        X11TemporaryKeys::instance().add(slot->keyCode);
+        spareKeys_.add(slot->keyCode);
     recordBindings();
     writeMapping(changed);
     xcb::sync(connection_.get());

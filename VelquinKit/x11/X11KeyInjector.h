@@ -10,6 +10,7 @@
 
 namespace velquin {
 
+class X11SpareKeys;
 class XkbKeymap;
 
 /// Synthetic key events through the XTEST extension, on a connection of its own for each run.
@@ -47,7 +48,8 @@ public:
     /// How long a window that answers pings is waited for to take in new bindings.
     static constexpr double bindingTimeoutSeconds = 0.01;
 
-    X11KeyInjector();
+    /// Lists the spare keys it binds for a moment in `spareKeys`.
+    explicit X11KeyInjector(X11SpareKeys& spareKeys);
     ~X11KeyInjector() override;
 
     /// The root window property that lists the keys bound at the moment, as pairs of a key code
@@ -106,6 +108,7 @@ private:
     /// Waits until the receiver has read every key pressed up to `mark` (pings sent by then).
     void waitUntilRead(std::uint32_t mark, double lastUse);
 
+    X11SpareKeys& spareKeys_;
     xcb::Connection connection_;
     xcb_window_t root_ = 0;
     std::shared_ptr<XkbKeymap> keymap_;

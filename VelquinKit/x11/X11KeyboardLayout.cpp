@@ -1,6 +1,6 @@
 #include "X11KeyboardLayout.h"
 
-#include "x11/X11TemporaryKeys.h"
+#include "x11/X11SpareKeys.h"
 
 #include "x11/XcbXkb.h"
 #include <QTimer>
@@ -8,7 +8,8 @@
 
 namespace velquin {
 
-X11KeyboardLayout::X11KeyboardLayout(QObject* parent) : QObject(parent) {
+X11KeyboardLayout::X11KeyboardLayout(const X11SpareKeys& spareKeys, QObject* parent)
+    : KeyboardLayout(parent), spareKeys_(spareKeys) {
     xcb_connection_t* c = events_.connection();
     if (!c)
         return;
@@ -44,18 +45,13 @@ X11KeyboardLayout::X11KeyboardLayout(QObject* parent) : QObject(parent) {
 
 X11KeyboardLayout::~X11KeyboardLayout() = default;
 
-std::shared_ptr<XkbKeymap> X11KeyboardLayout::currentKeymap() {
+std::shared_ptr<const KeyboardLayoutSource> X11KeyboardLayout::current() {
     if (!keymap_ && events_.connection()) {
-        keymap_ =
-            XkbKeymap::fromServer(events_.connection(), X11TemporaryKeys::instance().snapshot());
+        keymap_ = XkbKeymap::fromServer(events_.connection(), spareKeys_.snapshot());
         lastKeymap_ = keymap_;
         events_.drainLater();
     }
     return keymap_;
-}
-
-void X11KeyboardLayout::setChangeHandler(std::function<void()> handler) {
-    handler_ = std::move(handler);
 }
 
 void X11KeyboardLayout::handleXkbEvent(const xcb_generic_event_t* event) {
@@ -65,7 +61,7 @@ void X11KeyboardLayout::handleXkbEvent(const xcb_generic_event_t* event) {
     case XCB_XKB_NEW_KEYBOARD_NOTIFY: {
         // Also sent when the core keyboard follows another device (a physical keyboard after
         // XTEST, or back): a change only when the keymap itself differs.
-        const QSet<std::uint16_t> temporary = X11TemporaryKeys::instance().snapshot();
+        const QSet<std::uint16_t> temporary = spareKeys_.snapshot();
         const auto fresh = XkbKeymap::fromServer(events_.connection());
         if (!fresh || !lastKeymap_ ||
             fresh->fingerprint(temporary) != lastKeymap_->fingerprint(temporary))
@@ -74,7 +70,7 @@ void X11KeyboardLayout::handleXkbEvent(const xcb_generic_event_t* event) {
     }
     case XCB_XKB_MAP_NOTIFY: {
         const auto* map = reinterpret_cast<const xcb_xkb_map_notify_event_t*>(event);
-        const QSet<std::uint16_t> temporary = X11TemporaryKeys::instance().snapshot();
+        const QSet<std::uint16_t> temporary = spareKeys_.snapshot();
         const auto onlyTemporary = [&](int first, int count) {
             for (int key = first; key < first + count; ++key) {
                 if (!temporary.contains(std::uint16_t(key)))
@@ -112,9 +108,7 @@ void X11KeyboardLayout::scheduleChange() {
     // Events come in bursts (a new keymap is several of them): one rebuild for the burst.
     QTimer::singleShot(0, this, [this] {
         changePending_ = false;
-        if (handler_)
-            handler_();
-        emit layoutChanged();
+        emit changed();
     });
 }
 

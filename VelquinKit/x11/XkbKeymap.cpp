@@ -175,7 +175,11 @@ std::optional<std::uint16_t> XkbKeymap::keyCodeFor(xkb_keysym_t keySym) const {
     return std::nullopt;
 }
 
-QList<std::uint16_t> XkbKeymap::keyCodesFor(xkb_keysym_t keySym) const {
+QList<std::uint16_t> XkbKeymap::keyCodesFor(char32_t character) const {
+    return keyCodesForSym(xkb_utf32_to_keysym(character));
+}
+
+QList<std::uint16_t> XkbKeymap::keyCodesForSym(xkb_keysym_t keySym) const {
     QList<std::uint16_t> codes;
     for (std::uint16_t code : keyCodes()) {
         const xkb_layout_index_t layouts = xkb_keymap_num_layouts_for_key(keymap_, code);
@@ -205,6 +209,28 @@ QList<std::uint16_t> XkbKeymap::spareKeyCodes() const {
             codes << code;
     }
     return codes;
+}
+
+std::uint32_t XkbKeymap::modifierMask(Modifier modifier) const {
+    // Control and Shift have fixed core masks; Alt, Super and AltGr are whatever modifier their
+    // keys set in this keymap (Mod1, Mod4 and Mod5 in practice).
+    switch (modifier) {
+    case Modifier::shift:
+        return XCB_MOD_MASK_SHIFT;
+    case Modifier::control:
+        return XCB_MOD_MASK_CONTROL;
+    case Modifier::alt:
+        return coreModifierMaskOfKey(XKB_KEY_Alt_L);
+    case Modifier::super:
+        return coreModifierMaskOfKey(XKB_KEY_Super_L);
+    case Modifier::levelThree:
+        return coreModifierMaskOfKey(XKB_KEY_ISO_Level3_Shift);
+    }
+    return 0;
+}
+
+std::uint32_t XkbKeymap::numLockMask() const {
+    return coreModifierMaskOfKey(XKB_KEY_Num_Lock);
 }
 
 xkb_mod_mask_t XkbKeymap::coreModifierMaskOfKey(xkb_keysym_t keySym) const {

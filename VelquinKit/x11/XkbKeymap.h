@@ -31,12 +31,17 @@ public:
     QList<std::uint16_t> keyCodes() const override;
     bool isKeypadKey(std::uint16_t keyCode) const override;
     Translation translate(std::uint16_t keyCode, ModifierState modifiers) const override;
+    /// Every key that produces the character's keysym on its first level in any layout.
+    QList<std::uint16_t> keyCodesFor(char32_t character) const override;
+    /// Core X modifier masks (ShiftMask, Mod1Mask, ...).
+    std::uint32_t modifierMask(Modifier modifier) const override;
+    std::uint32_t numLockMask() const override;
 
     /// The first key that produces `keySym` without modifiers in the current layout, else on any
     /// level of any layout.
     std::optional<std::uint16_t> keyCodeFor(xkb_keysym_t keySym) const;
     /// Every key that produces `keySym` on its first level in any layout.
-    QList<std::uint16_t> keyCodesFor(xkb_keysym_t keySym) const;
+    QList<std::uint16_t> keyCodesForSym(xkb_keysym_t keySym) const;
     /// Keys with no symbol at all: free to bind for a moment.
     QList<std::uint16_t> spareKeyCodes() const;
     /// The core X modifier mask (ShiftMask, Mod2Mask, ...) that holding the key of `keySym` sets.

@@ -278,7 +278,7 @@ public:
 };
 
 struct NoNotifications : NotificationCenter {
-    void requestAuthorization(std::function<void(bool)> answer) override { answer(false); }
+    void requestAuthorization() override { emit authorizationChanged(false); }
     void deliver(const QString&, const QString&) override {}
 };
 

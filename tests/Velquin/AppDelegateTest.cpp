@@ -50,7 +50,7 @@ class AppDelegateTest : public QObject {
 private slots:
     void init() {
         session_ = {};
-        center_ = {};
+        center_.clear();
         presence_ = {};
         hotkeyService_.registered.clear();
         pasteboard_ = {};
@@ -69,7 +69,7 @@ private slots:
                              {"velquin", "--settings"});
         delegate.applicationDidFinishLaunching();
         QVERIFY(!delegate.launched());
-        QVERIFY(center_.pendingAnswers.isEmpty());
+        QCOMPARE(center_.requests, 0);
         QVERIFY(presence_.policiesSet.isEmpty());
         QCOMPARE(session_.inputChecks, 0);
         QCOMPARE(delegate.launchWindowChoice(), LaunchWindow::none);
@@ -86,9 +86,9 @@ private slots:
         AppDelegate delegate(*store, services(permissions, notifier, false), {"velquin"});
         delegate.applicationDidFinishLaunching();
         QVERIFY(delegate.launched());
-        QCOMPARE(center_.pendingAnswers.size(), 1);
+        QCOMPARE(center_.requests, 1);
         QVERIFY(!notifier.authorized()); // until the answer arrives
-        center_.pendingAnswers.first()(true);
+        center_.answer(true);
         QVERIFY(notifier.authorized());
         QCOMPARE(presence_.policiesSet, QList({TaskbarPresence::Policy::regular}));
         QCOMPARE(presence_.activations, 1);
@@ -123,7 +123,7 @@ private slots:
         Permissions permissions(session_, opener_, {}, {});
         AppDelegate delegate(*store, services(permissions, notifier, false), {"velquin"});
         delegate.applicationDidFinishLaunching();
-        center_.pendingAnswers.first()(false);
+        center_.answer(false);
         QVERIFY(!notifier.authorized());
         QVERIFY(presence_.policiesSet.isEmpty());
         QCOMPARE(presence_.activations, 0);

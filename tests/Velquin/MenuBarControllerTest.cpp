@@ -56,7 +56,7 @@ private slots:
 
     void init() {
         session_ = {};
-        center_ = {};
+        center_.clear();
         opener_ = {};
         pasteboard_ = {};
         injector_ = std::make_unique<fakes::FakeKeyInjector>();

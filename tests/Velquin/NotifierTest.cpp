@@ -7,6 +7,8 @@
 #include "i18n/Localization.h"
 
 #include <QApplication>
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
@@ -37,7 +39,7 @@ private slots:
         QVERIFY(server.start());
         DBusNotificationCenter center(QDBusConnection::sessionBus(), "Velquin", "icon", "app.id");
         Notifier notifier(center);
-        center.requestAuthorization([&](bool granted) { notifier.setAuthorized(granted); });
+        center.requestAuthorization();
         WAIT_VERIFY(notifier.authorized(), 5000);
 
         notifier.post("Text copied", "same text");
@@ -67,27 +69,56 @@ private slots:
         fakes::FakeNotificationServer server(capabilities);
         QVERIFY(server.start());
         DBusNotificationCenter center(QDBusConnection::sessionBus(), "Velquin", "icon", "app.id");
-        bool answered = false;
-        center.requestAuthorization([&](bool) { answered = true; });
-        WAIT_VERIFY(answered, 5000);
+        QSignalSpy answered(&center, &NotificationCenter::authorizationChanged);
+        center.requestAuthorization();
+        WAIT_COMPARE(answered.size(), 1, 5000);
         center.deliver("Text copied", "<a href=\"http://x\">x</a> & <b>y</b>");
         WAIT_COMPARE(server.notifications.size(), 1, 5000);
         QCOMPARE(server.notifications[0].body, sent);
     }
 
+    void theTestBusStartsNothingByActivation() {
+        // A notification daemon installed on this machine must never answer for the fake ones.
+        const QDBusReply<QStringList> activatable =
+            QDBusConnection::sessionBus().interface()->activatableServiceNames();
+        QVERIFY2(activatable.isValid(), qPrintable(activatable.error().message()));
+        QStringList names = activatable.value();
+        names.removeAll("org.freedesktop.DBus");
+        QVERIFY2(names.isEmpty(), qPrintable(names.join(", ")));
+    }
+
     void noServerMeansNotAuthorized() {
         DBusNotificationCenter center(QDBusConnection::sessionBus(), "Velquin", "icon", "app.id");
-        std::optional<bool> answer;
-        center.requestAuthorization([&](bool granted) { answer = granted; });
-        WAIT_VERIFY(answer.has_value(), 5000);
-        QCOMPARE(*answer, false);
+        QSignalSpy answers(&center, &NotificationCenter::authorizationChanged);
+        center.requestAuthorization();
+        WAIT_COMPARE(answers.size(), 1, 5000);
+        QCOMPARE(answers.first().first().toBool(), false);
+    }
+
+    void aServerThatComesLaterGetsTheNextNotification() {
+        DBusNotificationCenter center(QDBusConnection::sessionBus(), "Velquin", "icon", "app.id");
+        Notifier notifier(center);
+        QSignalSpy answers(&center, &NotificationCenter::authorizationChanged);
+        center.requestAuthorization();
+        WAIT_COMPARE(answers.size(), 1, 5000);
+        QVERIFY(!notifier.authorized());
+        notifier.post("Dropped", "nobody shows it");
+
+        // The desktop's notification daemon starts a while after Velquin.
+        fakes::FakeNotificationServer server;
+        QVERIFY(server.start());
+        WAIT_VERIFY(notifier.authorized(), 5000);
+        notifier.post("Text copied", "hello");
+        WAIT_COMPARE(server.notifications.size(), 1, 5000);
+        QCOMPARE(server.notifications[0].summary, "Text copied");
     }
 
     void noBusMeansNotAuthorized() {
         DBusNotificationCenter center(QDBusConnection(QString()), "Velquin", "icon", "app.id");
-        std::optional<bool> answer;
-        center.requestAuthorization([&](bool granted) { answer = granted; });
-        QCOMPARE(answer, std::optional<bool>(false));
+        QSignalSpy answers(&center, &NotificationCenter::authorizationChanged);
+        center.requestAuthorization();
+        QCOMPARE(answers.size(), 1);
+        QCOMPARE(answers.first().first().toBool(), false);
         center.deliver("ignored", "without a bus"); // and no crash
     }
 

@@ -133,11 +133,11 @@ private slots:
         QCOMPARE(Settings::forcedLanguages(reopened), QStringList({"es"}));
     }
 
-    void everyWriteIsAnnouncedBeforeItHappens() {
+    void everyWriteIsAnnouncedOnceItHappened() {
         auto settings = storeWith({});
         QStringList seen;
-        connect(settings.get(), &Settings::aboutToChange, this,
-                [&] { seen << summary(*settings); });
+        connect(settings.get(), &Settings::changed, this,
+                [&](const QString& key) { seen << key + ": " + summary(*settings); });
         settings->setTypingSpeed(TypingSpeed::fast);
         settings->setTypingDelay(TypingDelay::immediate);
         settings->setOcrLanguages({"es-ES"});
@@ -145,12 +145,49 @@ private slots:
         settings->setShowInDock(true);
         settings->setAppLanguage(AppLanguage::de);
         settings->setLaunchAtLogin(true);
-        QCOMPARE(seen, QStringList({defaults, "fast oneSecond fr-FR,en-US correct tray system",
-                                    "fast immediate fr-FR,en-US correct tray system",
-                                    "fast immediate es-ES correct tray system",
-                                    "fast immediate es-ES raw tray system",
-                                    "fast immediate es-ES raw dock system",
-                                    "fast immediate es-ES raw dock de"}));
+        QCOMPARE(seen, QStringList({"typingSpeed: fast oneSecond fr-FR,en-US correct tray system",
+                                    "typingDelay: fast immediate fr-FR,en-US correct tray system",
+                                    "ocrLanguages: fast immediate es-ES correct tray system",
+                                    "ocrLanguageCorrection: fast immediate es-ES raw tray system",
+                                    "showInDock: fast immediate es-ES raw dock system",
+                                    "appLanguage: fast immediate es-ES raw dock de",
+                                    "launchAtLogin: fast immediate es-ES raw dock de"}));
+        QVERIFY(settings->launchAtLogin());
+    }
+
+    void theForcedLanguageUnderItsOldNameIsMovedOnce_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("forced");
+        QTest::newRow("old name only")
+            << QByteArray("[General]\nAppleLanguages=de\n") << QStringList({"de"});
+        QTest::newRow("old list") << QByteArray("[General]\nAppleLanguages=es, fr\n")
+                                  << QStringList({"es", "fr"});
+        QTest::newRow("both: the new name wins")
+            << QByteArray("[General]\nAppleLanguages=de\ninterfaceLanguages=fr\n")
+            << QStringList({"fr"});
+    }
+    void theForcedLanguageUnderItsOldNameIsMovedOnce() {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, forced);
+        auto settings = storeWith(file);
+        QCOMPARE(Settings::forcedLanguages(settings->store()), forced);
+        QSettings reopened(settings->store().fileName(), QSettings::IniFormat);
+        QVERIFY(!reopened.contains("AppleLanguages"));
+        QCOMPARE(Settings::forcedLanguages(reopened), forced);
+    }
+
+    void aRelaunchSaysWhetherTheNewVelquinStarted_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<bool>("started");
+        QTest::newRow("started") << QStandardPaths::findExecutable("true") << true;
+        // The program was moved away (an upgrade, a removed package) since Velquin started.
+        QTest::newRow("moved away") << QString("/nonexistent/velquin") << false;
+    }
+    void aRelaunchSaysWhetherTheNewVelquinStarted() {
+        QFETCH(QString, program);
+        QFETCH(bool, started);
+        auto settings = storeWith({});
+        QCOMPARE(settings->relaunch(program), started);
     }
 
     void languageChoiceForcesTheNextLaunchOnly() {
@@ -160,7 +197,7 @@ private slots:
         QCOMPARE(Settings::forcedLanguages(settings->store()), QStringList({"de"}));
         settings->setAppLanguage(AppLanguage::system);
         QCOMPARE(settings->store().value("appLanguage").toString(), "system");
-        QVERIFY(!settings->store().contains("AppleLanguages"));
+        QVERIFY(!settings->store().contains("interfaceLanguages"));
     }
 
     void anEmptyLanguageListStaysStoredButReadsAsTheDefaults() {

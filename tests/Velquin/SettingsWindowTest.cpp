@@ -73,7 +73,7 @@ private slots:
         store->clear();
         loginItems_ = {};
         session_ = {};
-        center_ = {};
+        center_.clear();
         settings_ = std::make_unique<Settings>(std::move(store), loginItems_, presence_);
         permissions_ = std::make_unique<Permissions>(session_, opener_, QUrl("file:///help#typing"),
                                                      QUrl("file:///help#screen"));

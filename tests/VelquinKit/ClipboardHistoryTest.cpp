@@ -24,7 +24,7 @@ private slots:
         pasteboard_.copy(QString("on the clipboard at launch"));
         history_ = std::make_unique<ClipboardHistory>(pasteboard_, 10);
         changes_ = 0;
-        history_->onChange = [this] { ++changes_; };
+        connect(history_.get(), &ClipboardHistory::changed, this, [this] { ++changes_; });
     }
 
     void whatIsThereAtLaunchIsNotRecorded() {

@@ -227,11 +227,15 @@ private slots:
 
     void theObservationEndsWithTheMapper() {
         fakes::FakeKeyboardLayout layout;
+        auto source = std::make_shared<fakes::FakeLayoutSource>();
+        source->set(38, State::none, "a");
         {
             KeycodeMapper mapper(layout);
-            QVERIFY(layout.handler);
+            layout.switchTo(source);
+            QCOMPARE(mapper.stroke("a"), (KeyStroke{38, {}}));
         }
-        QVERIFY(!layout.handler);
+        // A switch after the mapper is gone reaches nothing (the sanitizer sees any use of it).
+        layout.switchTo(source);
     }
 
     void lookupsDuringRebuildsSeeOneTableOrTheOther() {

@@ -10,7 +10,7 @@
 #include "x11/X11HotkeyService.h"
 #include "x11/X11KeyInjector.h"
 #include "x11/X11KeyboardLayout.h"
-#include "x11/X11TemporaryKeys.h"
+#include "x11/X11SpareKeys.h"
 #include "x11/XcbXkb.h"
 #include "x11/XkbKeymap.h"
 
@@ -107,6 +107,13 @@ const QList<KeyEvent> keyA{{38, true, {}}, {38, false, {}}};
 
 class X11TypingTest : public QObject {
     Q_OBJECT
+
+    X11SpareKeys spareKeys_;
+
+    static std::shared_ptr<const XkbKeymap> keymapOf(X11KeyboardLayout& layout) {
+        return std::static_pointer_cast<const XkbKeymap>(layout.current());
+    }
+
 private slots:
     void initTestCase() {
         QVERIFY(testing::run("setxkbmap", {"-layout", "us"}));
@@ -115,30 +122,29 @@ private slots:
     void cleanupTestCase() { testing::run("setxkbmap", {"-layout", "us"}); }
 
     void theLayoutFollowsASwitch() {
-        X11KeyboardLayout layout;
+        X11KeyboardLayout layout(spareKeys_);
         QVERIFY(layout.connected());
         int changes = 0;
-        layout.setChangeHandler([&] { ++changes; });
-        QCOMPARE(layout.currentKeymap()->baseSym(24), xkb_keysym_t(XKB_KEY_q));
+        connect(&layout, &KeyboardLayout::changed, this, [&] { ++changes; });
+        QCOMPARE(keymapOf(layout)->baseSym(24), xkb_keysym_t(XKB_KEY_q));
         QVERIFY(testing::run("setxkbmap", {"-layout", "fr"}));
         WAIT_VERIFY(changes > 0, 5000);
-        QCOMPARE(layout.currentKeymap()->baseSym(24), xkb_keysym_t(XKB_KEY_a));
+        QCOMPARE(keymapOf(layout)->baseSym(24), xkb_keysym_t(XKB_KEY_a));
         KeycodeMapper mapper(layout);
         QCOMPARE(mapper.stroke("é"), (KeyStroke{11, {}}));
         QVERIFY(testing::run("setxkbmap", {"-layout", "us"}));
         WAIT_COMPARE(mapper.stroke("é"), std::nullopt, 5000);
-        layout.setChangeHandler({});
     }
 
     void temporaryBindingsAreNoLayoutChange() {
         TestDisplay display;
         const QList<xkb_keysym_t> before = display.baseSyms();
-        X11KeyboardLayout layout;
-        layout.currentKeymap();
+        X11KeyboardLayout layout(spareKeys_);
+        layout.current();
         int changes = 0;
-        layout.setChangeHandler([&] { ++changes; });
+        connect(&layout, &KeyboardLayout::changed, this, [&] { ++changes; });
 
-        X11KeyInjector injector;
+        X11KeyInjector injector(spareKeys_);
         QVERIFY(injector.begin());
         int progress = 0;
         QCOMPARE(injector.postText("é", progress), KeyInjector::Delivery::sent);
@@ -148,7 +154,7 @@ private slots:
         const QList<std::uint16_t> bound = injector.boundKeyCodes();
         QCOMPARE(bound.size(), 2);
         for (std::uint16_t code : bound)
-            QVERIFY(X11TemporaryKeys::instance().snapshot().contains(code));
+            QVERIFY(spareKeys_.snapshot().contains(code));
         // While bound, the key produces its character with no modifier.
         const auto during = XkbKeymap::fromServer(display.get());
         QCOMPARE(during->baseSym(bound.first()), xkb_keysym_t(XKB_KEY_eacute));
@@ -157,11 +163,10 @@ private slots:
         QCOMPARE(display.baseSyms(), before);
         // Every mapping event has reached the layout once a round trip on its connection is done;
         // let the event loop hand them over.
-        layout.currentKeymap();
+        layout.current();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents();
         QCOMPARE(changes, 0);
-        layout.setChangeHandler({});
     }
 
     void charactersAreBoundToTheirUnicodeKeysyms_data() {
@@ -185,7 +190,7 @@ private slots:
         QTemporaryDir dir;
         testing::ReceiverWindow receiver(dir.filePath("received.txt"), {});
         QVERIFY(receiver.ready());
-        X11KeyInjector injector;
+        X11KeyInjector injector(spareKeys_);
         QVERIFY(injector.begin());
         // More characters than there are spare keys, each coming back later: keys are rebound,
         // and a key rebound before the window read it would show as a wrong character.
@@ -222,7 +227,7 @@ private slots:
         };
         fill(XKB_KEY_F35);
         const QList<xkb_keysym_t> before = display.baseSyms();
-        X11KeyInjector injector;
+        X11KeyInjector injector(spareKeys_);
         QVERIFY(injector.begin());
         int progress = 0;
         // Passed over: nothing is sent, and the character counts as done.
@@ -238,7 +243,7 @@ private slots:
     void capsLockIsOffDuringARunAndBackAfter() {
         TestDisplay display;
         display.setCapsLock(true);
-        X11KeyInjector injector;
+        X11KeyInjector injector(spareKeys_);
         QVERIFY(injector.begin());
         QCOMPARE(display.lockedMods() & XCB_MOD_MASK_LOCK, 0);
         injector.end();
@@ -256,7 +261,7 @@ private slots:
         TestDisplay display;
         display.focusOwnWindow();
         TestDisplay other;
-        X11KeyInjector injector;
+        X11KeyInjector injector(spareKeys_);
         QVERIFY(injector.begin());
         // Whatever happens below, no key stays down for the tests that follow.
         const auto released = qScopeGuard([&] {
@@ -324,7 +329,7 @@ private slots:
         TestDisplay display;
         const QList<xkb_keysym_t> before = display.baseSyms();
         {
-            X11KeyInjector injector;
+            X11KeyInjector injector(spareKeys_);
             QVERIFY(injector.begin());
             int progress = 0;
             QCOMPARE(injector.postText("ñ", progress), KeyInjector::Delivery::sent);
@@ -340,7 +345,7 @@ private slots:
 
     void theShortcutIsGrabbedAndReported() {
         TestDisplay display;
-        X11KeyboardLayout layout;
+        X11KeyboardLayout layout(spareKeys_);
         X11HotkeyService service(layout);
         QList<HotkeyId> presses;
         service.setHandler([&](HotkeyId id) {
@@ -368,7 +373,7 @@ private slots:
 
     void aShortcutDoesNotFreezeTheKeyboardWhileVelquinIsBusy() {
         TestDisplay display;
-        X11KeyboardLayout layout;
+        X11KeyboardLayout layout(spareKeys_);
         X11HotkeyService service(layout);
         int presses = 0;
         service.setHandler([&](HotkeyId) {
@@ -391,7 +396,7 @@ private slots:
         xcb_grab_key(other.get(), 0, screen->root, XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1, 54,
                      XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
         xcb::sync(other.get());
-        X11KeyboardLayout layout;
+        X11KeyboardLayout layout(spareKeys_);
         X11HotkeyService service(layout);
         QCOMPARE(service.registerHotkey({U'c', Modifier::control | Modifier::alt}, {7, 2}),
                  HotkeyService::Registration(0));
@@ -399,7 +404,7 @@ private slots:
 
     void escapeIsSeenWhereverTheFocusIs() {
         TestDisplay display;
-        X11KeyboardLayout layout;
+        X11KeyboardLayout layout(spareKeys_);
         X11EscapeMonitor monitor(layout);
         int escapes = 0;
         monitor.start([&] { ++escapes; });
@@ -416,8 +421,8 @@ private slots:
         // The server is busy with another client (here: one that grabbed it) when the run starts:
         // `start` returns only once the server watches, so the first Escape after it counts.
         TestDisplay display;
-        X11KeyboardLayout layout;
-        layout.currentKeymap();
+        X11KeyboardLayout layout(spareKeys_);
+        layout.current();
         X11EscapeMonitor monitor(layout);
         int escapes = 0;
         xcb_grab_server(display.get());
@@ -441,7 +446,7 @@ private slots:
         fakes::FakeLayoutSource source;
         source.set(38, KeyboardLayoutSource::ModifierState::none, "a");
         KeycodeMapper mapper(source);
-        X11KeyInjector injector;
+        X11KeyInjector injector(spareKeys_);
         fakes::FakeKeyMonitor monitor;
         SystemClock clock;
         KeyboardTyper typer(mapper, injector, monitor, clock);

@@ -38,14 +38,21 @@ struct FakeUrlOpener : UrlOpener {
 };
 
 struct FakeNotificationCenter : NotificationCenter {
-    QList<std::function<void(bool)>> pendingAnswers;
+    /// How many times authorization was asked for; the test answers with `answer`.
+    int requests = 0;
     QList<QPair<QString, QString>> delivered;
     /// Runs when authorization is asked for.
     std::function<void()> whenAsked;
-    void requestAuthorization(std::function<void(bool)> answer) override {
-        pendingAnswers << std::move(answer);
+    void requestAuthorization() override {
+        ++requests;
         if (whenAsked)
             whenAsked();
+    }
+    void answer(bool granted) { emit authorizationChanged(granted); }
+    void clear() {
+        requests = 0;
+        delivered.clear();
+        whenAsked = nullptr;
     }
     void deliver(const QString& title, const QString& body) override {
         delivered << qMakePair(title, body);

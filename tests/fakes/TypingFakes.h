@@ -43,13 +43,10 @@ struct FakeLayoutSource : KeyboardLayoutSource {
 
 struct FakeKeyboardLayout : KeyboardLayout {
     std::shared_ptr<const KeyboardLayoutSource> source;
-    std::function<void()> handler;
     std::shared_ptr<const KeyboardLayoutSource> current() override { return source; }
-    void setChangeHandler(std::function<void()> h) override { handler = std::move(h); }
     void switchTo(std::shared_ptr<const KeyboardLayoutSource> next) {
         source = std::move(next);
-        if (handler)
-            handler();
+        emit changed();
     }
 };
 

@@ -97,7 +97,7 @@ struct NoTaskbar : TaskbarPresence {
     void activate() override {}
 };
 struct NoNotifications : NotificationCenter {
-    void requestAuthorization(std::function<void(bool)> answer) override { answer(false); }
+    void requestAuthorization() override { emit authorizationChanged(false); }
     void deliver(const QString&, const QString&) override {}
 };
 

@@ -8,17 +8,18 @@
 
 namespace velquin {
 
-/// Key codes that Velquin binds to a character for a moment while it types. Whoever reads the
-/// keyboard layout leaves them out, so that a binding is never taken for a change of layout; a
-/// key stays listed for a little while after it was put back, until every reader has seen that.
-class X11TemporaryKeys {
+/// The spare key codes that Velquin binds to a character for a moment while it types. The key
+/// injector lists them here; whoever reads the keyboard layout leaves them out, so that a binding
+/// is never taken for a change of layout. A key stays listed for a little while after it was put
+/// back, until every reader has seen that. Safe from any thread.
+class X11SpareKeys {
 public:
     using Clock = std::chrono::steady_clock;
 
-    static X11TemporaryKeys& instance() {
-        static X11TemporaryKeys keys;
-        return keys;
-    }
+    X11SpareKeys() = default;
+    X11SpareKeys(const X11SpareKeys&) = delete;
+    X11SpareKeys& operator=(const X11SpareKeys&) = delete;
+
     void add(std::uint16_t keyCode) {
         std::lock_guard guard(mutex_);
         keys_.insert(keyCode, Clock::time_point::max());
@@ -28,6 +29,7 @@ public:
         std::lock_guard guard(mutex_);
         keys_.insert(keyCode, Clock::now() + linger);
     }
+    /// The keys listed now.
     QSet<std::uint16_t> snapshot() const {
         std::lock_guard guard(mutex_);
         const auto now = Clock::now();
