@@ -1,6 +1,7 @@
 #include "tesseract/TesseractRecognizer.h"
 
 #include "capture/OCROptions.h"
+#include "tesseract/GrayLevels.h"
 #include "tesseract/InterfaceText.h"
 
 #include <QDir>
@@ -48,28 +49,11 @@ constexpr qint64 maximumPixels = 40'000'000;
 // Below this size on either side there is no text to read.
 constexpr int minimumSide = 3;
 
-/// How many pixels of a gray image, or of an area of it, have each value.
-std::array<qint64, 256> histogram(const QImage& gray, const QRect& area = {}) {
-    const QRect counted = area.isNull() ? gray.rect() : area.intersected(gray.rect());
-    std::array<qint64, 256> counts = {};
-    for (int y = counted.top(); y <= counted.bottom(); ++y) {
-        const uchar* row = gray.constScanLine(y);
-        for (int x = counted.left(); x <= counted.right(); ++x)
-            ++counts[row[x]];
-    }
-    return counts;
-}
-
-/// The value most pixels have.
-int mostCommon(const std::array<qint64, 256>& counts) {
-    return int(std::max_element(counts.cbegin(), counts.cend()) - counts.cbegin());
-}
-
 QImage prepared(const QImage& image, const TesseractRecognizer::Tuning& tuning) {
     QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
     if (tuning.invertDark) {
         // The background is what most pixels show; text is a small part of any crop.
-        const std::array<qint64, 256> counts = histogram(gray);
+        const std::array<qint64, 256> counts = GrayLevels::histogram(gray);
         const qint64 half = qint64(gray.width()) * gray.height() / 2;
         qint64 seen = 0;
         int median = 0;
@@ -411,7 +395,7 @@ int TesseractRecognizer::eraseControls(QImage& gray, int minimumHeight, int maxi
     const int height = gray.height();
     // Strokes are what stands out from the background (what most pixels show), however faint:
     // outlines of light themes are often a pale gray.
-    const int background = mostCommon(histogram(gray));
+    const int background = GrayLevels::mostCommon(GrayLevels::histogram(gray));
     const int stroke = background - 40;
     const uchar paper = uchar(background);
     // Whether nothing stands out in a part of the image.
@@ -603,8 +587,8 @@ int TesseractRecognizer::eraseControls(QImage& gray, int minimumHeight, int maxi
         // Inside the edges, whose rounded corners hold some of the page.
         const int inset = std::max(1, box.height() / 6);
         const QRect inner = box.adjusted(inset, inset, -inset, -inset);
-        const std::array<qint64, 256> values = histogram(gray, inner);
-        const int face = mostCommon(values);
+        const std::array<qint64, 256> values = GrayLevels::histogram(gray, inner);
+        const int face = GrayLevels::mostCommon(values);
         // The label is what differs from the face, lighter or darker; its strongest pixels
         // become ink.
         std::array<qint64, 256> distances = {};
