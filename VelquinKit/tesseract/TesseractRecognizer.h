@@ -2,7 +2,6 @@
 
 #include "platform/TextRecognizer.h"
 
-#include <QRect>
 #include <QString>
 #include <memory>
 
@@ -57,17 +56,6 @@ public:
     QString dataPath() const;
     /// How many times a language set was loaded so far.
     int engineLoads() const;
-
-    /// The filled dark rectangles of a gray image, between the two heights and at least twice as
-    /// wide as high, that cover less than 40 % of it: buttons and bars with light text.
-    static QList<QRect> darkPatches(const QImage& gray, int minimumHeight, int maximumHeight);
-
-    /// Paints the controls of a gray image (dark on light) over with its background: the
-    /// outlines of buttons and the frames of fields between the two heights (their labels and
-    /// values stay), and check boxes, radio buttons and switches before their labels. Filled
-    /// buttons and bars become their label, dark, on the background, whatever their colours.
-    /// Returns how many controls it changed.
-    static int eraseControls(QImage& gray, int minimumHeight, int maximumHeight);
 
 private:
     struct Engine;

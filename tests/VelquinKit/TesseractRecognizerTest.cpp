@@ -1,5 +1,6 @@
 #include "tesseract/TesseractRecognizer.h"
 #include "capture/TextCapturer.h"
+#include "tesseract/ControlEraser.h"
 
 #include "WaitFor.h"
 
@@ -416,7 +417,7 @@ private slots:
         painter.setPen(QColor(40, 40, 40));
         painter.drawText(QRectF(20, 20, 250, 75), Qt::AlignCenter, QStringLiteral("Not Now"));
         painter.end();
-        QCOMPARE(TesseractRecognizer::eraseControls(gray, 20, 150), 1);
+        QCOMPARE(ControlEraser::eraseControls(gray, 20, 150), 1);
         const auto darkest = [&](const QRect& area) {
             int value = 255;
             for (int y = area.top(); y <= area.bottom(); ++y)
@@ -442,7 +443,7 @@ private slots:
         painter.drawText(QPointF(20, 80), text);
         painter.end();
         const QImage before = gray.copy();
-        QCOMPARE(TesseractRecognizer::eraseControls(gray, 20, 150), 0);
+        QCOMPARE(ControlEraser::eraseControls(gray, 20, 150), 0);
         QCOMPARE(gray, before);
     }
 
@@ -499,7 +500,7 @@ private slots:
         QPainter(&gray).fillRect(QRect(1000, 1000, 400, 100), Qt::black);
         QList<QRect> found;
         const qint64 peak =
-            peakAllocation([&] { found = TesseractRecognizer::darkPatches(gray, 30, 150); });
+            peakAllocation([&] { found = ControlEraser::darkPatches(gray, 30, 150); });
         QCOMPARE(found, QList<QRect>({QRect(1000, 1000, 400, 100)}));
         QVERIFY2(peak < 16 * 1024 * 1024, qPrintable(QString("%1 MiB").arg(peak >> 20)));
     }
