@@ -4,28 +4,20 @@
 #include "tesseract/ControlEraser.h"
 #include "tesseract/GrayLevels.h"
 #include "tesseract/InterfaceText.h"
+#include "tesseract/TesseractEngines.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QMutex>
 #include <QMutexLocker>
-#include <QTemporaryDir>
 #include <QtGlobal>
 
-#include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
-
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <list>
 #include <memory>
-#include <string>
-#include <vector>
 
 #ifndef VELQUIN_TESSDATA_DIR
 #define VELQUIN_TESSDATA_DIR "/usr/share/tesseract-ocr/5/tessdata"
@@ -79,59 +71,6 @@ QImage prepared(const QImage& image, const TesseractRecognizer::Tuning& tuning) 
         return gray;
     return gray.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
-
-// Tesseract spreads each text line over several OpenMP threads. On the small images of a screen
-// capture their start-up and busy waiting cost far more than they save: a median 650 ms per
-// capture instead of 110 ms on two cores. Parallel regions are made to run on the calling thread.
-// OpenMP comes with Tesseract, when it was built with it; without it there is nothing to do.
-void keepRecognitionOnOneThread() {
-    using SetLevels = void (*)(int);
-    if (auto set = reinterpret_cast<SetLevels>(dlsym(RTLD_DEFAULT, "omp_set_max_active_levels")))
-        set(0);
-}
-
-} // namespace
-
-struct TesseractRecognizer::Engine {
-    QMutex mutex;
-    tesseract::TessBaseAPI api;
-    QString languages;
-    bool languageCorrection = true;
-    bool ready = false;
-};
-
-struct TesseractRecognizer::Cache {
-    // Loading a language set takes long and its models take tens of megabytes: the most recent
-    // sets stay loaded, the oldest is dropped once there are more.
-    static constexpr std::size_t capacity = 2;
-    QMutex mutex;
-    std::list<std::shared_ptr<Engine>> engines;
-    int loads = 0;
-    // The vocabulary of interfaces, as the engine reads it: from files.
-    std::unique_ptr<QTemporaryDir> vocabulary;
-    QByteArray words, patterns;
-
-    /// Writes the vocabulary's files; on failure the engines do without.
-    void writeVocabulary() {
-        vocabulary = std::make_unique<QTemporaryDir>();
-        const auto write = [&](const QString& name, const QStringList& lines) -> QByteArray {
-            QFile file(vocabulary->filePath(name));
-            if (!vocabulary->isValid() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                return {};
-            file.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-            file.close();
-            return file.error() == QFileDevice::NoError ? QFile::encodeName(file.fileName())
-                                                        : QByteArray();
-        };
-        words = write(QStringLiteral("interface.user-words"), InterfaceText::keyNames());
-        patterns =
-            write(QStringLiteral("interface.user-patterns"), InterfaceText::shortcutPatterns());
-        if (words.isEmpty() || patterns.isEmpty())
-            words.clear();
-    }
-};
-
-namespace {
 
 /// What a mark read as a hyphen, a colon or a full stop is, by the shape of its ink between
 /// `top` and `baseline`: a lone small dot well above the baseline is a middle dot, which the
@@ -239,12 +178,12 @@ TesseractRecognizer::TesseractRecognizer(QString dataPath)
     : TesseractRecognizer(std::move(dataPath), Tuning()) {}
 
 TesseractRecognizer::TesseractRecognizer(QString dataPath, Tuning tuning)
-    : m_dataPath(std::move(dataPath)), m_tuning(tuning), m_cache(std::make_unique<Cache>()) {
-    keepRecognitionOnOneThread();
+    : m_dataPath(std::move(dataPath)), m_tuning(tuning) {
     if (m_dataPath.isEmpty()) {
         const QString prefix = qEnvironmentVariable("TESSDATA_PREFIX");
         m_dataPath = prefix.isEmpty() ? QStringLiteral(VELQUIN_TESSDATA_DIR) : prefix;
     }
+    m_engines = std::make_unique<TesseractEngines>(m_dataPath, m_tuning.pageSegmentation);
 }
 
 TesseractRecognizer::~TesseractRecognizer() = default;
@@ -254,8 +193,7 @@ QString TesseractRecognizer::dataPath() const {
 }
 
 int TesseractRecognizer::engineLoads() const {
-    QMutexLocker locker(&m_cache->mutex);
-    return m_cache->loads;
+    return m_engines->loads();
 }
 
 QString TesseractRecognizer::traineddataName(const QString& identifier) {
@@ -334,68 +272,10 @@ QString TesseractRecognizer::engineLanguages(const QStringList& identifiers) con
     return names.join(QLatin1Char('+'));
 }
 
-std::shared_ptr<TesseractRecognizer::Engine> TesseractRecognizer::engine(const QString& languages,
-                                                                         bool languageCorrection) {
-    std::shared_ptr<Engine> made;
-    {
-        QMutexLocker locker(&m_cache->mutex);
-        auto& engines = m_cache->engines;
-        for (auto it = engines.begin(); it != engines.end(); ++it) {
-            if ((*it)->languages == languages && (*it)->languageCorrection == languageCorrection) {
-                // Possibly still loading: its user waits on its own lock, nobody else does.
-                engines.splice(engines.begin(), engines, it);
-                return engines.front();
-            }
-        }
-        made = std::make_shared<Engine>();
-        made->languages = languages;
-        made->languageCorrection = languageCorrection;
-        // Held until the engine is loaded: those who want the same languages wait for it, those
-        // who want others do not.
-        made->mutex.lock();
-        engines.push_front(made);
-        while (engines.size() > Cache::capacity)
-            engines.pop_back();
-        ++m_cache->loads;
-        if (languageCorrection && !m_cache->vocabulary)
-            m_cache->writeVocabulary();
-    }
-    std::vector<std::string> names{"debug_file"};
-    std::vector<std::string> values{"/dev/null"};
-    if (languageCorrection && !m_cache->words.isEmpty()) {
-        // Key names and key combinations, which no dictionary of the languages holds.
-        names.emplace_back("user_words_file");
-        values.emplace_back(m_cache->words.toStdString());
-        names.emplace_back("user_patterns_file");
-        values.emplace_back(m_cache->patterns.toStdString());
-    }
-    if (!languageCorrection) {
-        // Without correction the engine reads characters only, never words from its dictionaries.
-        for (const char* dictionary : {"load_system_dawg", "load_freq_dawg", "load_unambig_dawg",
-                                       "load_punc_dawg", "load_number_dawg", "load_bigram_dawg"}) {
-            names.emplace_back(dictionary);
-            values.emplace_back("0");
-        }
-    }
-    const QByteArray path = QFile::encodeName(m_dataPath);
-    const QByteArray language = languages.toLatin1();
-    made->ready = made->api.Init(path.constData(), language.constData(), tesseract::OEM_LSTM_ONLY,
-                                 nullptr, 0, &names, &values, false) == 0;
-    if (made->ready)
-        made->api.SetPageSegMode(tesseract::PageSegMode(m_tuning.pageSegmentation));
-    made->mutex.unlock();
-    if (!made->ready) {
-        // A failed load is not kept: the next capture tries again.
-        QMutexLocker locker(&m_cache->mutex);
-        m_cache->engines.remove(made);
-    }
-    return made;
-}
-
 void TesseractRecognizer::prepare(const QStringList& languages, bool languageCorrection) {
     const QString names = engineLanguages(languages);
     if (!names.isEmpty())
-        engine(names, languageCorrection);
+        m_engines->engine(names, languageCorrection);
 }
 
 QList<RecognizedLine> TesseractRecognizer::recognize(const QImage& image,
@@ -413,7 +293,8 @@ QList<RecognizedLine> TesseractRecognizer::recognize(const QImage& image,
     if (m_tuning.eraseControls)
         ControlEraser::eraseControls(gray, int(8 * enlargement), int(90 * enlargement));
 
-    const std::shared_ptr<Engine> engine = this->engine(names, languageCorrection);
+    const std::shared_ptr<TesseractEngines::Engine> engine =
+        m_engines->engine(names, languageCorrection);
     QMutexLocker locker(&engine->mutex);
     if (!engine->ready)
         return {};

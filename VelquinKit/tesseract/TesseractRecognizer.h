@@ -7,6 +7,8 @@
 
 namespace velquin {
 
+class TesseractEngines;
+
 /// Text recognition with Tesseract's LSTM engine. Screen text is small and often light on dark,
 /// so images are made gray, inverted when their background is dark, and enlarged before the
 /// engine sees them. One engine is kept per language set and reused; safe from any thread.
@@ -58,13 +60,9 @@ public:
     int engineLoads() const;
 
 private:
-    struct Engine;
-    struct Cache;
-    std::shared_ptr<Engine> engine(const QString& languages, bool languageCorrection);
-
     QString m_dataPath;
     Tuning m_tuning;
-    std::unique_ptr<Cache> m_cache;
+    std::unique_ptr<TesseractEngines> m_engines;
 };
 
 } // namespace velquin
