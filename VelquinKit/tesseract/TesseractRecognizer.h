@@ -2,11 +2,12 @@
 
 #include "platform/TextRecognizer.h"
 
-#include <QRect>
 #include <QString>
 #include <memory>
 
 namespace velquin {
+
+class TesseractEngines;
 
 /// Text recognition with Tesseract's LSTM engine. Screen text is small and often light on dark,
 /// so images are made gray, inverted when their background is dark, and enlarged before the
@@ -58,25 +59,10 @@ public:
     /// How many times a language set was loaded so far.
     int engineLoads() const;
 
-    /// The filled dark rectangles of a gray image, between the two heights and at least twice as
-    /// wide as high, that cover less than 40 % of it: buttons and bars with light text.
-    static QList<QRect> darkPatches(const QImage& gray, int minimumHeight, int maximumHeight);
-
-    /// Paints the controls of a gray image (dark on light) over with its background: the
-    /// outlines of buttons and the frames of fields between the two heights (their labels and
-    /// values stay), and check boxes, radio buttons and switches before their labels. Filled
-    /// buttons and bars become their label, dark, on the background, whatever their colours.
-    /// Returns how many controls it changed.
-    static int eraseControls(QImage& gray, int minimumHeight, int maximumHeight);
-
 private:
-    struct Engine;
-    struct Cache;
-    std::shared_ptr<Engine> engine(const QString& languages, bool languageCorrection);
-
     QString m_dataPath;
     Tuning m_tuning;
-    std::unique_ptr<Cache> m_cache;
+    std::unique_ptr<TesseractEngines> m_engines;
 };
 
 } // namespace velquin
