@@ -1,7 +1,7 @@
 #include "coexistence/Coexistence.h"
 
-#include "AppInfo.h"
 #include "commands/Notifier.h"
+#include "design/Alert.h"
 #include "i18n/Localization.h"
 #include "platform/RunningApplications.h"
 #include "tray/StatusIcon.h"
@@ -59,21 +59,15 @@ void Coexistence::quitSibling() {
 }
 
 void Coexistence::showAlert(std::function<void(bool quit)> answer) {
-    QMessageBox box;
-    box.setWindowTitle(QString::fromLatin1(appInfo::name));
-    box.setIconPixmap(appIcon().pixmap(64, 64));
-    box.setText(text("coexist.title"));
-    box.setInformativeText(text("coexist.message"));
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    QPushButton* quit = box.addButton(text("coexist.quit"), QMessageBox::AcceptRole);
-    QPushButton* keep = box.addButton(text("coexist.continue"), QMessageBox::RejectRole);
-    box.setDefaultButton(quit);
-    box.setEscapeButton(keep);
-    box.show();
-    box.raise();
-    box.activateWindow();
-    box.exec();
-    answer(box.clickedButton() == quit);
+    QMessageBox* box = alert::make(text("coexist.title"), text("coexist.message"));
+    box->setIconPixmap(appIcon().pixmap(64, 64));
+    QPushButton* quit = box->addButton(text("coexist.quit"), QMessageBox::AcceptRole);
+    QPushButton* keep = box->addButton(text("coexist.continue"), QMessageBox::RejectRole);
+    box->setDefaultButton(quit);
+    box->setEscapeButton(keep);
+    alert::showInFront(box);
+    box->exec();
+    answer(box->clickedButton() == quit);
 }
 
 } // namespace velquin

@@ -1,6 +1,6 @@
 #include "commands/Notifier.h"
 
-#include "AppInfo.h"
+#include "design/Alert.h"
 #include "i18n/Localization.h"
 #include "platform/NotificationCenter.h"
 
@@ -42,32 +42,23 @@ void Notifier::alert(const QString& title, const QString& message,
 
 void Notifier::showAlert(const QString& title, const QString& message,
                          const std::function<void()>& onOpenSettings) {
-    QMessageBox box;
-    box.setWindowTitle(QString::fromLatin1(appInfo::name));
-    box.setIcon(QMessageBox::Warning);
-    box.setText(title);
-    box.setInformativeText(message);
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
-
+    QMessageBox* box = alert::make(title, message, QMessageBox::Warning);
     QPushButton* openSettings = nullptr;
     if (onOpenSettings) {
-        openSettings = box.addButton(text("alert.openSettings"), QMessageBox::AcceptRole);
-        QPushButton* cancel = box.addButton(text("alert.cancel"), QMessageBox::RejectRole);
-        box.setDefaultButton(openSettings);
-        box.setEscapeButton(cancel);
+        openSettings = box->addButton(text("alert.openSettings"), QMessageBox::AcceptRole);
+        QPushButton* cancel = box->addButton(text("alert.cancel"), QMessageBox::RejectRole);
+        box->setDefaultButton(openSettings);
+        box->setEscapeButton(cancel);
     } else {
-        QPushButton* ok = box.addButton(text("alert.ok"), QMessageBox::AcceptRole);
-        box.setDefaultButton(ok);
-        box.setEscapeButton(ok);
+        QPushButton* ok = box->addButton(text("alert.ok"), QMessageBox::AcceptRole);
+        box->setDefaultButton(ok);
+        box->setEscapeButton(ok);
     }
-
     // In front of whatever application is active.
-    box.show();
-    box.raise();
-    box.activateWindow();
-    box.exec();
-
-    if (openSettings && box.clickedButton() == openSettings)
+    alert::showInFront(box);
+    box->exec();
+    // The box goes once the event loop is back: its answer can still be read.
+    if (openSettings && box->clickedButton() == openSettings)
         onOpenSettings();
 }
 

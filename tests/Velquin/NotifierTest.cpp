@@ -3,12 +3,14 @@
 #include "FakeNotificationServer.h"
 #include "Fakes.h"
 #include "WaitFor.h"
+#include "design/Alert.h"
 #include "freedesktop/DBusNotificationCenter.h"
 #include "i18n/Localization.h"
 
 #include <QApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
@@ -145,6 +147,21 @@ private slots:
         // The action runs, if at all, right after the alert closes.
         WAIT_VERIFY(!QApplication::activeModalWidget(), 5000);
         QCOMPARE(actions, runs ? 1 : 0);
+    }
+
+    void alertTextsShowAsWritten() {
+        // An alert may carry outside text (a release's version, an error from the desktop).
+        QMessageBox* box = alert::make("<b>2.0</b>", "<a href=\"https://x\">notes</a>");
+        const QList<QLabel*> labels = box->findChildren<QLabel*>();
+        int texts = 0;
+        for (const QLabel* label : labels) {
+            if (label->text().contains("<")) {
+                ++texts;
+                QCOMPARE(label->textFormat(), Qt::PlainText);
+            }
+        }
+        QCOMPARE(texts, 2);
+        delete box;
     }
 
     void alertWithoutActionHasOneOkButton() {

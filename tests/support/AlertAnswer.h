@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -13,15 +14,26 @@ struct ShownAlert {
     QString title;
     QString message;
     QStringList buttons;
+    /// No alert came within the deadline.
+    bool missed = false;
 };
 
-/// Clicks the button at `index` of the next alert, in the order the buttons were added.
-inline void answerNextAlert(int index, ShownAlert* shown) {
+/// Clicks the button at `index` of the next alert, in the order the buttons were added. Gives up
+/// (and sets `missed`) when none comes within `deadline` milliseconds.
+inline void answerNextAlert(int index, ShownAlert* shown, int deadline = 10000) {
     auto* poll = new QTimer;
+    auto* clock = new QElapsedTimer;
+    clock->start();
+    QObject::connect(poll, &QObject::destroyed, [clock] { delete clock; });
     QObject::connect(poll, &QTimer::timeout, poll, [=] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
+        if (!box) {
+            if (clock->hasExpired(deadline)) {
+                shown->missed = true;
+                poll->deleteLater();
+            }
             return;
+        }
         poll->deleteLater();
         shown->title = box->text();
         shown->message = box->informativeText();
