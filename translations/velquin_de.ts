@@ -155,6 +155,10 @@
         <source>Settings…</source>
         <translation>Einstellungen …</translation>
     </message>
+    <message id="menu.shortcutTaken">
+        <source>%1 (%2 is taken)</source>
+        <translation>%1 (%2 belegt)</translation>
+    </message>
     <message id="menu.status.needsAccess">
         <source>Needs X11</source>
         <translation>X11 nötig</translation>
@@ -187,6 +191,14 @@
         <source>Text copied</source>
         <translation>Text kopiert</translation>
     </message>
+    <message id="notify.keysHeld.body">
+        <source>A key stayed pressed for 3 seconds (often Ctrl or Alt of the shortcut), so Velquin stopped rather than type wrong characters. Let go of every key and try again.</source>
+        <translation>Eine Taste blieb 3 Sekunden lang gedrückt (oft Strg oder Alt des Tastenkürzels), daher hat Velquin angehalten, statt falsche Zeichen zu tippen. Lassen Sie alle Tasten los und versuchen Sie es erneut.</translation>
+    </message>
+    <message id="notify.keysHeld.title">
+        <source>Typing stopped: a key is held down</source>
+        <translation>Tippen angehalten: eine Taste ist gedrückt</translation>
+    </message>
     <message id="notify.noText.title">
         <source>No text found</source>
         <translation>Kein Text gefunden</translation>
@@ -206,6 +218,14 @@
     <message id="notify.nothingToType.title">
         <source>Nothing to type</source>
         <translation>Nichts zu tippen</translation>
+    </message>
+    <message id="notify.shortcutTaken.body">
+        <source>Velquin cannot use this shortcut until that program lets it go; it takes it as soon as it is free. Meanwhile, use Velquin’s menu in the tray.</source>
+        <translation>Velquin kann dieses Tastenkürzel nicht nutzen, solange jenes Programm es belegt; sobald es frei wird, übernimmt Velquin es. Verwenden Sie bis dahin das Menü von Velquin im Systembereich.</translation>
+    </message>
+    <message id="notify.shortcutTaken.title">
+        <source>%1 is used by another program</source>
+        <translation>%1 wird von einem anderen Programm verwendet</translation>
     </message>
     <message id="permissions.accessibility">
         <source>Keyboard input</source>
@@ -326,6 +346,10 @@
     <message id="settings.shortcuts.hint">
         <source>These shortcuts work in every application. Where the desktop keeps them for itself, bind “velquin --type-clipboard” and “velquin --capture” to keys of your own in its keyboard settings.</source>
         <translation>Diese Tastenkürzel funktionieren in jeder Anwendung. Wenn der Desktop sie für sich beansprucht, legen Sie „velquin --type-clipboard“ und „velquin --capture“ in seinen Tastatureinstellungen auf eigene Tasten.</translation>
+    </message>
+    <message id="settings.shortcuts.taken">
+        <source>Used by another program: Velquin takes it as soon as it is free.</source>
+        <translation>Von einem anderen Programm belegt: Velquin übernimmt es, sobald es frei ist.</translation>
     </message>
     <message id="settings.sidebar.subtitle">
         <source>Type · Capture · Recall</source>

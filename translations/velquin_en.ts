@@ -155,6 +155,10 @@
         <source>Settings…</source>
         <translation>Settings…</translation>
     </message>
+    <message id="menu.shortcutTaken">
+        <source>%1 (%2 is taken)</source>
+        <translation>%1 (%2 is taken)</translation>
+    </message>
     <message id="menu.status.needsAccess">
         <source>Needs X11</source>
         <translation>Needs X11</translation>
@@ -187,6 +191,14 @@
         <source>Text copied</source>
         <translation>Text copied</translation>
     </message>
+    <message id="notify.keysHeld.body">
+        <source>A key stayed pressed for 3 seconds (often Ctrl or Alt of the shortcut), so Velquin stopped rather than type wrong characters. Let go of every key and try again.</source>
+        <translation>A key stayed pressed for 3 seconds (often Ctrl or Alt of the shortcut), so Velquin stopped rather than type wrong characters. Let go of every key and try again.</translation>
+    </message>
+    <message id="notify.keysHeld.title">
+        <source>Typing stopped: a key is held down</source>
+        <translation>Typing stopped: a key is held down</translation>
+    </message>
     <message id="notify.noText.title">
         <source>No text found</source>
         <translation>No text found</translation>
@@ -206,6 +218,14 @@
     <message id="notify.nothingToType.title">
         <source>Nothing to type</source>
         <translation>Nothing to type</translation>
+    </message>
+    <message id="notify.shortcutTaken.body">
+        <source>Velquin cannot use this shortcut until that program lets it go; it takes it as soon as it is free. Meanwhile, use Velquin’s menu in the tray.</source>
+        <translation>Velquin cannot use this shortcut until that program lets it go; it takes it as soon as it is free. Meanwhile, use Velquin’s menu in the tray.</translation>
+    </message>
+    <message id="notify.shortcutTaken.title">
+        <source>%1 is used by another program</source>
+        <translation>%1 is used by another program</translation>
     </message>
     <message id="permissions.accessibility">
         <source>Keyboard input</source>
@@ -326,6 +346,10 @@
     <message id="settings.shortcuts.hint">
         <source>These shortcuts work in every application. Where the desktop keeps them for itself, bind “velquin --type-clipboard” and “velquin --capture” to keys of your own in its keyboard settings.</source>
         <translation>These shortcuts work in every application. Where the desktop keeps them for itself, bind “velquin --type-clipboard” and “velquin --capture” to keys of your own in its keyboard settings.</translation>
+    </message>
+    <message id="settings.shortcuts.taken">
+        <source>Used by another program: Velquin takes it as soon as it is free.</source>
+        <translation>Used by another program: Velquin takes it as soon as it is free.</translation>
     </message>
     <message id="settings.sidebar.subtitle">
         <source>Type · Capture · Recall</source>

@@ -155,6 +155,10 @@
         <source>Settings…</source>
         <translation>Ajustes…</translation>
     </message>
+    <message id="menu.shortcutTaken">
+        <source>%1 (%2 is taken)</source>
+        <translation>%1 (%2 ocupado)</translation>
+    </message>
     <message id="menu.status.needsAccess">
         <source>Needs X11</source>
         <translation>Requiere X11</translation>
@@ -187,6 +191,14 @@
         <source>Text copied</source>
         <translation>Texto copiado</translation>
     </message>
+    <message id="notify.keysHeld.body">
+        <source>A key stayed pressed for 3 seconds (often Ctrl or Alt of the shortcut), so Velquin stopped rather than type wrong characters. Let go of every key and try again.</source>
+        <translation>Una tecla siguió pulsada durante 3 segundos (a menudo Ctrl o Alt del atajo), así que Velquin se detuvo en lugar de escribir caracteres erróneos. Suelte todas las teclas e inténtelo de nuevo.</translation>
+    </message>
+    <message id="notify.keysHeld.title">
+        <source>Typing stopped: a key is held down</source>
+        <translation>Escritura detenida: hay una tecla pulsada</translation>
+    </message>
     <message id="notify.noText.title">
         <source>No text found</source>
         <translation>No se encontró texto</translation>
@@ -206,6 +218,14 @@
     <message id="notify.nothingToType.title">
         <source>Nothing to type</source>
         <translation>Nada que escribir</translation>
+    </message>
+    <message id="notify.shortcutTaken.body">
+        <source>Velquin cannot use this shortcut until that program lets it go; it takes it as soon as it is free. Meanwhile, use Velquin’s menu in the tray.</source>
+        <translation>Velquin no puede usar este atajo mientras ese programa lo ocupe; lo tomará en cuanto quede libre. Mientras tanto, use el menú de Velquin en la bandeja del sistema.</translation>
+    </message>
+    <message id="notify.shortcutTaken.title">
+        <source>%1 is used by another program</source>
+        <translation>Otro programa usa %1</translation>
     </message>
     <message id="permissions.accessibility">
         <source>Keyboard input</source>
@@ -326,6 +346,10 @@
     <message id="settings.shortcuts.hint">
         <source>These shortcuts work in every application. Where the desktop keeps them for itself, bind “velquin --type-clipboard” and “velquin --capture” to keys of your own in its keyboard settings.</source>
         <translation>Estos atajos funcionan en todas las aplicaciones. Si el escritorio los reserva para sí, asigne «velquin --type-clipboard» y «velquin --capture» a teclas propias en su configuración de teclado.</translation>
+    </message>
+    <message id="settings.shortcuts.taken">
+        <source>Used by another program: Velquin takes it as soon as it is free.</source>
+        <translation>Lo usa otro programa: Velquin lo tomará en cuanto quede libre.</translation>
     </message>
     <message id="settings.sidebar.subtitle">
         <source>Type · Capture · Recall</source>

@@ -155,6 +155,10 @@
         <source>Settings…</source>
         <translation>Réglages…</translation>
     </message>
+    <message id="menu.shortcutTaken">
+        <source>%1 (%2 is taken)</source>
+        <translation>%1 (%2 est pris)</translation>
+    </message>
     <message id="menu.status.needsAccess">
         <source>Needs X11</source>
         <translation>X11 requis</translation>
@@ -187,6 +191,14 @@
         <source>Text copied</source>
         <translation>Texte copié</translation>
     </message>
+    <message id="notify.keysHeld.body">
+        <source>A key stayed pressed for 3 seconds (often Ctrl or Alt of the shortcut), so Velquin stopped rather than type wrong characters. Let go of every key and try again.</source>
+        <translation>Une touche est restée enfoncée 3 secondes (souvent Ctrl ou Alt du raccourci) : Velquin s’est arrêté plutôt que de taper de mauvais caractères. Relâchez toutes les touches et réessayez.</translation>
+    </message>
+    <message id="notify.keysHeld.title">
+        <source>Typing stopped: a key is held down</source>
+        <translation>Frappe arrêtée : une touche reste enfoncée</translation>
+    </message>
     <message id="notify.noText.title">
         <source>No text found</source>
         <translation>Aucun texte trouvé</translation>
@@ -206,6 +218,14 @@
     <message id="notify.nothingToType.title">
         <source>Nothing to type</source>
         <translation>Rien à taper</translation>
+    </message>
+    <message id="notify.shortcutTaken.body">
+        <source>Velquin cannot use this shortcut until that program lets it go; it takes it as soon as it is free. Meanwhile, use Velquin’s menu in the tray.</source>
+        <translation>Velquin ne peut pas utiliser ce raccourci tant que ce programme le garde ; il le prendra dès qu’il sera libre. En attendant, utilisez le menu de Velquin dans la zone de notification.</translation>
+    </message>
+    <message id="notify.shortcutTaken.title">
+        <source>%1 is used by another program</source>
+        <translation>%1 est utilisé par un autre programme</translation>
     </message>
     <message id="permissions.accessibility">
         <source>Keyboard input</source>
@@ -326,6 +346,10 @@
     <message id="settings.shortcuts.hint">
         <source>These shortcuts work in every application. Where the desktop keeps them for itself, bind “velquin --type-clipboard” and “velquin --capture” to keys of your own in its keyboard settings.</source>
         <translation>Ces raccourcis fonctionnent dans toutes les applications. Si le bureau se les réserve, associez « velquin --type-clipboard » et « velquin --capture » à vos propres touches dans ses réglages clavier.</translation>
+    </message>
+    <message id="settings.shortcuts.taken">
+        <source>Used by another program: Velquin takes it as soon as it is free.</source>
+        <translation>Utilisé par un autre programme : Velquin le prendra dès qu’il sera libre.</translation>
     </message>
     <message id="settings.sidebar.subtitle">
         <source>Type · Capture · Recall</source>

@@ -13,13 +13,13 @@
 
 namespace velquin {
 
-Coexistence::Coexistence(RunningApplications& applications, Notifier& notifier,
-                         std::function<bool()> isTestHost, Ask ask, Delays delays, QObject* parent)
-    : QObject(parent), applications_(applications), notifier_(notifier),
-      isTestHost_(std::move(isTestHost)), ask_(std::move(ask)), delays_(delays) {}
+Coexistence::Coexistence(RunningApplications& applications, Notifier& notifier, Ask ask,
+                         Delays delays, QObject* parent)
+    : QObject(parent), applications_(applications), notifier_(notifier), ask_(std::move(ask)),
+      delays_(delays) {}
 
 void Coexistence::start() {
-    if (started_ || (isTestHost_ && isTestHost_()))
+    if (started_)
         return;
     started_ = true;
     QPointer<Coexistence> self(this);

@@ -27,11 +27,10 @@ public:
     /// Asks the user whether to quit Brindle; `answer` gets true for "quit Brindle".
     using Ask = std::function<void(std::function<void(bool quit)> answer)>;
 
-    Coexistence(RunningApplications& applications, Notifier& notifier,
-                std::function<bool()> isTestHost, Ask ask = showAlert, Delays delays = {},
-                QObject* parent = nullptr);
+    Coexistence(RunningApplications& applications, Notifier& notifier, Ask ask = showAlert,
+                Delays delays = {}, QObject* parent = nullptr);
 
-    /// Starts watching, once; not under a test runner.
+    /// Starts watching, once.
     void start();
     /// Warns if Brindle runs and no warning was shown in this run.
     void check();
@@ -56,7 +55,6 @@ private:
 
     RunningApplications& applications_;
     Notifier& notifier_;
-    std::function<bool()> isTestHost_;
     Ask ask_;
     Delays delays_;
     bool started_ = false;

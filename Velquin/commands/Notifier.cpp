@@ -26,7 +26,10 @@ void Notifier::post(const QString& title, const QString& body, std::function<voi
 }
 
 void Notifier::setAuthorized(bool granted) {
+    if (granted == authorized_)
+        return;
     authorized_ = granted;
+    emit authorizationChanged(granted);
 }
 
 void Notifier::alert(const QString& title, const QString& message,

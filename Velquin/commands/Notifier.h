@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QString>
-#include <atomic>
 #include <functional>
 
 namespace velquin {
@@ -20,7 +19,6 @@ public:
     void post(const QString& title, const QString& body);
     /// The same; clicking it runs `onActivated`.
     void post(const QString& title, const QString& body, std::function<void()> onActivated);
-    /// May be called from any thread.
     void setAuthorized(bool granted);
     bool authorized() const { return authorized_; }
 
@@ -30,12 +28,16 @@ public:
     void alert(const QString& title, const QString& message,
                std::function<void()> onOpenSettings = {});
 
+signals:
+    /// When notifications start or stop being shown.
+    void authorizationChanged(bool authorized);
+
 private:
     void showAlert(const QString& title, const QString& message,
                    const std::function<void()>& onOpenSettings);
 
     NotificationCenter& center_;
-    std::atomic<bool> authorized_{false};
+    bool authorized_ = false;
 };
 
 } // namespace velquin

@@ -1,6 +1,7 @@
 #include "GeneralSettingsView.h"
 
 #include "commands/Notifier.h"
+#include "commands/Shortcuts.h"
 #include "design/ChoiceBox.h"
 #include "design/GlossyButton.h"
 #include "design/GlossySwitch.h"
@@ -51,8 +52,9 @@ QString GeneralSettingsView::label(AppLanguage language) {
     return appLanguage::flag(language) + QStringLiteral("  ") + appLanguage::displayName(language);
 }
 
-GeneralSettingsView::GeneralSettingsView(Settings& settings, Notifier& notifier, QWidget* parent)
-    : QWidget(parent), settings_(settings), notifier_(notifier),
+GeneralSettingsView::GeneralSettingsView(Settings& settings, Shortcuts& shortcuts,
+                                         Notifier& notifier, QWidget* parent)
+    : QWidget(parent), settings_(settings), shortcuts_(shortcuts), notifier_(notifier),
       initialLanguage_(settings.appLanguage()) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -103,15 +105,18 @@ GeneralSettingsView::GeneralSettingsView(Settings& settings, Notifier& notifier,
     column->addWidget(startup);
 
     // The shortcuts, as Linux names their keys.
-    auto* shortcuts = new PreferenceGroup(text("settings.shortcuts"), "command", Palette::indigo());
-    shortcuts->add(new ShortcutRow(text("menu.type"), "keyboard.fill", Palette::violet(),
-                                   {"Ctrl", "Alt", "V"}));
-    shortcuts->add(new RowDivider);
-    shortcuts->add(new ShortcutRow(text("menu.capture"), "text.viewfinder", Palette::teal(),
-                                   {"Ctrl", "Alt", "C"}));
-    shortcuts->add(
+    auto* shortcutGroup =
+        new PreferenceGroup(text("settings.shortcuts"), "command", Palette::indigo());
+    typeShortcut_ = shortcutGroup->add(new ShortcutRow(text("menu.type"), "keyboard.fill",
+                                                       Palette::violet(), {"Ctrl", "Alt", "V"}));
+    shortcutGroup->add(new RowDivider);
+    captureShortcut_ = shortcutGroup->add(new ShortcutRow(text("menu.capture"), "text.viewfinder",
+                                                          Palette::teal(), {"Ctrl", "Alt", "C"}));
+    connect(&shortcuts_, &Shortcuts::changed, this, &GeneralSettingsView::showShortcuts);
+    showShortcuts();
+    shortcutGroup->add(
         new HintText(text("settings.shortcuts.hint"), "info.circle.fill", Palette::blue(), 32));
-    column->addWidget(shortcuts);
+    column->addWidget(shortcutGroup);
 
     // Re-read after every write to the store.
     connect(&settings_, &Settings::changed, this, &GeneralSettingsView::reload);
@@ -145,6 +150,14 @@ void GeneralSettingsView::reload() {
     fade(languageHint_, !relaunch);
     launchAtLogin_->toggle()->setChecked(settings_.launchAtLogin());
     dock_->toggle()->setChecked(settings_.showInDock());
+}
+
+void GeneralSettingsView::showShortcuts() {
+    const auto note = [this](Shortcuts::Command command) {
+        return shortcuts_.isTaken(command) ? text("settings.shortcuts.taken") : QString();
+    };
+    typeShortcut_->setNote(note(Shortcuts::Command::typeClipboard));
+    captureShortcut_->setNote(note(Shortcuts::Command::captureText));
 }
 
 void GeneralSettingsView::setLaunchAtLogin(bool enabled) {

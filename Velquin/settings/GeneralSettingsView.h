@@ -13,13 +13,16 @@ class HintText;
 class Notifier;
 class PreferenceToggle;
 class Settings;
+class Shortcuts;
+class ShortcutRow;
 
 /// The general tab: the interface language (with an offer to relaunch once it differs from the
 /// one in use), start at login, the task-bar presence, and the two shortcuts.
 class GeneralSettingsView : public QWidget {
     Q_OBJECT
 public:
-    GeneralSettingsView(Settings& settings, Notifier& notifier, QWidget* parent = nullptr);
+    GeneralSettingsView(Settings& settings, Shortcuts& shortcuts, Notifier& notifier,
+                        QWidget* parent = nullptr);
 
     /// A language's label: its flag, two spaces, its name.
     static QString label(AppLanguage language);
@@ -29,6 +32,8 @@ public:
     PreferenceToggle* launchAtLogin() const { return launchAtLogin_; }
     PreferenceToggle* dock() const { return dock_; }
     GlossyButton* relaunchButton() const { return relaunchButton_; }
+    ShortcutRow* typeShortcut() const { return typeShortcut_; }
+    ShortcutRow* captureShortcut() const { return captureShortcut_; }
 
 signals:
     /// The new Velquin started: this one is to quit.
@@ -37,14 +42,18 @@ signals:
 private:
     void reload();
     void setLaunchAtLogin(bool enabled);
+    void showShortcuts();
 
     Settings& settings_;
+    Shortcuts& shortcuts_;
     Notifier& notifier_;
     AppLanguage initialLanguage_;
     ChoiceBox* languageBox_;
     HintText* languageHint_;
     QWidget* relaunchRow_;
     GlossyButton* relaunchButton_;
+    ShortcutRow* typeShortcut_;
+    ShortcutRow* captureShortcut_;
     PreferenceToggle* launchAtLogin_;
     PreferenceToggle* dock_;
 };

@@ -165,14 +165,15 @@ QScrollArea* clearScrollArea(QWidget* parent) {
 
 } // namespace
 
-SettingsWindow* SettingsWindow::make(Services services) {
-    return new SettingsWindow(std::move(services));
+SettingsWindow* SettingsWindow::make(Services services, SettingsWindowState& state) {
+    return new SettingsWindow(std::move(services), state);
 }
 
-SettingsWindow::SettingsWindow(Services services)
+SettingsWindow::SettingsWindow(Services services, SettingsWindowState& state)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint),
-      services_(std::move(services)), accessibility_(services_.permissions.accessibilityGranted()),
+      services_(std::move(services)), state_(state),
+      accessibility_(services_.permissions.accessibilityGranted()),
       screenRecording_(services_.permissions.screenRecordingGranted()),
       highlightSpring_(new SpringAnimation(0.34, 0.8, this)) {
     setObjectName(QStringLiteral("settings"));
@@ -194,8 +195,8 @@ SettingsWindow::SettingsWindow(Services services)
                                   26, 14 - IconChip::shadowMargin(46));
     headerRow->setSpacing(14 - IconChip::shadowMargin(46) > 0 ? 14 - IconChip::shadowMargin(46)
                                                               : 0);
-    headerChip_ = new IconChip(settingsTab::symbol(services_.state.tab()),
-                               settingsTab::accent(services_.state.tab()), 46, header);
+    headerChip_ = new IconChip(settingsTab::symbol(state_.tab()), settingsTab::accent(state_.tab()),
+                               46, header);
     headerRow->addWidget(headerChip_);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(3);
@@ -214,7 +215,7 @@ SettingsWindow::SettingsWindow(Services services)
         sidebar_->highlight = v.toRectF();
         sidebar_->update();
     });
-    connect(&services_.state, &SettingsWindowState::tabChanged, this,
+    connect(&state_, &SettingsWindowState::tabChanged, this,
             [this](SettingsTab tab) { showTab(tab, isVisible()); });
     connect(&Appearance::shared(), &Appearance::changed, this, qOverload<>(&QWidget::update));
 
@@ -227,7 +228,7 @@ SettingsWindow::SettingsWindow(Services services)
     refresh_.start();
 
     updateReadiness();
-    showTab(services_.state.tab(), false);
+    showTab(state_.tab(), false);
 }
 
 QWidget* SettingsWindow::makeSidebar() {
@@ -279,7 +280,7 @@ SidebarRow* SettingsWindow::row(SettingsTab tab) const {
 }
 
 void SettingsWindow::selectTab(SettingsTab tab) {
-    services_.state.setTab(tab);
+    state_.setTab(tab);
 }
 
 void SettingsWindow::refreshPermissions() {
@@ -296,7 +297,7 @@ void SettingsWindow::refreshPermissions() {
         ++flagWrites_;
     }
     updateReadiness();
-    if (services_.state.tab() == SettingsTab::permissions)
+    if (state_.tab() == SettingsTab::permissions)
         showTab(SettingsTab::permissions, false);
 }
 
@@ -311,16 +312,15 @@ void SettingsWindow::updateReadiness() {
 QWidget* SettingsWindow::makeTabView(SettingsTab tab) {
     switch (tab) {
     case SettingsTab::general: {
-        auto* view = new GeneralSettingsView(services_.settings, services_.notifier);
+        auto* view =
+            new GeneralSettingsView(services_.settings, services_.shortcuts, services_.notifier);
         connect(view, &GeneralSettingsView::quitRequested, this, &SettingsWindow::quitRequested);
         return view;
     }
     case SettingsTab::typing:
         return new TypingSettingsView(services_.settings);
     case SettingsTab::capture:
-        return new CaptureSettingsView(services_.settings, services_.supportedLanguages
-                                                               ? services_.supportedLanguages()
-                                                               : QStringList());
+        return new CaptureSettingsView(services_.settings, services_.supportedLanguages());
     case SettingsTab::permissions:
         return new PermissionsView(accessibility_, screenRecording_, services_.permissions);
     case SettingsTab::updates:
@@ -330,7 +330,7 @@ QWidget* SettingsWindow::makeTabView(SettingsTab tab) {
 }
 
 void SettingsWindow::placeHighlight(bool animated) {
-    SidebarRow* selected = row(services_.state.tab());
+    SidebarRow* selected = row(state_.tab());
     if (!selected)
         return;
     sidebar_->accent = settingsTab::accent(selected->tab());

@@ -18,6 +18,7 @@ class Notifier;
 class Permissions;
 class Settings;
 class SettingsWindowState;
+class Shortcuts;
 class SidebarRow;
 class SpringAnimation;
 class StatusPill;
@@ -33,19 +34,20 @@ class SettingsWindow : public QWidget {
 public:
     static constexpr QSize contentSize{820, 640};
 
+    /// What the window and its tabs work with.
     struct Services {
         Settings& settings;
-        SettingsWindowState& state;
         Updates& updates;
         Permissions& permissions;
         Notifier& notifier;
         UrlOpener& opener;
+        Shortcuts& shortcuts;
         /// The recognizer's languages, read when the capture tab is built.
         std::function<QStringList()> supportedLanguages;
     };
 
     /// A new window around `state`, on the tab it holds.
-    static SettingsWindow* make(Services services);
+    static SettingsWindow* make(Services services, SettingsWindowState& state);
 
     /// Shows `tab`, gliding there.
     void selectTab(SettingsTab tab);
@@ -70,7 +72,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    explicit SettingsWindow(Services services);
+    SettingsWindow(Services services, SettingsWindowState& state);
     QWidget* makeSidebar();
     void showTab(SettingsTab tab, bool animated);
     void updateReadiness();
@@ -78,6 +80,7 @@ private:
     QWidget* makeTabView(SettingsTab tab);
 
     Services services_;
+    SettingsWindowState& state_;
     bool accessibility_;
     bool screenRecording_;
     int flagWrites_ = 0;

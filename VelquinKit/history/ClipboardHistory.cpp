@@ -2,6 +2,8 @@
 
 #include "platform/Pasteboard.h"
 
+#include <QPointer>
+
 namespace velquin {
 
 const QStringList ClipboardHistory::ignoredTypes{QStringLiteral("org.nspasteboard.ConcealedType"),
@@ -9,56 +11,67 @@ const QStringList ClipboardHistory::ignoredTypes{QStringLiteral("org.nspasteboar
 const QString ClipboardHistory::passwordManagerHint = QStringLiteral("x-kde-passwordManagerHint");
 
 ClipboardHistory::ClipboardHistory(Pasteboard& pasteboard, int limit, QObject* parent)
-    : QObject(parent), pasteboard_(pasteboard), limit_(std::max(limit, 0)),
-      lastChangeCount_(pasteboard.changeCount()) {
-    connect(&timer_, &QTimer::timeout, this, &ClipboardHistory::poll);
+    : QObject(parent), pasteboard_(pasteboard), limit_(std::max(limit, 0)) {
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, &ClipboardHistory::readClipboard);
 }
 
-ClipboardHistory::~ClipboardHistory() {
-    if (following_ && pasteboard_.tellsChanges())
-        pasteboard_.onChange = nullptr;
-}
+ClipboardHistory::~ClipboardHistory() = default;
 
-void ClipboardHistory::start(double interval) {
-    timer_.stop();
-    timer_.setInterval(std::chrono::milliseconds(qint64(interval * 1000)));
+void ClipboardHistory::start(std::chrono::milliseconds minimumInterval) {
+    interval_ = minimumInterval;
+    if (following_)
+        return;
     following_ = true;
-    if (pasteboard_.tellsChanges()) {
-        // Changes in quick succession are looked at once, at the end of the interval.
-        timer_.setSingleShot(true);
-        pasteboard_.onChange = [this] {
-            if (!timer_.isActive())
-                timer_.start();
-        };
-        if (pasteboard_.changeCount() != lastChangeCount_)
-            timer_.start();
-    } else {
-        timer_.setSingleShot(false);
-        timer_.start();
-    }
+    connect(&pasteboard_, &Pasteboard::changed, this, &ClipboardHistory::clipboardChanged);
 }
 
-void ClipboardHistory::poll() {
-    const qint64 count = pasteboard_.changeCount();
-    if (count == lastChangeCount_)
+void ClipboardHistory::clipboardChanged() {
+    changePending_ = true;
+    scheduleRead();
+}
+
+void ClipboardHistory::scheduleRead() {
+    // One read at a time; a change during a read is read once it is over.
+    if (reading_ || timer_.isActive() || !changePending_)
         return;
-    // This change is looked at once, whatever follows.
-    lastChangeCount_ = count;
-    // The marks and the text come from one owner: a change while reading (a password manager
-    // taking over) gives nothing now, and the new content is looked at on the next poll.
-    const std::optional<PasteboardContent> content =
-        pasteboard_.read({passwordManagerHint}, maximumTextLength);
-    if (!content || isConcealed(*content) || !content->text)
-        return;
-    record(*content->text);
+    qint64 wait = 0;
+    if (sinceLastRead_.isValid())
+        wait = std::max<qint64>(0, interval_.count() - sinceLastRead_.elapsed());
+    timer_.start(std::chrono::milliseconds(wait));
+}
+
+void ClipboardHistory::readClipboard() {
+    // Whatever changes from now on is read next time.
+    changePending_ = false;
+    reading_ = true;
+    sinceLastRead_.start();
+    QPointer<ClipboardHistory> self(this);
+    pasteboard_.read({passwordManagerHint}, maximumTextLength,
+                     [self](const std::optional<PasteboardContent>& content) {
+                         if (self)
+                             self->contentRead(content);
+                     });
+}
+
+void ClipboardHistory::contentRead(const std::optional<PasteboardContent>& content) {
+    reading_ = false;
+    // No content: the owner did not answer in time, or another took over while it was read (a
+    // password manager, say); that change is read next, whole.
+    if (content && !isConcealed(*content) && content->text)
+        record(*content->text);
+    scheduleRead();
 }
 
 bool ClipboardHistory::isConcealed(const PasteboardContent& content) {
     for (const QString& type : content.types) {
         if (ignoredTypes.contains(type))
             return true;
-        if (type == passwordManagerHint && content.data.value(type).trimmed() == "secret")
-            return true;
+        if (type == passwordManagerHint) {
+            const auto hint = content.data.constFind(type);
+            if (hint == content.data.cend() || hint->trimmed() == "secret")
+                return true;
+        }
     }
     return false;
 }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
-#include <functional>
+#include <chrono>
 
 namespace velquin {
 
@@ -12,37 +13,37 @@ struct PasteboardContent;
 
 /// The most recent plain texts that passed through the clipboard, newest first, without
 /// duplicates, leaving out what password managers and others mark as concealed or transient.
+///
+/// It reads the clipboard after each change it is told of, never in between, one read at a time:
+/// changes in a storm are read at most once per interval, and the last one is always read.
 class ClipboardHistory : public QObject {
     Q_OBJECT
 public:
     /// Formats whose presence keeps the content out of the history.
     static const QStringList ignoredTypes;
     /// The format password managers on Linux set, with the value "secret", on what they copy.
+    /// Offered but unreadable, it keeps the content out too: what cannot be checked is taken for
+    /// a secret.
     static const QString passwordManagerHint;
     /// Longer texts (in UTF-16 units) are not recorded: ten of them would pin a gigabyte.
     static constexpr qsizetype maximumTextLength = 1 << 20;
 
     /// Content already on the clipboard now is not recorded.
     ClipboardHistory(Pasteboard& pasteboard, int limit, QObject* parent = nullptr);
-
-    const QStringList& items() const { return items_; }
     ClipboardHistory(const ClipboardHistory&) = delete;
     ClipboardHistory& operator=(const ClipboardHistory&) = delete;
     ~ClipboardHistory() override;
 
-    /// Whether it follows the clipboard (after `start`).
-    bool isPolling() const { return following_; }
-    /// Whether a look at the clipboard is due: always while polling a clipboard that cannot tell
-    /// its changes, else only between a change and the look at it.
-    bool isLookDue() const { return timer_.isActive(); }
+    const QStringList& items() const { return items_; }
     int limit() const { return limit_; }
 
-    /// Follows the clipboard from now on: a change is looked at within `interval` seconds. A
-    /// clipboard that tells its changes is looked at only after one (nothing runs while nothing
-    /// changes); another is polled every `interval` seconds.
-    void start(double interval);
-    /// Looks at the clipboard once: a new text is recorded.
-    void poll();
+    /// Follows the clipboard from now on: each change is read, at most one read per
+    /// `minimumInterval`.
+    void start(std::chrono::milliseconds minimumInterval);
+    bool isFollowing() const { return following_; }
+    /// No change is waiting to be read and no read is under way.
+    bool isSettled() const { return !changePending_ && !reading_ && !timer_.isActive(); }
+
     /// Puts `text` first; false when nothing changed (blank, too long, or already first).
     bool record(const QString& text);
     /// Empties the history; false when it was empty.
@@ -53,15 +54,22 @@ signals:
     void changed();
 
 private:
+    void clipboardChanged();
+    void scheduleRead();
+    void readClipboard();
+    void contentRead(const std::optional<PasteboardContent>& content);
     static bool isConcealed(const PasteboardContent& content);
     static bool same(const QString& a, const QString& b);
 
     Pasteboard& pasteboard_;
     int limit_;
-    qint64 lastChangeCount_;
     QStringList items_;
     QTimer timer_;
+    QElapsedTimer sinceLastRead_;
+    std::chrono::milliseconds interval_{0};
     bool following_ = false;
+    bool changePending_ = false;
+    bool reading_ = false;
 };
 
 } // namespace velquin

@@ -1,5 +1,7 @@
 #include "HotkeyManager.h"
 
+#include <algorithm>
+
 namespace velquin {
 
 const Hotkey HotkeyManager::typeShortcut{U'v', Modifier::control | Modifier::alt};
@@ -12,7 +14,7 @@ HotkeyManager::~HotkeyManager() {
     unregisterAll();
 }
 
-void HotkeyManager::registerHotkey(const Hotkey& hotkey, std::uint32_t id,
+bool HotkeyManager::registerHotkey(const Hotkey& hotkey, std::uint32_t id,
                                    std::function<void()> action) {
     if (!handlerInstalled_) {
         service_.setHandler([this](HotkeyId pressed) { return handlePress(pressed); });
@@ -21,8 +23,34 @@ void HotkeyManager::registerHotkey(const Hotkey& hotkey, std::uint32_t id,
     handlers_.insert(id, std::move(action));
     const HotkeyService::Registration registration =
         service_.registerHotkey(hotkey, HotkeyId{signature_, id});
-    if (registration != 0)
-        registrations_ << registration;
+    if (registration == 0) {
+        refused_ << Refused{id, hotkey};
+        return false;
+    }
+    registrations_ << Registration{id, registration};
+    return true;
+}
+
+QList<std::uint32_t> HotkeyManager::retryRefused() {
+    QList<std::uint32_t> granted;
+    QList<Refused> stillRefused;
+    for (const Refused& refused : std::as_const(refused_)) {
+        const HotkeyService::Registration registration =
+            service_.registerHotkey(refused.hotkey, HotkeyId{signature_, refused.id});
+        if (registration == 0) {
+            stillRefused << refused;
+            continue;
+        }
+        registrations_ << Registration{refused.id, registration};
+        granted << refused.id;
+    }
+    refused_ = stillRefused;
+    return granted;
+}
+
+bool HotkeyManager::isRegistered(std::uint32_t id) const {
+    return std::any_of(registrations_.cbegin(), registrations_.cend(),
+                       [id](const Registration& r) { return r.id == id; });
 }
 
 bool HotkeyManager::handlePress(HotkeyId pressed) {
@@ -36,9 +64,10 @@ bool HotkeyManager::handlePress(HotkeyId pressed) {
 }
 
 void HotkeyManager::unregisterAll() {
-    for (HotkeyService::Registration registration : registrations_)
-        service_.unregisterHotkey(registration);
+    for (const Registration& registration : std::as_const(registrations_))
+        service_.unregisterHotkey(registration.registration);
     registrations_.clear();
+    refused_.clear();
     handlers_.clear();
     if (handlerInstalled_) {
         service_.setHandler({});

@@ -19,37 +19,46 @@ public:
     /// Control+Alt+C: capture text.
     static const Hotkey captureShortcut;
 
-    /// Four ASCII letters read as a big-endian number ("VLQN" for Velquin).
-    static constexpr std::uint32_t fourCharCode(const char (&code)[5]) {
-        return std::uint32_t(std::uint8_t(code[0])) << 24 |
-               std::uint32_t(std::uint8_t(code[1])) << 16 |
-               std::uint32_t(std::uint8_t(code[2])) << 8 | std::uint32_t(std::uint8_t(code[3]));
-    }
-
+    /// `signature` marks the presses that are ours.
     HotkeyManager(HotkeyService& service, std::uint32_t signature);
     ~HotkeyManager();
     HotkeyManager(const HotkeyManager&) = delete;
     HotkeyManager& operator=(const HotkeyManager&) = delete;
 
     /// Calls `action` for every press of `hotkey` from now on, replacing an earlier action of the
-    /// same id. A combination the session refuses is skipped without a word.
-    void registerHotkey(const Hotkey& hotkey, std::uint32_t id, std::function<void()> action);
+    /// same id. Returns whether the session granted the combination; one it refused (another
+    /// program holds it) is kept, and `retryRefused` asks for it again.
+    bool registerHotkey(const Hotkey& hotkey, std::uint32_t id, std::function<void()> action);
+    /// Asks the session again for every combination it refused; returns the ids granted now.
+    QList<std::uint32_t> retryRefused();
     /// Releases every combination and forgets every action.
     void unregisterAll();
 
     /// Handles one press; true when it was ours and consumed.
     bool handlePress(HotkeyId pressed);
 
+    /// Whether a combination of `id` is held.
+    bool isRegistered(std::uint32_t id) const;
     std::uint32_t signature() const { return signature_; }
     int registrationCount() const { return int(registrations_.size()); }
     int actionCount() const { return int(handlers_.size()); }
     bool handlerInstalled() const { return handlerInstalled_; }
 
 private:
+    struct Registration {
+        std::uint32_t id;
+        HotkeyService::Registration registration;
+    };
+    struct Refused {
+        std::uint32_t id;
+        Hotkey hotkey;
+    };
+
     HotkeyService& service_;
     std::uint32_t signature_;
     QMap<std::uint32_t, std::function<void()>> handlers_;
-    QList<HotkeyService::Registration> registrations_;
+    QList<Registration> registrations_;
+    QList<Refused> refused_;
     bool handlerInstalled_ = false;
 };
 

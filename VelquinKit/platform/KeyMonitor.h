@@ -5,11 +5,14 @@
 namespace velquin {
 
 /// Watches the keyboard of the whole session for Escape, whichever application has the focus.
+/// Started and stopped on the main thread; it watches on a thread of its own, so that a busy
+/// main thread never delays an Escape.
 class KeyMonitor {
 public:
     virtual ~KeyMonitor() = default;
-    /// Calls `onEscape` on the main thread for each press of Escape until `stop`.
+    /// Calls `onEscape` for each press of Escape until `stop`, on the monitor's own thread.
     virtual void start(std::function<void()> onEscape) = 0;
+    /// Once it returns, `onEscape` is neither running nor called again.
     virtual void stop() = 0;
 };
 

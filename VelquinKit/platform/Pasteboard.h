@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -13,33 +14,33 @@ namespace velquin {
 struct PasteboardContent {
     /// The formats the content is offered in (MIME types and the like).
     QStringList types;
-    /// The content in those of the formats asked for that are offered.
+    /// The content in those of the formats asked for that are offered and could be read.
     QHash<QString, QByteArray> data;
     /// The plain text, or none: no text offered, or a text longer than asked for.
     std::optional<QString> text;
 };
 
-/// The desktop's clipboard.
-class Pasteboard {
+/// The desktop's clipboard. Lives on the main thread, which it never blocks: whoever owns the
+/// clipboard may take its time to answer, or never answer at all.
+class Pasteboard : public QObject {
+    Q_OBJECT
 public:
-    virtual ~Pasteboard() = default;
-    /// A number that changes whenever the clipboard's content changes.
-    virtual qint64 changeCount() = 0;
-    /// The formats, the data of `dataTypes` and the text (of at most `maximumTextLength` UTF-16
-    /// units) as one owner offered them; none when the content changed while it was being read
-    /// (`changeCount` has moved on then).
-    virtual std::optional<PasteboardContent> read(const QStringList& dataTypes,
-                                                  qsizetype maximumTextLength) = 0;
-    /// The plain text on the clipboard, or none when it holds no text.
-    virtual std::optional<QString> string() = 0;
+    /// Receives what a read found: none when the owner did not answer in time, or when the
+    /// content changed while it was being read (`changed` tells of the new one).
+    using Reading = std::function<void(const std::optional<PasteboardContent>&)>;
+
+    using QObject::QObject;
+
+    /// Reads the formats, the data of `dataTypes` and the text (of at most `maximumTextLength`
+    /// UTF-16 units) as one owner offers them now. Returns at once; `done` runs later on the main
+    /// thread, exactly once. Reads are served one after another, in the order asked.
+    virtual void read(const QStringList& dataTypes, qsizetype maximumTextLength, Reading done) = 0;
     /// Replaces the clipboard's content with a plain text.
     virtual void setString(const QString& text) = 0;
 
-    /// Whether `onChange` is called after every change of content; a clipboard that cannot
-    /// tell is polled.
-    virtual bool tellsChanges() const { return false; }
-    /// Called on the main thread after the content changed, where `tellsChanges`.
-    std::function<void()> onChange;
+signals:
+    /// After every change of the clipboard's owner or content, Velquin's own writes included.
+    void changed();
 };
 
 } // namespace velquin

@@ -94,13 +94,12 @@ bool KeyboardTyper::type(const QString& text, TypingSpeed speed, double waitSeco
         cancelled_ = false;
     }
 
-    QPointer<KeyboardTyper> self(this);
-    escapeMonitor_.start([self] {
-        if (self) {
-            std::lock_guard guard(self->lock_);
-            if (self->isTyping_)
-                self->cancelled_ = true;
-        }
+    // Called on the monitor's own thread, never once the monitor is stopped (which the typer
+    // does before it goes).
+    escapeMonitor_.start([this] {
+        std::lock_guard guard(lock_);
+        if (isTyping_)
+            cancelled_ = true;
     });
     monitoring_ = true;
 
@@ -157,8 +156,10 @@ KeyboardTyper::Handover KeyboardTyper::deliver(const std::function<KeyInjector::
         const double now = clock_.now();
         if (!deadline)
             deadline = now + heldKeysTimeout;
-        if (isCancelled() || now >= *deadline)
+        if (isCancelled())
             return Handover::cancelled;
+        if (now >= *deadline)
+            return Handover::keysHeld;
         clock_.sleep(heldKeysPollInterval, &stopping_);
     }
 }
@@ -212,6 +213,8 @@ KeyboardTyper::Outcome KeyboardTyper::typeText(const QString& original, double i
         }
         if (handover == Handover::cancelled)
             return Outcome::cancelled;
+        if (handover == Handover::keysHeld)
+            return Outcome::keysHeld;
         if (handover == Handover::displayLost)
             return Outcome::completed;
         clock_.sleep(interval, &stopping_);

@@ -27,7 +27,11 @@ class KeyMonitor;
 class KeyboardTyper : public QObject {
     Q_OBJECT
 public:
-    enum class Outcome { completed, cancelled };
+    enum class Outcome {
+        completed,
+        cancelled, ///< the user pressed Escape
+        keysHeld,  ///< a key stayed held down past `heldKeysTimeout`: the run stopped there
+    };
 
     /// How long a run waits for keys held down (those of the shortcut that started it, or any
     /// other) to be let go before a character; past it the run stops there.
@@ -51,7 +55,7 @@ public:
 
 private:
     /// How handing one character to the injector ended.
-    enum class Handover { delivered, cancelled, displayLost };
+    enum class Handover { delivered, cancelled, keysHeld, displayLost };
 
     Outcome run(const QString& text, double interval, double waitSeconds);
     Outcome typeText(const QString& text, double interval);

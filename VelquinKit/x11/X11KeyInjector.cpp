@@ -19,12 +19,6 @@ namespace {
 /// Ping timestamps of Velquin's own, told apart from a window manager's.
 constexpr std::uint32_t pingStampBase = 0x56000000;
 
-xcb_atom_t internAtom(xcb_connection_t* c, const char* name) {
-    xcb::Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, std::uint16_t(strlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
-
 void sleepSeconds(double seconds) {
     if (seconds > 0)
         std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
@@ -97,8 +91,8 @@ bool X11KeyInjector::begin() {
     cursor_ = 0;
 
     // The window that receives the keys, asked after presses whether it has read them.
-    wmProtocols_ = internAtom(c, "WM_PROTOCOLS");
-    netWmPing_ = internAtom(c, "_NET_WM_PING");
+    wmProtocols_ = xcb::atom(c, "WM_PROTOCOLS");
+    netWmPing_ = xcb::atom(c, "_NET_WM_PING");
     pingsSent_ = pingsAnswered_ = 0;
     pingTarget_ = findPingTarget();
     lastPingAnswer_ = now();
@@ -109,7 +103,7 @@ bool X11KeyInjector::begin() {
         xcb_change_window_attributes(c, root_, XCB_CW_EVENT_MASK, &mask);
     }
 
-    bindingsAtom_ = internAtom(c, bindingsProperty);
+    bindingsAtom_ = xcb::atom(c, bindingsProperty);
 
     // Letters must arrive as written: Caps Lock stays off while the run types.
     xcb::Reply<xcb_xkb_get_state_reply_t> state(
@@ -479,7 +473,7 @@ int X11KeyInjector::restoreLeftoverBindings(xcb_connection_t* c) {
     if (!c || xcb_connection_has_error(c))
         return 0;
     xcb_screen_t* screen = xcb::screen(c);
-    const xcb_atom_t atom = internAtom(c, bindingsProperty);
+    const xcb_atom_t atom = xcb::atom(c, bindingsProperty);
     if (!screen || atom == XCB_ATOM_NONE)
         return 0;
     xcb::Reply<xcb_get_property_reply_t> property(xcb_get_property_reply(

@@ -4,52 +4,44 @@
 #include "x11/XcbEventSource.h"
 
 #include <QHash>
-#include <QObject>
+#include <QThread>
+#include <memory>
 
 namespace velquin {
 
-/// The X11 CLIPBOARD selection. Changes of owner are counted from XFixes events on a connection
-/// of its own; `read` asks the owner for each format on that connection and checks, with a round
-/// trip at the end, that no other owner took over meanwhile. Main thread only.
-class X11Pasteboard final : public QObject, public Pasteboard {
+class X11ClipboardReader;
+
+/// The X11 CLIPBOARD selection. Changes of owner are told by XFixes events on a connection of
+/// its own; reads are made one after another on a thread of their own by an X11ClipboardReader,
+/// so that an owner that answers slowly, or never, holds up nothing else. Writes go through Qt,
+/// which then answers the other applications' requests. Lives on the main thread.
+class X11Pasteboard final : public Pasteboard {
     Q_OBJECT
 public:
-    /// How long an owner is given to answer one request.
-    static constexpr int answerTimeoutMilliseconds = 5000;
+    /// How long a whole read, increments included, may take before it gives up.
+    static constexpr int readDeadlineMilliseconds = 3000;
 
-    explicit X11Pasteboard(QObject* parent = nullptr);
+    explicit X11Pasteboard(int readDeadline = readDeadlineMilliseconds, QObject* parent = nullptr);
+    /// Ends a read under way at once.
     ~X11Pasteboard() override;
 
-    qint64 changeCount() override;
-    std::optional<PasteboardContent> read(const QStringList& dataTypes,
-                                          qsizetype maximumTextLength) override;
-    std::optional<QString> string() override;
+    void read(const QStringList& dataTypes, qsizetype maximumTextLength, Reading done) override;
     void setString(const QString& text) override;
-    bool tellsChanges() const override { return xfixesEventBase_ != 0; }
 
 private:
-    /// What a conversion of the selection gave.
-    struct Converted {
-        bool ok = false;
-        bool tooLarge = false;
-        xcb_atom_t type = 0;
-        QByteArray bytes;
-    };
-
     void handleEvent(const xcb_generic_event_t* event);
-    Converted convert(xcb_atom_t target, qsizetype maximumBytes);
-    /// The next event for the conversion window: a SelectionNotify, or a new value of the
-    /// property; other events are handled as usual. Null after the time-out.
-    xcb_generic_event_t* waitFor(bool selectionNotify, int timeoutMilliseconds);
-    xcb_atom_t atom(const QString& name);
-    QString atomName(xcb_atom_t atom);
+    void deliver(quint64 id, const std::optional<PasteboardContent>& content);
 
     XcbEventSource events_;
     std::uint8_t xfixesEventBase_ = 0;
     xcb_window_t window_ = 0;
-    qint64 changes_ = 0;
-    QHash<QString, xcb_atom_t> atoms_;
-    QHash<xcb_atom_t, QString> atomNames_;
+    std::unique_ptr<X11ClipboardReader> reader_;
+    QThread thread_;
+    /// Lives on the reading thread: the reads are queued to it.
+    QObject readingContext_;
+    /// Where every read's result goes, by the read's number.
+    QHash<quint64, Reading> readings_;
+    quint64 nextRead_ = 0;
 };
 
 } // namespace velquin

@@ -4,9 +4,9 @@
 #include <QGuiApplication>
 #include <QWindow>
 
+#include "x11/Xcb.h"
 #include <cstdlib>
 #include <cstring>
-#include <xcb/xcb.h>
 
 namespace velquin {
 
@@ -15,14 +15,6 @@ namespace {
 xcb_connection_t* x11Connection() {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return result;
 }
 
 } // namespace
@@ -74,9 +66,9 @@ void X11TaskbarPresence::apply(QWindow* window) const {
     xcb_connection_t* c = x11Connection();
     if (!c || window->type() == Qt::Popup || window->type() == Qt::ToolTip)
         return;
-    const xcb_atom_t state = atom(c, "_NET_WM_STATE");
-    const xcb_atom_t skipTaskbar = atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
-    const xcb_atom_t skipPager = atom(c, "_NET_WM_STATE_SKIP_PAGER");
+    const xcb_atom_t state = xcb::atom(c, "_NET_WM_STATE");
+    const xcb_atom_t skipTaskbar = xcb::atom(c, "_NET_WM_STATE_SKIP_TASKBAR");
+    const xcb_atom_t skipPager = xcb::atom(c, "_NET_WM_STATE_SKIP_PAGER");
     if (state == XCB_ATOM_NONE)
         return;
 

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <xcb/xcb.h>
 
 namespace velquin::xcb {
@@ -31,6 +32,13 @@ inline xcb_screen_t* screen(xcb_connection_t* c, int number = 0) {
     for (int i = 0; i < number && it.rem; ++i)
         xcb_screen_next(&it);
     return it.rem ? it.data : nullptr;
+}
+
+/// The atom named `name`, made if need be; XCB_ATOM_NONE when the server does not answer.
+inline xcb_atom_t atom(xcb_connection_t* c, std::string_view name) {
+    Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, std::uint16_t(name.size()), name.data()), nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
 /// Waits until the server has handled every request sent so far.

@@ -158,7 +158,6 @@ class Velquin:
         self.desktop = desktop
         self.config = tempfile.TemporaryDirectory()
         env = dict(os.environ, XDG_CONFIG_HOME=self.config.name, LANGUAGE="en")
-        env.pop("VELQUIN_TEST_HOST", None)
         desktop.forget()
         self.started = time.monotonic()
         self.process = subprocess.Popen([binary], env=env, stderr=subprocess.DEVNULL)

@@ -70,7 +70,6 @@ class Session:
             "XDG_RUNTIME_DIR": str(work / "runtime"), "XDG_SESSION_TYPE": "x11",
             "QT_QPA_PLATFORM": "xcb", "LANGUAGE": "en",
         })
-        self.env.pop("VELQUIN_TEST_HOST", None)
         (work / "runtime").mkdir(mode=0o700)
         (work / "home" / ".config" / "velquin").mkdir(parents=True)
         (work / "home" / ".config" / "velquin" / "velquin.conf").write_text(

@@ -3,10 +3,12 @@
 #include "AccessibilityBus.h"
 #include "AccessibleTree.h"
 #include "Fakes.h"
+#include "TypingFakes.h"
 #include "WaitFor.h"
 #include "about/AboutWindowController.h"
 #include "about/VersionText.h"
 #include "commands/Notifier.h"
+#include "commands/Shortcuts.h"
 #include "i18n/Localization.h"
 #include "permissions/Permissions.h"
 #include "platform/UrlOpener.h"
@@ -88,12 +90,16 @@ private slots:
         Notifier notifier(center);
         UpdateChecker checker(QUrl(), "0.1.0", settings.store());
         Updates updates(checker, notifier, opener);
+        fakes::FakeHotkeyService hotkeys;
+        Shortcuts shortcuts(hotkeys, notifier);
         SettingsWindowState state;
         state.setTab(SettingsTab::capture);
         std::unique_ptr<SettingsWindow> window(
-            SettingsWindow::make({settings, state, updates, permissions, notifier, opener, [] {
+            SettingsWindow::make({settings, updates, permissions, notifier, opener, shortcuts,
+                                  [] {
                                       return QStringList{"fr-FR", "en-US", "de-DE"};
-                                  }}));
+                                  }},
+                                 state));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 

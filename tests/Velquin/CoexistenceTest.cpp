@@ -19,38 +19,13 @@ namespace {
 
 const QString sibling = QString::fromLatin1(Coexistence::siblingId);
 
-/// Brindle as the guard sees it: how many run, whether it quits when asked.
-struct FakeApplications : RunningApplications {
-    int running = 0;
-    bool quitsWhenAsked = true;
-    int quitRequests = 0;
-    std::function<void()> onLaunch;
-
-    int instances(const QString& appId) override { return appId == sibling ? running : 0; }
-    void requestQuit(const QString& appId) override {
-        QCOMPARE(appId, sibling);
-        ++quitRequests;
-        if (quitsWhenAsked)
-            running = 0;
-    }
-    void watchLaunches(const QString& appId, std::function<void()> callback) override {
-        QCOMPARE(appId, sibling);
-        onLaunch = std::move(callback);
-    }
-    void launch() {
-        ++running;
-        if (onLaunch)
-            onLaunch();
-    }
-};
-
 } // namespace
 
 class CoexistenceTest : public QObject {
     Q_OBJECT
 
     fakes::FakeNotificationCenter center_;
-    FakeApplications applications_;
+    fakes::FakeRunningApplications applications_;
     std::unique_ptr<Notifier> notifier_;
     std::unique_ptr<Coexistence> guard_;
     /// The user's answers to the warning, in order; each warning takes the next.
@@ -58,9 +33,9 @@ class CoexistenceTest : public QObject {
     int asked_ = 0;
     static constexpr Coexistence::Delays delays{60, 40, 150};
 
-    void makeGuard(bool testHost = false) {
+    void makeGuard() {
         guard_ = std::make_unique<Coexistence>(
-            applications_, *notifier_, [testHost] { return testHost; },
+            applications_, *notifier_,
             [this](std::function<void(bool)> answer) {
                 ++asked_;
                 answer(answers_.value(asked_ - 1, false));
@@ -109,6 +84,8 @@ private slots:
         guard_->start();
         WAIT_COMPARE(verified.count(), 1, 5000);
         QCOMPARE(applications_.quitRequests, 1);
+        // Only Brindle is looked at, watched and asked to quit.
+        QCOMPARE(applications_.ids.count(sibling), applications_.ids.size());
         QCOMPARE(verified.first().first().toBool(), false);
     }
 
@@ -151,14 +128,6 @@ private slots:
         QCOMPARE(asked_, 0);
         applications_.launch();
         WAIT_COMPARE(asked_, 1, 5000);
-    }
-
-    void underATestRunnerNothingStarts() {
-        makeGuard(true);
-        applications_.running = 1;
-        guard_->start();
-        QVERIFY(!guard_->started());
-        QVERIFY(!applications_.onLaunch);
     }
 
     void theWarningOffersBothChoices_data() {

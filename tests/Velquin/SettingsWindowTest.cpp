@@ -3,8 +3,10 @@
 #include "settings/SettingsWindow.h"
 #include "AlertAnswer.h"
 #include "Fakes.h"
+#include "TypingFakes.h"
 #include "WaitFor.h"
 #include "commands/Notifier.h"
+#include "commands/Shortcuts.h"
 #include "design/ChoiceBox.h"
 #include "design/GlassSearchField.h"
 #include "design/GlassSegmented.h"
@@ -12,6 +14,7 @@
 #include "design/GlossySwitch.h"
 #include "design/LanguageCheckRow.h"
 #include "design/PreferenceToggle.h"
+#include "design/ShortcutRow.h"
 #include "design/StatusPill.h"
 #include "design/ValueBadge.h"
 #include "i18n/Localization.h"
@@ -51,13 +54,16 @@ class SettingsWindowTest : public QObject {
     std::unique_ptr<Notifier> notifier_;
     std::unique_ptr<UpdateChecker> checker_;
     std::unique_ptr<Updates> updates_;
+    fakes::FakeHotkeyService hotkeys_;
+    std::unique_ptr<Shortcuts> shortcuts_;
     SettingsWindowState state_;
     QStringList available_{"fr-FR", "en-US", "de-DE", "es-ES", "pt-PT"};
 
     SettingsWindow* open() {
         SettingsWindow* window =
-            SettingsWindow::make({*settings_, state_, *updates_, *permissions_, *notifier_, opener_,
-                                  [this] { return available_; }});
+            SettingsWindow::make({*settings_, *updates_, *permissions_, *notifier_, opener_,
+                                  *shortcuts_, [this] { return available_; }},
+                                 state_);
         window->show();
         return QTest::qWaitForWindowExposed(window) ? window : window;
     }
@@ -80,6 +86,8 @@ private slots:
         notifier_ = std::make_unique<Notifier>(center_);
         checker_ = std::make_unique<UpdateChecker>(QUrl(), "0.1.0", settings_->store());
         updates_ = std::make_unique<Updates>(*checker_, *notifier_, opener_);
+        hotkeys_.refused.clear();
+        shortcuts_ = std::make_unique<Shortcuts>(hotkeys_, *notifier_);
         state_.setTab(SettingsTab::general);
     }
 
@@ -164,6 +172,21 @@ private slots:
         QCOMPARE(general->languageBox()->text(), GeneralSettingsView::label(AppLanguage::de));
         QVERIFY(choose(GeneralSettingsView::label(AppLanguage::system)));
         WAIT_VERIFY(!general->relaunchButton()->isVisibleTo(window), 5000);
+        delete window;
+    }
+
+    void aTakenShortcutIsShownOnItsRow() {
+        hotkeys_.refused << HotkeyManager::captureShortcut;
+        shortcuts_->take(Shortcuts::Command::typeClipboard, [] {});
+        shortcuts_->take(Shortcuts::Command::captureText, [] {});
+        SettingsWindow* window = open();
+        auto* general = viewOf<GeneralSettingsView>(window);
+        QCOMPARE(general->typeShortcut()->note(), QString());
+        QCOMPARE(general->captureShortcut()->note(), text("settings.shortcuts.taken"));
+        // Freed while the window is open.
+        hotkeys_.refused.clear();
+        shortcuts_->retry();
+        QCOMPARE(general->captureShortcut()->note(), QString());
         delete window;
     }
 

@@ -44,23 +44,12 @@ bool queuedForTheName(qint64 pid) {
     return false;
 }
 
-/// Asks the running Velquin's main thread something: once it answers, Velquin has finished
-/// starting (its launch runs before it serves requests).
-bool mainThreadAnswers() {
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        appId, "/app/velquin/Velquin", "org.freedesktop.Application", "ActivateAction");
-    call << QString("no-such-action") << QVariantList() << QVariantMap();
-    return QDBusConnection::sessionBus().call(call, QDBus::Block, 10000).type() ==
-           QDBusMessage::ErrorMessage;
-}
-
 /// A real Velquin process.
 class Velquin {
 public:
     explicit Velquin(const QStringList& arguments = {},
                      const QList<QPair<QString, QString>>& environment = {}) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove("VELQUIN_TEST_HOST");
         for (const auto& [name, value] : environment) {
             if (value.isNull())
                 env.remove(name);
@@ -205,28 +194,12 @@ private slots:
         QVERIFY(first.running());
     }
 
-    void underATestHostVelquinAsksNothing_data() {
-        QTest::addColumn<bool>("testHost");
-        QTest::newRow("test host") << true;
-        QTest::newRow("normal launch") << false;
-    }
-    void underATestHostVelquinAsksNothing() {
-        QFETCH(bool, testHost);
+    void aLaunchedVelquinAsksForNotifications() {
         fakes::FakeNotificationServer server;
         QVERIFY(server.start());
-        QList<QPair<QString, QString>> env;
-        if (testHost)
-            env << qMakePair(QString("VELQUIN_TEST_HOST"), QString("1"));
-        Velquin velquin({}, env);
+        Velquin velquin;
         WAIT_COMPARE(ownerPid(), velquin.pid(), 20000);
-        if (testHost) {
-            QVERIFY(mainThreadAnswers());
-            // Whatever Velquin sent the server before it answered has been handled by now.
-            server.roundTrip();
-            QCOMPARE(server.informationRequests, 0);
-        } else {
-            WAIT_COMPARE(server.informationRequests, 1, 10000);
-        }
+        WAIT_COMPARE(server.informationRequests, 1, 10000);
     }
 
     void withoutADisplayVelquinSaysSo_data() {

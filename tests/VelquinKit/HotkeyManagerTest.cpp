@@ -8,11 +8,9 @@ using namespace velquin;
 class HotkeyManagerTest : public QObject {
     Q_OBJECT
 
-    static constexpr std::uint32_t signature = HotkeyManager::fourCharCode("VLQN");
+    static constexpr std::uint32_t signature = 0x564C514E; // "VLQN"
 
 private slots:
-    void theSignatureIsVLQN() { QCOMPARE(signature, 0x564C514Eu); }
-
     void aPressCallsItsActionOnceAndIsConsumed() {
         fakes::FakeHotkeyService service;
         HotkeyManager manager(service, signature);
@@ -33,7 +31,7 @@ private slots:
         HotkeyManager manager(service, signature);
         int calls = 0;
         manager.registerHotkey(HotkeyManager::typeShortcut, 1, [&] { ++calls; });
-        QVERIFY(!manager.handlePress({HotkeyManager::fourCharCode("XXXX"), 1}));
+        QVERIFY(!manager.handlePress({0x58585858, 1}));
         QVERIFY(!manager.handlePress({signature, 7}));
         QCOMPARE(calls, 0);
     }
@@ -50,16 +48,29 @@ private slots:
         QCOMPARE(second, 2);
     }
 
-    void aRefusedCombinationIsSkippedSilently() {
+    void aRefusedCombinationIsToldAndCanBeHadOnceFreed() {
         fakes::FakeHotkeyService service;
         service.refused << HotkeyManager::typeShortcut;
         HotkeyManager manager(service, signature);
         int calls = 0;
-        manager.registerHotkey(HotkeyManager::typeShortcut, 1, [&] { ++calls; });
-        QCOMPARE(manager.registrationCount(), 0);
-        QCOMPARE(manager.actionCount(), 1); // kept, never called
+        QVERIFY(!manager.registerHotkey(HotkeyManager::typeShortcut, 1, [&] { ++calls; }));
+        QVERIFY(manager.registerHotkey(HotkeyManager::captureShortcut, 2, [] {}));
+        QVERIFY(!manager.isRegistered(1));
+        QCOMPARE(manager.actionCount(), 2);
         QVERIFY(!service.press(HotkeyManager::typeShortcut));
         QCOMPARE(calls, 0);
+
+        // Still held by the other program: nothing changes.
+        QCOMPARE(manager.retryRefused(), QList<std::uint32_t>());
+        QCOMPARE(manager.registrationCount(), 1);
+        // The other program let it go.
+        service.refused.clear();
+        QCOMPARE(manager.retryRefused(), QList<std::uint32_t>({1}));
+        QVERIFY(manager.isRegistered(1));
+        QVERIFY(service.press(HotkeyManager::typeShortcut));
+        QCOMPARE(calls, 1);
+        QCOMPARE(manager.retryRefused(), QList<std::uint32_t>()); // asked once only
+        QCOMPARE(service.registered.size(), 2);
     }
 
     void unregisterAllForgetsEverything() {

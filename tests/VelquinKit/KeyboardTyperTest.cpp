@@ -243,9 +243,10 @@ private slots:
         QCOMPARE(clock_->sleeps.count(KeyboardTyper::heldKeysPollInterval), 3);
     }
 
-    void keysHeldTooLongStopTheRunUntyped() {
+    void keysHeldTooLongStopTheRunUntypedForThatReason() {
         injector_->heldSends = 1000000;
-        QCOMPARE(typeAndWait("a"), Outcome::cancelled);
+        // Not the user's Escape: the run ends with its own outcome, so that the user is told why.
+        QCOMPARE(typeAndWait("a"), Outcome::keysHeld);
         QVERIFY(injector_->recorded().isEmpty());
         QCOMPARE(injector_->ends, 1);
     }

@@ -1,189 +1,51 @@
 // The clipboard adapter and the history against the real X server, with other clients owning the
-// clipboard.
+// clipboard, some of them slow, silent or unwilling.
 
 #include "x11/X11Pasteboard.h"
+#include "ClipboardOwners.h"
 #include "WaitFor.h"
 #include "history/ClipboardHistory.h"
-#include "x11/Xcb.h"
 
-#include <QByteArrayList>
-#include <QHash>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <atomic>
-#include <functional>
-#include <thread>
 
 using namespace velquin;
+using namespace std::chrono_literals;
+using testing::ClipboardOwners;
 
 namespace {
 
-/// A clipboard owner on a connection of its own, answering conversions on a thread of its own:
-/// windows that each offer formats with their data, like the applications a user copies from.
-/// Data larger than `incrementThreshold` goes over in increments, as toolkits send large texts.
-class ClipboardOwners {
-public:
-    using Formats = QList<QPair<QByteArray, QByteArray>>;
-    static constexpr qsizetype incrementThreshold = 64 * 1024;
-
-    ClipboardOwners() : connection_(xcb::connect()) {
-        xcb_connection_t* c = connection_.get();
-        root_ = xcb::screen(c)->root;
-        clipboard_ = atom("CLIPBOARD");
-        targets_ = atom("TARGETS");
-        incr_ = atom("INCR");
-        thread_ = std::thread([this] { serve(); });
-    }
-    ~ClipboardOwners() {
-        stopping_ = true;
-        // Wakes the thread up with an event of its own.
-        xcb_client_message_event_t wake{};
-        wake.response_type = XCB_CLIENT_MESSAGE;
-        wake.format = 32;
-        wake.window = window(0);
-        xcb_send_event(connection_.get(), 0, wake.window, 0, reinterpret_cast<const char*>(&wake));
-        xcb_flush(connection_.get());
-        thread_.join();
-    }
-
-    /// Window `index` takes the clipboard, offering `formats`.
-    void own(int index, const Formats& formats) {
-        xcb_connection_t* c = connection_.get();
-        const xcb_window_t w = window(index);
-        {
-            std::lock_guard guard(mutex_);
-            offered_[w] = formats;
-        }
-        xcb_set_selection_owner(c, w, clipboard_, XCB_CURRENT_TIME);
-        xcb::sync(c);
-    }
-    /// Runs once, when the owner answers its next request for the list of formats.
-    void afterNextTargets(std::function<void()> action) {
-        std::lock_guard guard(mutex_);
-        afterTargets_ = std::move(action);
-    }
-
-private:
-    xcb_atom_t atom(const char* name) {
-        xcb::Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-            connection_.get(),
-            xcb_intern_atom(connection_.get(), 0, std::uint16_t(strlen(name)), name), nullptr));
-        return reply->atom;
-    }
-    xcb_window_t window(int index) {
-        std::lock_guard guard(mutex_);
-        while (windows_.size() <= index) {
-            const xcb_window_t w = xcb_generate_id(connection_.get());
-            xcb_create_window(connection_.get(), XCB_COPY_FROM_PARENT, w, root_, 0, 0, 1, 1, 0,
-                              XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-            windows_ << w;
-        }
-        return windows_[index];
-    }
-    void serve() {
-        xcb_connection_t* c = connection_.get();
-        while (!stopping_) {
-            xcb::Reply<xcb_generic_event_t> event(xcb_wait_for_event(c));
-            if (!event)
-                return;
-            if ((event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
-                sendNextIncrement(
-                    reinterpret_cast<const xcb_property_notify_event_t*>(event.get()));
-                continue;
-            }
-            if ((event->response_type & 0x7F) != XCB_SELECTION_REQUEST)
-                continue;
-            const auto* request =
-                reinterpret_cast<const xcb_selection_request_event_t*>(event.get());
-            std::function<void()> after;
-            Formats formats;
-            {
-                std::lock_guard guard(mutex_);
-                formats = offered_.value(request->owner);
-                if (request->target == targets_)
-                    after = std::exchange(afterTargets_, nullptr);
-            }
-            xcb_atom_t property = request->property;
-            if (request->target == targets_) {
-                QList<xcb_atom_t> atoms{targets_};
-                for (const auto& [name, data] : std::as_const(formats))
-                    atoms << atom(name.constData());
-                xcb_change_property(c, XCB_PROP_MODE_REPLACE, request->requestor, property,
-                                    XCB_ATOM_ATOM, 32, std::uint32_t(atoms.size()),
-                                    atoms.constData());
-            } else {
-                property = XCB_NONE;
-                for (const auto& [name, data] : std::as_const(formats)) {
-                    if (atom(name.constData()) != request->target)
-                        continue;
-                    property = request->property;
-                    if (data.size() > incrementThreshold) {
-                        // Announced with a lower bound of the size; the pieces follow as the
-                        // requestor deletes each.
-                        const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-                        xcb_change_window_attributes(c, request->requestor, XCB_CW_EVENT_MASK,
-                                                     &mask);
-                        const std::uint32_t size = std::uint32_t(data.size());
-                        xcb_change_property(c, XCB_PROP_MODE_REPLACE, request->requestor, property,
-                                            incr_, 32, 1, &size);
-                        transfer_ = {request->requestor, property, request->target, data, 0};
-                    } else {
-                        xcb_change_property(c, XCB_PROP_MODE_REPLACE, request->requestor, property,
-                                            request->target, 8, std::uint32_t(data.size()),
-                                            data.constData());
-                    }
-                }
-            }
-            xcb_selection_notify_event_t notify{};
-            notify.response_type = XCB_SELECTION_NOTIFY;
-            notify.time = request->time;
-            notify.requestor = request->requestor;
-            notify.selection = request->selection;
-            notify.target = request->target;
-            notify.property = property;
-            // The answer goes out after what the test wanted done first.
-            if (after)
-                after();
-            xcb_send_event(c, 0, request->requestor, 0, reinterpret_cast<const char*>(&notify));
-            xcb_flush(c);
-        }
-    }
-
-    void sendNextIncrement(const xcb_property_notify_event_t* notify) {
-        if (notify->state != XCB_PROPERTY_DELETE || notify->window != transfer_.requestor ||
-            notify->atom != transfer_.property || transfer_.offset < 0)
-            return;
-        const QByteArray piece = transfer_.data.mid(transfer_.offset, 16 * 1024);
-        xcb_change_property(connection_.get(), XCB_PROP_MODE_REPLACE, transfer_.requestor,
-                            transfer_.property, transfer_.target, 8, std::uint32_t(piece.size()),
-                            piece.constData());
-        xcb_flush(connection_.get());
-        // The empty piece that ends the transfer is the last one.
-        transfer_.offset = piece.isEmpty() ? -1 : transfer_.offset + piece.size();
-    }
-
-    struct Transfer {
-        xcb_window_t requestor = 0;
-        xcb_atom_t property = 0;
-        xcb_atom_t target = 0;
-        QByteArray data;
-        qsizetype offset = -1;
-    };
-
-    xcb::Connection connection_;
-    xcb_window_t root_ = 0;
-    xcb_atom_t clipboard_ = 0;
-    xcb_atom_t targets_ = 0;
-    xcb_atom_t incr_ = 0;
-    Transfer transfer_;
-    std::mutex mutex_;
-    QList<xcb_window_t> windows_;
-    QHash<xcb_window_t, Formats> offered_;
-    std::function<void()> afterTargets_;
-    std::atomic<bool> stopping_{false};
-    std::thread thread_;
+/// A read as its caller sees it: what it gave, once it ended, and how long that took.
+struct Read {
+    bool ended = false;
+    std::optional<PasteboardContent> content;
+    qint64 milliseconds = 0;
 };
+
+/// Starts a read; the returned object is filled in when it ends.
+std::shared_ptr<Read> startRead(Pasteboard& pasteboard, qsizetype maximumTextLength,
+                                const QStringList& dataTypes = {}) {
+    auto read = std::make_shared<Read>();
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    pasteboard.read(dataTypes, maximumTextLength,
+                    [read, clock](const std::optional<PasteboardContent>& content) {
+                        read->ended = true;
+                        read->content = content;
+                        read->milliseconds = clock->elapsed();
+                    });
+    return read;
+}
+
+/// A read waited for, at most ten seconds.
+std::optional<PasteboardContent> readNow(Pasteboard& pasteboard, qsizetype maximumTextLength,
+                                         const QStringList& dataTypes = {}) {
+    const auto read = startRead(pasteboard, maximumTextLength, dataTypes);
+    (void)QTest::qWaitFor([&] { return read->ended; }, 10000);
+    return read->content;
+}
 
 } // namespace
 
@@ -208,38 +70,53 @@ class X11PasteboardTest : public QObject {
         return process;
     }
 
+    /// Waits until the history has read every change of the clipboard.
+    static bool settled(ClipboardHistory& history) {
+        return QTest::qWaitFor([&] { return history.isSettled(); }, 10000);
+    }
+
 private slots:
     void anotherApplicationsTextIsRecordedUnlessConcealed() {
         X11Pasteboard pasteboard;
         ClipboardHistory history(pasteboard, 10);
-        history.start(0.05);
+        history.start(50ms);
 
         auto plain = copier("copied elsewhere", false);
         WAIT_COMPARE(history.items(), QStringList({"copied elsewhere"}), 20000);
-        QCOMPARE(pasteboard.string(), QString("copied elsewhere"));
         plain->terminate();
         plain->waitForFinished();
 
         // A password manager's copy: seen, read, and left out.
-        const qint64 before = pasteboard.changeCount();
+        QSignalSpy changes(&pasteboard, &Pasteboard::changed);
         auto concealed = copier("hunter2", true);
-        const auto readAfterChange = [&] {
-            if (pasteboard.changeCount() == before)
-                return std::optional<PasteboardContent>();
-            return pasteboard.read({ClipboardHistory::passwordManagerHint}, 100);
-        };
         std::optional<PasteboardContent> content;
-        WAIT_VERIFY((content = readAfterChange()) && content->text == QString("hunter2"), 20000);
+        WAIT_VERIFY(
+            !changes.isEmpty() &&
+                (content = readNow(pasteboard, 100, {ClipboardHistory::passwordManagerHint})) &&
+                content->text == QString("hunter2"),
+            20000);
         QCOMPARE(content->data.value(ClipboardHistory::passwordManagerHint), QByteArray("secret"));
-        history.poll();
+        QVERIFY(settled(history));
         QCOMPARE(history.items(), QStringList({"copied elsewhere"}));
         concealed->terminate();
         concealed->waitForFinished();
     }
 
+    void velquinsOwnCopyIsReadLikeAnyOther() {
+        // Qt answers for Velquin on the main thread while the read waits on its own.
+        X11Pasteboard pasteboard;
+        QSignalSpy changes(&pasteboard, &Pasteboard::changed);
+        pasteboard.setString("captured by Velquin");
+        WAIT_VERIFY(!changes.isEmpty(), 10000);
+        const auto content = readNow(pasteboard, 1000);
+        QVERIFY(content);
+        QCOMPARE(content->text, QString("captured by Velquin"));
+    }
+
     void aPasswordThatTakesOverDuringTheReadIsNotRecorded() {
         X11Pasteboard pasteboard;
         ClipboardHistory history(pasteboard, 10);
+        history.start(0ms);
         ClipboardOwners owners;
         // An editor offers plain text; while Velquin asks it for its formats, a password manager
         // takes the clipboard: the text Velquin asks for next is the password, and the formats it
@@ -247,34 +124,103 @@ private slots:
         owners.afterNextTargets([&owners] {
             owners.own(1, {{"UTF8_STRING", "hunter2"}, {"x-kde-passwordManagerHint", "secret"}});
         });
-        const qint64 before = pasteboard.changeCount();
         owners.own(0, {{"UTF8_STRING", "an ordinary text"}});
-        WAIT_VERIFY(pasteboard.changeCount() != before, 10000);
-        history.poll();
-        QCOMPARE(history.items(), QStringList());
-        // The password manager's content, read whole on the next look, is left out as well.
-        history.poll();
+        WAIT_VERIFY(owners.requests() > 0, 10000);
+        QVERIFY(settled(history));
         QCOMPARE(history.items(), QStringList());
         // Once things are quiet, a plain copy is recorded as usual.
-        const qint64 quiet = pasteboard.changeCount();
         owners.own(0, {{"UTF8_STRING", "an ordinary text"}});
-        WAIT_VERIFY(pasteboard.changeCount() != quiet, 10000);
-        history.poll();
-        QCOMPARE(history.items(), QStringList({"an ordinary text"}));
+        WAIT_COMPARE(history.items(), QStringList({"an ordinary text"}), 10000);
+    }
+
+    void aPasswordHintThatCannotBeReadKeepsTheCopyOut() {
+        X11Pasteboard pasteboard;
+        ClipboardHistory history(pasteboard, 10);
+        history.start(0ms);
+        ClipboardOwners owners;
+        ClipboardOwners::Manner refusing;
+        refusing.refused = {"x-kde-passwordManagerHint"};
+        owners.own(0, {{"UTF8_STRING", "hunter2"}, {"x-kde-passwordManagerHint", "secret"}},
+                   refusing);
+        WAIT_VERIFY(owners.requests() >= 3, 10000); // formats, the hint, the text
+        QVERIFY(settled(history));
+        QCOMPARE(history.items(), QStringList());
+        owners.own(1, {{"UTF8_STRING", "plain"}});
+        WAIT_COMPARE(history.items(), QStringList({"plain"}), 10000);
+    }
+
+    void anOwnerThatDoesNotAnswerHoldsUpNothing_data() {
+        QTest::addColumn<ClipboardOwners::Manner>("manner");
+        ClipboardOwners::Manner silent;
+        silent.answersTargets = false;
+        QTest::newRow("never answers") << silent;
+        ClipboardOwners::Manner listsOnly;
+        listsOnly.answersData = false;
+        QTest::newRow("lists its formats, then nothing") << listsOnly;
+        ClipboardOwners::Manner trickling;
+        trickling.trickle = 500ms;
+        QTest::newRow("sends its text a byte at a time") << trickling;
+    }
+    void anOwnerThatDoesNotAnswerHoldsUpNothing() {
+        QFETCH(ClipboardOwners::Manner, manner);
+        const int deadline = 1000;
+        X11Pasteboard pasteboard(deadline);
+        ClipboardOwners owners;
+        owners.own(0, {{"UTF8_STRING", "stuck"}}, manner);
+        // The main thread goes on with its work while the read waits.
+        QElapsedTimer clock;
+        clock.start();
+        const auto read = startRead(pasteboard, 1000);
+        QVERIFY2(clock.elapsed() < 50, qPrintable(QString::number(clock.elapsed())));
+        int ticks = 0;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, this, [&] { ++ticks; });
+        ticker.start(20);
+        WAIT_VERIFY(read->ended, 10000);
+        QCOMPARE(read->content.has_value(), false);
+        // One deadline for the whole read, the text's increments included.
+        QVERIFY2(read->milliseconds >= deadline && read->milliseconds < deadline + 1500,
+                 qPrintable(QString::number(read->milliseconds)));
+        QVERIFY2(ticks >= 10, qPrintable(QString("%1 ticks").arg(ticks)));
+
+        // The next copy is read as usual.
+        owners.own(1, {{"UTF8_STRING", "next"}});
+        const auto next = readNow(pasteboard, 1000);
+        QVERIFY(next);
+        QCOMPARE(next->text, QString("next"));
+    }
+
+    void aLateAnswerIsNeverTakenForTheNewCopy() {
+        // The first owner gives its text only after the read gave up; by then another owner took
+        // the clipboard, and is asked for its own text, which it gives a little later still.
+        const int deadline = 1500;
+        X11Pasteboard pasteboard(deadline);
+        ClipboardOwners owners;
+        ClipboardOwners::Manner late;
+        late.dataDelay = std::chrono::milliseconds(deadline + 300);
+        owners.own(0, {{"UTF8_STRING", "the old text"}}, late);
+        const auto first = startRead(pasteboard, 1000);
+        WAIT_VERIFY(first->ended, 10000);
+        QCOMPARE(first->content.has_value(), false);
+
+        ClipboardOwners::Manner slower;
+        slower.dataDelay = 900ms;
+        owners.own(1, {{"UTF8_STRING", "the new text"}}, slower);
+        const auto second = readNow(pasteboard, 1000);
+        QVERIFY(second);
+        QCOMPARE(second->text, QString("the new text"));
     }
 
     void aTextTooLongIsNotReadToItsEnd() {
         X11Pasteboard pasteboard;
         ClipboardOwners owners;
         const QByteArray large(300 * 1024, 'x');
-        const qint64 before = pasteboard.changeCount();
         owners.own(0, {{"UTF8_STRING", large}});
-        WAIT_VERIFY(pasteboard.changeCount() != before, 10000);
-        const std::optional<PasteboardContent> small = pasteboard.read({}, 1000);
+        const std::optional<PasteboardContent> small = readNow(pasteboard, 1000);
         QVERIFY(small);
         QVERIFY(small->types.contains("UTF8_STRING"));
         QCOMPARE(small->text, std::nullopt);
-        const std::optional<PasteboardContent> whole = pasteboard.read({}, large.size());
+        const std::optional<PasteboardContent> whole = readNow(pasteboard, large.size());
         QVERIFY(whole);
         QCOMPARE(whole->text, QString::fromLatin1(large));
     }
@@ -288,7 +234,7 @@ private slots:
         QFETCH(bool, inIncrements);
         X11Pasteboard pasteboard;
         const QString large = QString("0123456789abcdef").repeated(128 * 1024); // 2 MiB
-        const qint64 before = pasteboard.changeCount();
+        QSignalSpy changes(&pasteboard, &Pasteboard::changed);
         ClipboardOwners owners;
         std::unique_ptr<QProcess> qtOwner;
         if (inIncrements)
@@ -296,13 +242,13 @@ private slots:
         else
             qtOwner = copier(large, false);
         std::optional<PasteboardContent> content;
-        WAIT_VERIFY(pasteboard.changeCount() != before &&
-                        (content = pasteboard.read({}, large.size())) && content->text,
+        WAIT_VERIFY(!changes.isEmpty() && (content = readNow(pasteboard, large.size())) &&
+                        content->text,
                     20000);
         QCOMPARE(content->text->size(), large.size());
         QVERIFY(*content->text == large);
         // Larger than the bound: not read to its end, no text.
-        const auto bounded = pasteboard.read({}, large.size() / 4);
+        const auto bounded = readNow(pasteboard, large.size() / 4);
         QVERIFY(bounded);
         QCOMPARE(bounded->text, std::nullopt);
         if (qtOwner) {
@@ -311,6 +257,8 @@ private slots:
         }
     }
 };
+
+Q_DECLARE_METATYPE(velquin::testing::ClipboardOwners::Manner)
 
 QTEST_MAIN(X11PasteboardTest)
 #include "X11PasteboardTest.moc"

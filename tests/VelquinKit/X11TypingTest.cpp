@@ -14,6 +14,7 @@
 #include "x11/XcbXkb.h"
 #include "x11/XkbKeymap.h"
 
+#include <QDeadlineTimer>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <thread>
@@ -406,15 +407,33 @@ private slots:
         TestDisplay display;
         X11KeyboardLayout layout(spareKeys_);
         X11EscapeMonitor monitor(layout);
-        int escapes = 0;
+        std::atomic<int> escapes = 0;
         monitor.start([&] { ++escapes; });
         display.tap({38});
         display.tap({escapeKey});
-        WAIT_COMPARE(escapes, 1, 5000);
+        WAIT_COMPARE(escapes.load(), 1, 5000);
         monitor.stop();
         display.tap({escapeKey});
+        xcb::sync(display.get());
         QCoreApplication::processEvents();
-        QCOMPARE(escapes, 1);
+        QCOMPARE(escapes.load(), 1);
+    }
+
+    void escapeIsSeenWhileTheMainThreadIsBusy() {
+        // Whatever holds the main thread (a clipboard owner that takes its time, a long layout),
+        // Escape still stops a run.
+        TestDisplay display;
+        X11KeyboardLayout layout(spareKeys_);
+        X11EscapeMonitor monitor(layout);
+        std::atomic<int> escapes = 0;
+        monitor.start([&] { ++escapes; });
+        display.tap({escapeKey});
+        // This thread never goes back to its event loop meanwhile.
+        const QDeadlineTimer deadline(5000);
+        while (escapes == 0 && !deadline.hasExpired())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        QCOMPARE(escapes.load(), 1);
+        monitor.stop();
     }
 
     void anEscapeRightAfterTheStartIsSeen() {
@@ -424,7 +443,7 @@ private slots:
         X11KeyboardLayout layout(spareKeys_);
         layout.current();
         X11EscapeMonitor monitor(layout);
-        int escapes = 0;
+        std::atomic<int> escapes = 0;
         xcb_grab_server(display.get());
         xcb::sync(display.get());
         std::thread release([&display] {
@@ -435,7 +454,7 @@ private slots:
         monitor.start([&] { ++escapes; });
         display.tap({escapeKey});
         release.join();
-        WAIT_COMPARE(escapes, 1, 5000);
+        WAIT_COMPARE(escapes.load(), 1, 5000);
         monitor.stop();
     }
 

@@ -4,6 +4,7 @@
 
 #include "platform/LoginItems.h"
 #include "platform/NotificationCenter.h"
+#include "platform/RunningApplications.h"
 #include "platform/SessionAccess.h"
 #include "platform/TaskbarPresence.h"
 #include "platform/UrlOpener.h"
@@ -91,6 +92,41 @@ struct FakeTaskbarPresence : TaskbarPresence {
             whenSet();
     }
     void activate() override { ++activations; }
+};
+
+/// The session's other applications as one that Velquin watches for sees them: how many of it
+/// run, whether it quits when asked.
+struct FakeRunningApplications : RunningApplications {
+    int running = 0;
+    bool quitsWhenAsked = true;
+    int quitRequests = 0;
+    /// The ids asked about, quit or watched, in order.
+    QStringList ids;
+    std::function<void()> onLaunch;
+    /// Runs when launches start being watched.
+    std::function<void()> whenWatched;
+
+    int instances(const QString& appId) override {
+        ids << appId;
+        return running;
+    }
+    void requestQuit(const QString& appId) override {
+        ids << appId;
+        ++quitRequests;
+        if (quitsWhenAsked)
+            running = 0;
+    }
+    void watchLaunches(const QString& appId, std::function<void()> callback) override {
+        ids << appId;
+        onLaunch = std::move(callback);
+        if (whenWatched)
+            whenWatched();
+    }
+    void launch() {
+        ++running;
+        if (onLaunch)
+            onLaunch();
+    }
 };
 
 } // namespace velquin::fakes

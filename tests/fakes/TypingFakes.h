@@ -202,28 +202,70 @@ struct FakeHotkeyService : HotkeyService {
     }
 };
 
-/// A clipboard holding a text or nothing, with extra formats; every change bumps the counter.
+/// A clipboard holding a text or nothing, with extra formats. Reads are answered on the next turn
+/// of the event loop with what it holds then, or, while `answering` is off, wait in `pending`
+/// until `answerPending`.
 struct FakePasteboard : Pasteboard {
     std::optional<QString> content;
     QMap<QString, QByteArray> extra;
-    qint64 changes = 0;
+    /// Formats offered whose data cannot be read (the owner refuses them).
+    QStringList unreadable;
+    /// How many reads were asked for.
+    int reads = 0;
+    bool answering = true;
     /// How many more reads find another owner taking over while they read.
     int tornReads = 0;
-    /// Whether it calls `onChange` after each change, as the X11 clipboard does.
-    bool telling = false;
-    bool tellsChanges() const override { return telling; }
-    qint64 changeCount() override { return changes; }
+    /// How many more reads find an owner that never answers.
+    int silentReads = 0;
+
+    struct Pending {
+        QStringList dataTypes;
+        qsizetype maximumTextLength;
+        Reading done;
+    };
+    QList<Pending> pending;
+
     QStringList types() const {
-        QStringList types = extra.keys();
+        QStringList types = extra.keys() + unreadable;
         if (content)
             types.prepend("text/plain");
         return types;
     }
-    std::optional<PasteboardContent> read(const QStringList& dataTypes,
-                                          qsizetype maximumTextLength) override {
+    void read(const QStringList& dataTypes, qsizetype maximumTextLength, Reading done) override {
+        ++reads;
+        pending << Pending{dataTypes, maximumTextLength, std::move(done)};
+        if (answering)
+            QMetaObject::invokeMethod(this, &FakePasteboard::answerPending, Qt::QueuedConnection);
+    }
+    /// Answers every read asked for so far, in order.
+    void answerPending() {
+        for (Pending& read : std::exchange(pending, {}))
+            read.done(contentFor(read.dataTypes, read.maximumTextLength));
+    }
+    void setString(const QString& text) override {
+        content = text;
+        extra.clear();
+        unreadable.clear();
+        emit changed();
+    }
+    /// What another application copies.
+    void copy(std::optional<QString> text, QMap<QString, QByteArray> formats = {}) {
+        content = std::move(text);
+        extra = std::move(formats);
+        unreadable.clear();
+        emit changed();
+    }
+
+private:
+    std::optional<PasteboardContent> contentFor(const QStringList& dataTypes,
+                                                qsizetype maximumTextLength) {
+        if (silentReads > 0) {
+            --silentReads;
+            return std::nullopt;
+        }
         if (tornReads > 0) {
             --tornReads;
-            ++changes;
+            emit changed();
             return std::nullopt;
         }
         PasteboardContent read{types(), {}, std::nullopt};
@@ -234,22 +276,6 @@ struct FakePasteboard : Pasteboard {
         if (content && content->size() <= maximumTextLength)
             read.text = content;
         return read;
-    }
-    std::optional<QString> string() override { return content; }
-    void setString(const QString& text) override {
-        content = text;
-        extra.clear();
-        ++changes;
-        if (telling && onChange)
-            onChange();
-    }
-    /// What another application copies.
-    void copy(std::optional<QString> text, QMap<QString, QByteArray> formats = {}) {
-        content = std::move(text);
-        extra = std::move(formats);
-        ++changes;
-        if (telling && onChange)
-            onChange();
     }
 };
 

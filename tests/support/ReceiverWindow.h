@@ -56,7 +56,6 @@ private:
 /// host), its settings in `configHome`, speaking English.
 inline QProcessEnvironment velquinEnvironment(const QString& configHome) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("VELQUIN_TEST_HOST");
     env.insert("XDG_CONFIG_HOME", configHome);
     env.insert("LANGUAGE", "en");
     return env;

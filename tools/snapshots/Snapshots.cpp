@@ -10,6 +10,7 @@
 #include "about/AboutWindowController.h"
 #include "coexistence/Coexistence.h"
 #include "commands/Notifier.h"
+#include "commands/Shortcuts.h"
 #include "design/AppIconImage.h"
 #include "design/Appearance.h"
 #include "design/AuroraBackground.h"
@@ -27,6 +28,7 @@
 #include "design/ValueBadge.h"
 #include "i18n/Localization.h"
 #include "permissions/Permissions.h"
+#include "platform/HotkeyService.h"
 #include "platform/LoginItems.h"
 #include "platform/NotificationCenter.h"
 #include "platform/SessionAccess.h"
@@ -95,6 +97,11 @@ struct NoTaskbar : TaskbarPresence {
     Policy policy() const override { return Policy::accessory; }
     void setPolicy(Policy) override {}
     void activate() override {}
+};
+struct AnyShortcut : HotkeyService {
+    void setHandler(std::function<bool(HotkeyId)>) override {}
+    Registration registerHotkey(const Hotkey&, HotkeyId) override { return 1; }
+    void unregisterHotkey(Registration) override {}
 };
 struct NoNotifications : NotificationCenter {
     void requestAuthorization() override { emit authorizationChanged(false); }
@@ -333,12 +340,15 @@ void settingsWindow(Gallery& gallery, bool details) {
     SettingsWindowState state;
     UpdateChecker checker(QUrl(), "0.1.0", settings.store());
     Updates updates(checker, notifier, browser);
+    AnyShortcut hotkeys;
+    Shortcuts shortcuts(hotkeys, notifier);
     TesseractRecognizer recognizer;
     const QStringList languages = recognizer.supportedLanguages().value_or(QStringList{"en-US"});
     const auto open = [&] {
         SettingsWindow* window =
-            SettingsWindow::make({settings, state, updates, permissions, notifier, browser,
-                                  [languages] { return languages; }});
+            SettingsWindow::make({settings, updates, permissions, notifier, browser, shortcuts,
+                                  [languages] { return languages; }},
+                                 state);
         window->show();
         runUntil({}, 500);
         return window;
@@ -373,8 +383,9 @@ void settingsWindow(Gallery& gallery, bool details) {
     Updates ready(withFeed, notifier, browser);
     ready.start();
     state.setTab(SettingsTab::updates);
-    SettingsWindow* window = SettingsWindow::make({settings, state, ready, permissions, notifier,
-                                                   browser, [languages] { return languages; }});
+    SettingsWindow* window = SettingsWindow::make({settings, ready, permissions, notifier, browser,
+                                                   shortcuts, [languages] { return languages; }},
+                                                  state);
     window->show();
     runUntil({}, 500);
     gallery.write("settings-updates-checked", window);

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+
+namespace velquin {
+
+class Clock;
+class HotkeyService;
+class KeyInjector;
+class KeyMonitor;
+class KeyboardLayout;
+class NotificationCenter;
+class Pasteboard;
+class RegionPicking;
+class RunningApplications;
+class ScreenSource;
+class SelectedTextReader;
+class SessionAccess;
+class TextRecognizer;
+class UrlOpener;
+
+/// The desktop as Velquin works with it: one object per facility, all required. The program
+/// makes the real ones for the session it runs in; tests make fakes.
+struct Desktop {
+    SessionAccess& session;
+    UrlOpener& opener;
+    NotificationCenter& notifications;
+    KeyboardLayout& keyboardLayout;
+    KeyInjector& keyInjector;
+    KeyMonitor& escapeMonitor;
+    Clock& clock;
+    HotkeyService& hotkeys;
+    Pasteboard& pasteboard;
+    RegionPicking& picker;
+    SelectedTextReader& selectedText;
+    RunningApplications& applications;
+    /// Shared with the work of a capture that runs off the main thread and may outlive Velquin's
+    /// other objects.
+    std::shared_ptr<ScreenSource> screen;
+    std::shared_ptr<TextRecognizer> recognizer;
+};
+
+} // namespace velquin

@@ -1,0 +1,67 @@
+#include "commands/CaptureCommand.h"
+
+#include "commands/Notifier.h"
+#include "history/ClipboardHistory.h"
+#include "i18n/Localization.h"
+#include "permissions/Permissions.h"
+#include "platform/Pasteboard.h"
+
+#include <QPointer>
+#include <QTextBoundaryFinder>
+
+namespace velquin {
+
+CaptureCommand::CaptureCommand(TextCapturer& capturer, Pasteboard& pasteboard,
+                               ClipboardHistory& history, Permissions& permissions,
+                               Notifier& notifier, QObject* parent)
+    : QObject(parent), capturer_(capturer), pasteboard_(pasteboard), history_(history),
+      permissions_(permissions), notifier_(notifier) {}
+
+void CaptureCommand::captureText() {
+    QPointer<CaptureCommand> self(this);
+    capturer_.capture([self](const TextCapturer::Result& result) {
+        if (self)
+            self->handleCaptureResult(result);
+    });
+}
+
+void CaptureCommand::handleCaptureResult(const TextCapturer::Result& result) {
+    using Kind = TextCapturer::Result::Kind;
+    switch (result.kind) {
+    case Kind::cancelled:
+        return;
+    case Kind::noText:
+        notifier_.post(text("notify.noText.title"), QString());
+        return;
+    case Kind::screenPermissionDenied: {
+        Permissions& permissions = permissions_;
+        notifier_.alert(text("alert.screen.title"), text("alert.screen.message"),
+                        [&permissions] { permissions.openScreenRecordingSettings(); });
+        return;
+    }
+    case Kind::text:
+        pasteboard_.setString(result.text);
+        // Recorded now so that the menu shows it at once; the read that follows the clipboard's
+        // change finds the same text as the newest entry and changes nothing.
+        history_.record(result.text);
+        notifier_.post(text("notify.copied.title"),
+                       leadingCharacters(result.text, copiedPreviewLength));
+        return;
+    }
+}
+
+QString CaptureCommand::leadingCharacters(const QString& text, int length) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int count = 0;
+    qsizetype end = 0;
+    while (count < length) {
+        const qsizetype next = finder.toNextBoundary();
+        if (next < 0)
+            return text;
+        end = next;
+        ++count;
+    }
+    return text.left(end);
+}
+
+} // namespace velquin

@@ -1,0 +1,76 @@
+#include "commands/Shortcuts.h"
+
+#include "commands/Notifier.h"
+#include "i18n/Localization.h"
+
+#include <QPointer>
+
+namespace velquin {
+
+Shortcuts::Shortcuts(HotkeyService& service, Notifier& notifier, QObject* parent)
+    : QObject(parent), manager_(service, signature), notifier_(notifier) {
+    // A shortcut found taken before notifications could be shown is said once they can.
+    connect(&notifier_, &Notifier::authorizationChanged, this, &Shortcuts::reportTaken);
+}
+
+std::uint32_t Shortcuts::idOf(Command command) {
+    return command == Command::typeClipboard ? 1 : 2;
+}
+
+QKeySequence Shortcuts::keys(Command command) {
+    return command == Command::typeClipboard ? QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V)
+                                             : QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C);
+}
+
+QString Shortcuts::keysText(Command command) {
+    return keys(command).toString(QKeySequence::NativeText);
+}
+
+void Shortcuts::take(Command command, std::function<void()> action) {
+    const HotkeyManager::Hotkey& hotkey = command == Command::typeClipboard
+                                              ? HotkeyManager::typeShortcut
+                                              : HotkeyManager::captureShortcut;
+    QPointer<Shortcuts> self(this);
+    const bool granted = manager_.registerHotkey(hotkey, idOf(command), [self, action] {
+        // Later, on the main loop: the press's own handling ends first.
+        QMetaObject::invokeMethod(
+            self,
+            [self, action] {
+                if (self)
+                    action();
+            },
+            Qt::QueuedConnection);
+    });
+    if (granted == !taken_.contains(command))
+        return;
+    if (granted)
+        taken_.remove(command);
+    else
+        taken_.insert(command);
+    emit changed();
+    reportTaken();
+}
+
+void Shortcuts::retry() {
+    const QList<std::uint32_t> granted = manager_.retryRefused();
+    if (granted.isEmpty())
+        return;
+    for (std::uint32_t id : granted)
+        taken_.remove(id == idOf(Command::typeClipboard) ? Command::typeClipboard
+                                                         : Command::captureText);
+    emit changed();
+}
+
+void Shortcuts::reportTaken() {
+    if (!notifier_.authorized())
+        return;
+    for (Command command : {Command::typeClipboard, Command::captureText}) {
+        if (!taken_.contains(command) || reported_.contains(command))
+            continue;
+        reported_.insert(command);
+        notifier_.post(text("notify.shortcutTaken.title").arg(keysText(command)),
+                       text("notify.shortcutTaken.body"));
+    }
+}
+
+} // namespace velquin

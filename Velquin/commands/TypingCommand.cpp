@@ -1,0 +1,73 @@
+#include "commands/TypingCommand.h"
+
+#include "commands/Notifier.h"
+#include "i18n/Localization.h"
+#include "permissions/Permissions.h"
+#include "platform/Pasteboard.h"
+#include "settings/Settings.h"
+#include "typing/KeyboardTyper.h"
+
+#include <QPointer>
+
+namespace velquin {
+
+TypingCommand::TypingCommand(Settings& settings, KeyboardTyper& typer, Pasteboard& pasteboard,
+                             Permissions& permissions, Notifier& notifier, QObject* parent)
+    : QObject(parent), settings_(settings), typer_(typer), pasteboard_(pasteboard),
+      permissions_(permissions), notifier_(notifier) {}
+
+double TypingCommand::typingWait(bool fromShortcut, TypingDelay delay) {
+    return fromShortcut ? 0.3 : typingDelay::delaySeconds(delay);
+}
+
+void TypingCommand::typeClipboard(bool fromShortcut) {
+    // A run under way refuses the request anyway: the clipboard need not be read for it.
+    if (typer_.isTyping()) {
+        notifier_.post(text("notify.busy.title"), text("notify.busy.body"));
+        return;
+    }
+    QPointer<TypingCommand> self(this);
+    pasteboard_.read({}, maximumTextLength,
+                     [self, fromShortcut](const std::optional<PasteboardContent>& content) {
+                         if (!self)
+                             return;
+                         // No answer in time from the clipboard's owner counts as no text.
+                         if (!content || !content->text || content->text->isEmpty()) {
+                             self->notifier_.post(text("notify.nothingToType.title"),
+                                                  text("notify.nothingToType.body"));
+                             return;
+                         }
+                         self->typeText(*content->text, fromShortcut);
+                     });
+}
+
+void TypingCommand::typeText(const QString& typed, bool fromShortcut) {
+    if (!permissions_.accessibilityGranted()) {
+        permissions_.requestAccessibility();
+        Permissions& permissions = permissions_;
+        notifier_.alert(text("alert.accessibility.title"), text("alert.accessibility.message"),
+                        [&permissions] { permissions.openAccessibilitySettings(); });
+        return;
+    }
+    QPointer<Notifier> notifier(&notifier_);
+    const bool accepted = typer_.type(
+        typed, settings_.typingSpeed(), typingWait(fromShortcut, settings_.typingDelay()),
+        [notifier](KeyboardTyper::Outcome outcome) {
+            if (!notifier)
+                return;
+            switch (outcome) {
+            case KeyboardTyper::Outcome::completed:
+                break;
+            case KeyboardTyper::Outcome::cancelled:
+                notifier->post(text("notify.cancelled.title"), QString());
+                break;
+            case KeyboardTyper::Outcome::keysHeld:
+                notifier->post(text("notify.keysHeld.title"), text("notify.keysHeld.body"));
+                break;
+            }
+        });
+    if (!accepted)
+        notifier_.post(text("notify.busy.title"), text("notify.busy.body"));
+}
+
+} // namespace velquin

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "typing/TypingDelay.h"
+
+#include <QObject>
+#include <QString>
+
+namespace velquin {
+
+class KeyboardTyper;
+class Notifier;
+class Pasteboard;
+class Permissions;
+class Settings;
+
+/// Types the clipboard, or a text of the history, into the focused window, and tells the user
+/// when it cannot start, is refused, is stopped or could not go on.
+class TypingCommand : public QObject {
+    Q_OBJECT
+public:
+    /// The longest clipboard text typed, in UTF-16 units: past it, there is nothing to type.
+    static constexpr qsizetype maximumTextLength = 16 << 20;
+
+    TypingCommand(Settings& settings, KeyboardTyper& typer, Pasteboard& pasteboard,
+                  Permissions& permissions, Notifier& notifier, QObject* parent = nullptr);
+
+    /// The wait before the first character: 0.3 s from the shortcut, else the chosen delay.
+    static double typingWait(bool fromShortcut, TypingDelay delay);
+
+    /// Types the plain text on the clipboard, once it has been read.
+    void typeClipboard(bool fromShortcut);
+    /// Types `text` (a history entry, or the clipboard's text).
+    void typeText(const QString& text, bool fromShortcut);
+
+private:
+    Settings& settings_;
+    KeyboardTyper& typer_;
+    Pasteboard& pasteboard_;
+    Permissions& permissions_;
+    Notifier& notifier_;
+};
+
+} // namespace velquin

@@ -1,0 +1,38 @@
+#include "settings/SettingsWindowController.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace velquin {
+
+SettingsWindowController::SettingsWindowController(SettingsWindow::Services services,
+                                                   std::function<void(QWidget*)> installMainMenu,
+                                                   QObject* parent)
+    : QObject(parent), services_(std::move(services)),
+      installMainMenu_(std::move(installMainMenu)) {}
+
+SettingsWindowController::~SettingsWindowController() {
+    delete window_;
+}
+
+void SettingsWindowController::show() {
+    if (!window_) {
+        SettingsWindow* window = SettingsWindow::make(services_, state_);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        connect(window, &SettingsWindow::quitRequested, this,
+                &SettingsWindowController::quitRequested);
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            const QRect area = screen->availableGeometry();
+            window->move(area.center() - QPoint(SettingsWindow::contentSize.width() / 2,
+                                                SettingsWindow::contentSize.height() / 2));
+        }
+        installMainMenu_(window);
+        window_ = window;
+    }
+    window_->show();
+    window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
+    window_->raise();
+    window_->activateWindow();
+}
+
+} // namespace velquin

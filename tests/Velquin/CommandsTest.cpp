@@ -1,0 +1,253 @@
+// The typing and capture commands and the shortcuts that start them, over a desktop of fakes.
+
+#include "AlertAnswer.h"
+#include "FakeDesktop.h"
+#include "WaitFor.h"
+#include "i18n/Localization.h"
+
+#include <QtTest>
+
+using namespace velquin;
+using Notification = QPair<QString, QString>;
+
+class CommandsTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testing::FakeDesktop> desktop_;
+    std::unique_ptr<Launcher> launcher_;
+
+    fakes::FakePasteboard& pasteboard() { return desktop_->pasteboard; }
+    QList<Notification>& delivered() { return desktop_->notifications.delivered; }
+    TypingCommand& typing() { return launcher_->typing(); }
+    CaptureCommand& capture() { return launcher_->capture(); }
+
+private slots:
+    void initTestCase() { installInterfaceLanguage("en"); }
+
+    void init() {
+        desktop_ = std::make_unique<testing::FakeDesktop>();
+        launcher_ = desktop_->launcher();
+        launcher_->notifier().setAuthorized(true);
+    }
+    void cleanup() {
+        launcher_.reset();
+        desktop_.reset();
+    }
+
+    void nothingToType_data() {
+        QTest::addColumn<std::optional<QString>>("clipboard");
+        QTest::addColumn<int>("silentReads");
+        QTest::newRow("no text") << std::optional<QString>() << 0;
+        QTest::newRow("empty text") << std::optional<QString>(QString()) << 0;
+        QTest::newRow("an owner that never answers") << std::optional<QString>("x") << 1;
+    }
+    void nothingToType() {
+        QFETCH(std::optional<QString>, clipboard);
+        QFETCH(int, silentReads);
+        pasteboard().content = clipboard;
+        pasteboard().silentReads = silentReads;
+        typing().typeClipboard(false);
+        WAIT_COMPARE(delivered(),
+                     QList<Notification>(
+                         {{text("notify.nothingToType.title"), text("notify.nothingToType.body")}}),
+                     5000);
+        QCOMPARE(desktop_->injector.begins, 0);
+    }
+
+    void spacesAreSomethingToType() {
+        pasteboard().content = "  ";
+        typing().typeClipboard(false);
+        WAIT_COMPARE(desktop_->injector.ends, 1, 5000);
+        QCOMPARE(desktop_->injector.recorded().size(), 2); // two text events
+        QVERIFY(delivered().isEmpty());
+    }
+
+    void waitBeforeTyping_data() {
+        QTest::addColumn<bool>("fromShortcut");
+        QTest::addColumn<TypingDelay>("delay");
+        QTest::addColumn<double>("wait");
+        QTest::newRow("shortcut ignores three seconds") << true << TypingDelay::threeSeconds << 0.3;
+        QTest::newRow("menu, three seconds") << false << TypingDelay::threeSeconds << 3.0;
+        QTest::newRow("menu, one second") << false << TypingDelay::oneSecond << 1.0;
+        QTest::newRow("menu, immediate is not zero") << false << TypingDelay::immediate << 0.3;
+    }
+    void waitBeforeTyping() {
+        QFETCH(bool, fromShortcut);
+        QFETCH(TypingDelay, delay);
+        QFETCH(double, wait);
+        desktop_->settings->setTypingDelay(delay);
+        desktop_->settings->setTypingSpeed(TypingSpeed::slow);
+        pasteboard().content = "ab";
+        typing().typeClipboard(fromShortcut);
+        WAIT_COMPARE(desktop_->injector.ends, 1, 5000);
+        QCOMPARE(desktop_->clock.sleeps, QList<double>({wait, 0.06, 0.06}));
+        QVERIFY(delivered().isEmpty()); // a completed run says nothing
+    }
+
+    void aSecondRequestWhileTypingIsBusyAndReadsNothing() {
+        std::atomic<bool> release{false};
+        desktop_->clock.afterSleep = [&](double) {
+            while (!release)
+                QThread::msleep(1);
+        };
+        pasteboard().content = "ab";
+        typing().typeClipboard(true);
+        WAIT_VERIFY(desktop_->clock.now() > 0, 5000); // the run waits before its first key
+        const int reads = pasteboard().reads;
+        typing().typeClipboard(true);
+        typing().typeText("zz", false);
+        QCOMPARE(pasteboard().reads, reads); // a busy run needs no read of the clipboard
+        QCOMPARE(delivered(),
+                 QList<Notification>({{text("notify.busy.title"), text("notify.busy.body")},
+                                      {text("notify.busy.title"), text("notify.busy.body")}}));
+        release = true;
+        WAIT_COMPARE(desktop_->injector.ends, 1, 5000);
+        QCOMPARE(desktop_->injector.recorded().size(), 4); // "ab" only
+    }
+
+    void escapeEndsInTheCancelledNotification() {
+        desktop_->clock.afterSleep = [this](double total) {
+            if (total == 0.3)
+                desktop_->escapeMonitor.pressEscape();
+        };
+        typing().typeText("ab", true);
+        WAIT_COMPARE(delivered(),
+                     QList<Notification>({{text("notify.cancelled.title"), QString()}}), 5000);
+    }
+
+    void aKeyHeldDownEndsInItsOwnNotification() {
+        desktop_->injector.heldSends = 1000000;
+        typing().typeText("ab", true);
+        // Not "Typing stopped", which would blame the user's Escape.
+        WAIT_COMPARE(
+            delivered(),
+            QList<Notification>({{text("notify.keysHeld.title"), text("notify.keysHeld.body")}}),
+            5000);
+    }
+
+    void withoutInputAccessTheUserIsToldWhatToDo() {
+        desktop_->session.input = false;
+        fakes::ShownAlert shown;
+        fakes::answerNextAlert(0, &shown);
+        pasteboard().content = "ab";
+        typing().typeClipboard(true);
+        WAIT_COMPARE(shown.buttons, QStringList({text("alert.openSettings"), text("alert.cancel")}),
+                     5000);
+        QCOMPARE(shown.title, text("alert.accessibility.title"));
+        QCOMPARE(shown.message, text("alert.accessibility.message"));
+        WAIT_COMPARE(desktop_->opener.opened, QList<QUrl>({QUrl("file:///help#typing")}), 5000);
+        QCOMPARE(desktop_->injector.begins, 0);
+    }
+
+    void theShortcutTypesTheClipboardLater() {
+        launcher_->launch();
+        pasteboard().content = "a";
+        QVERIFY(desktop_->hotkeys.press(HotkeyManager::typeShortcut));
+        QCOMPARE(pasteboard().reads, 0); // not inside the shortcut's own handling
+        WAIT_COMPARE(desktop_->injector.ends, 1, 5000);
+        QCOMPARE(desktop_->injector.recorded().size(), 2);
+        QCOMPARE(desktop_->clock.sleeps.first(), 0.3);
+    }
+
+    void aTakenShortcutIsSaidOnceAndWorksOnceFreed() {
+        desktop_->hotkeys.refused << HotkeyManager::typeShortcut;
+        launcher_->notifier().setAuthorized(false);
+        Shortcuts& shortcuts = launcher_->shortcuts();
+        launcher_->launch();
+        QVERIFY(shortcuts.isTaken(Shortcuts::Command::typeClipboard));
+        QVERIFY(!shortcuts.isTaken(Shortcuts::Command::captureText));
+        // Said as soon as notifications can be shown, naming the keys; and only once.
+        QVERIFY(delivered().isEmpty());
+        desktop_->notifications.answer(true);
+        const Notification taken{text("notify.shortcutTaken.title").arg("Ctrl+Alt+V"),
+                                 text("notify.shortcutTaken.body")};
+        QCOMPARE(delivered(), QList<Notification>({taken}));
+        shortcuts.retry(); // still taken
+        QCOMPARE(delivered(), QList<Notification>({taken}));
+
+        // The other program lets go of it: the next retry (a menu opening, a new layout, the
+        // sibling quit) takes it, and a press types.
+        QSignalSpy changed(&shortcuts, &Shortcuts::changed);
+        desktop_->hotkeys.refused.clear();
+        emit desktop_->keyboardLayout.changed();
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(!shortcuts.isTaken(Shortcuts::Command::typeClipboard));
+        pasteboard().content = "a";
+        QVERIFY(desktop_->hotkeys.press(HotkeyManager::typeShortcut));
+        WAIT_COMPARE(desktop_->injector.recorded().size(), 2, 5000);
+        QCOMPARE(delivered(), QList<Notification>({taken}));
+    }
+
+    void aShortcutFreedWhenTheSiblingQuitIsTaken() {
+        desktop_->hotkeys.refused << HotkeyManager::captureShortcut;
+        launcher_->launch();
+        QVERIFY(launcher_->shortcuts().isTaken(Shortcuts::Command::captureText));
+        desktop_->hotkeys.refused.clear();
+        emit launcher_->coexistence().verified(false);
+        QVERIFY(!launcher_->shortcuts().isTaken(Shortcuts::Command::captureText));
+    }
+
+    void captureResults_data() {
+        using Result = TextCapturer::Result;
+        const QString longText = QString("e\u0301").repeated(59) + "\U0001F44D\U0001F3FD" +
+                                 QString("tail that is not shown");
+        QTest::addColumn<Result>("result");
+        QTest::addColumn<std::optional<QString>>("clipboard");
+        QTest::addColumn<QList<Notification>>("notifications");
+        QTest::newRow("text") << Result::captured("two\nlines", TextCapturer::Source::ocr)
+                              << std::optional<QString>("two\nlines")
+                              << QList<Notification>{{text("notify.copied.title"), "two\nlines"}};
+        QTest::newRow("long text: sixty user-perceived characters")
+            << Result::captured(longText, TextCapturer::Source::accessibility)
+            << std::optional<QString>(longText)
+            << QList<Notification>{{text("notify.copied.title"),
+                                    QString("e\u0301").repeated(59) + "\U0001F44D\U0001F3FD"}};
+        QTest::newRow("no text") << Result::of(Result::Kind::noText)
+                                 << std::optional<QString>("old")
+                                 << QList<Notification>{{text("notify.noText.title"), QString()}};
+        QTest::newRow("cancelled") << Result::of(Result::Kind::cancelled)
+                                   << std::optional<QString>("old") << QList<Notification>{};
+    }
+    void captureResults() {
+        QFETCH(TextCapturer::Result, result);
+        QFETCH(std::optional<QString>, clipboard);
+        QFETCH(QList<Notification>, notifications);
+        launcher_->launch();
+        pasteboard().copy("old");
+        WAIT_VERIFY(launcher_->history().isSettled(), 5000);
+        launcher_->history().clear();
+        capture().handleCaptureResult(result);
+        QCOMPARE(pasteboard().content, clipboard);
+        QCOMPARE(delivered(), notifications);
+        const QStringList history = result.kind == TextCapturer::Result::Kind::text
+                                        ? QStringList{result.text}
+                                        : QStringList{};
+        QCOMPARE(launcher_->history().items(), history);
+        // The read that follows the clipboard's change finds the captured text already first.
+        WAIT_VERIFY(launcher_->history().isSettled(), 5000);
+        QCOMPARE(launcher_->history().items(), history);
+    }
+
+    void withoutScreenAccessTheUserIsToldWhatToDo() {
+        desktop_->session.screen = false;
+        fakes::ShownAlert shown;
+        fakes::answerNextAlert(0, &shown);
+        capture().captureText();
+        WAIT_COMPARE(shown.title, text("alert.screen.title"), 5000);
+        QCOMPARE(shown.message, text("alert.screen.message"));
+        WAIT_COMPARE(desktop_->opener.opened, QList<QUrl>({QUrl("file:///help#screen")}), 5000);
+        QVERIFY(delivered().isEmpty());
+    }
+
+    void theCaptureShortcutCopiesTheSelection() {
+        launcher_->launch();
+        desktop_->selectedText.selection = "picked";
+        QVERIFY(desktop_->hotkeys.press(HotkeyManager::captureShortcut));
+        QCOMPARE(pasteboard().content, std::nullopt); // later, on the main loop
+        WAIT_COMPARE(pasteboard().content, std::optional<QString>("picked"), 5000);
+        QCOMPARE(launcher_->history().items(), QStringList{"picked"});
+    }
+};
+
+QTEST_MAIN(CommandsTest)
+#include "CommandsTest.moc"

@@ -1,0 +1,218 @@
+// The tray's status menu and the main menu, over a desktop of fakes.
+
+#include "tray/StatusMenu.h"
+#include "FakeDesktop.h"
+#include "WaitFor.h"
+#include "i18n/Localization.h"
+#include "tray/MainMenu.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidgetAction>
+#include <QtTest>
+
+using namespace velquin;
+
+namespace {
+
+QStringList titlesOf(const QMenu* menu) {
+    QStringList titles;
+    for (QAction* action : menu->actions())
+        titles << (action->isSeparator() ? QString("-") : action->text());
+    return titles;
+}
+
+} // namespace
+
+class StatusMenuTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testing::FakeDesktop> desktop_;
+    std::unique_ptr<Launcher> launcher_;
+
+    QMenu* menu() { return launcher_->statusMenu().menu(); }
+    QMenu* historyMenu() { return menu()->actions()[5]->menu(); }
+
+private slots:
+    void initTestCase() { installInterfaceLanguage("en"); }
+    void init() {
+        desktop_ = std::make_unique<testing::FakeDesktop>();
+        launcher_ = desktop_->launcher();
+    }
+    void cleanup() {
+        launcher_.reset();
+        desktop_.reset();
+    }
+
+    void historyTitles_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("title");
+        const QString ret = QString(QChar(0x23CE));
+        const QString ellipsis = QString(QChar(0x2026));
+        const QString family = QString::fromUtf8("👨‍👩‍👧");
+        const QString eAcute = QString::fromUtf8("e\xCC\x81"); // e + combining acute
+        QTest::newRow("one line") << "hello"
+                                  << "hello";
+        QTest::newRow("CRLF") << "one\r\ntwo"
+                              << "one" + ret + "two";
+        QTest::newRow("LF") << "one\ntwo"
+                            << "one" + ret + "two";
+        QTest::newRow("lone CR stays one line") << "one\rtwo"
+                                                << "one" + ret + "two";
+        QTest::newRow("only line breaks") << "\n\r\n\n" << ret + ret + ret;
+        QTest::newRow("paragraph separator") << QString("a") + QChar(0x2029) + "b"
+                                             << "a" + ret + "b";
+        QTest::newRow("tab") << "key\tvalue"
+                             << "key value";
+        QTest::newRow("other control characters") << "a\x1b[31mb"
+                                                  << "a[31mb";
+        QTest::newRow("40 characters") << QString(40, 'x') << QString(40, 'x');
+        QTest::newRow("41 characters") << QString(41, 'x') << QString(40, 'x') + ellipsis;
+        QTest::newRow("41 emoji sequences")
+            << family.repeated(41) << family.repeated(40) + ellipsis;
+        QTest::newRow("combining marks") << eAcute.repeated(41) << eAcute.repeated(40) + ellipsis;
+        QTest::newRow("right to left")
+            << QString::fromUtf8("שלום עולם") << QString::fromUtf8("שלום עולם");
+        QTest::newRow("break counts as one")
+            << QString(39, 'x') + "\r\nyz" << QString(39, 'x') + ret + ellipsis;
+    }
+    void historyTitles() {
+        QFETCH(QString, entry);
+        QFETCH(QString, title);
+        QCOMPARE(StatusMenu::historyTitle(entry), title);
+    }
+
+    void theStatusMenuInOrder() {
+        launcher_->launch();
+        QStringList keys;
+        for (QAction* action : menu()->actions())
+            keys << action->shortcut().toString(QKeySequence::PortableText);
+        QCOMPARE(titlesOf(menu()), QStringList({text("menu.header.ready"), "-", text("menu.type"),
+                                                text("menu.capture"), "-", text("menu.history"),
+                                                "-", text("menu.settings"), text("menu.updates"),
+                                                text("menu.about"), "-", text("menu.quit")}));
+        QCOMPARE(keys, QStringList({"", "", "Ctrl+Alt+V", "Ctrl+Alt+C", "", "", "", "Ctrl+,", "",
+                                    "", "", "Ctrl+Q"}));
+        const QList<QAction*> actions = menu()->actions();
+        QVERIFY(qobject_cast<QWidgetAction*>(actions[0]));
+        QVERIFY(!actions[0]->isEnabled());
+        QVERIFY(!actions[0]->icon().isNull()); // what a panel shows of the header
+        for (const int i : {2, 3, 5, 7, 8, 9, 11})
+            QVERIFY2(!actions[i]->icon().isNull(), qPrintable(actions[i]->text()));
+        QVERIFY(actions[2]->isEnabled());
+        QVERIFY(actions[3]->isEnabled());
+        // Without a release feed there is nothing to check.
+        QVERIFY(!actions[8]->isEnabled());
+
+        actions[9]->trigger();
+        QVERIFY(launcher_->about().window());
+        actions[7]->trigger();
+        QVERIFY(launcher_->settingsWindows().window());
+        QSignalSpy quit(launcher_.get(), &Launcher::quitRequested);
+        actions[11]->trigger();
+        QCOMPARE(quit.count(), 1);
+    }
+
+    void aTakenShortcutShowsInTheMenuUntilItIsFreed() {
+        desktop_->hotkeys.refused << HotkeyManager::typeShortcut;
+        launcher_->launch();
+        QAction* type = menu()->actions()[2];
+        QCOMPARE(type->text(), text("menu.shortcutTaken").arg(text("menu.type"), "Ctrl+Alt+V"));
+        QVERIFY(type->shortcut().isEmpty()); // no label of a shortcut that does nothing
+        QCOMPARE(menu()->actions()[3]->shortcut(), QKeySequence("Ctrl+Alt+C"));
+
+        // Opening the menu asks again; the other program let go of it meanwhile.
+        desktop_->hotkeys.refused.clear();
+        emit menu()->aboutToShow();
+        QCOMPARE(type->text(), text("menu.type"));
+        QCOMPARE(type->shortcut(), QKeySequence("Ctrl+Alt+V"));
+    }
+
+    // Without a global menu on the desktop the main menu is built but never drawn; its edit
+    // commands act on the focused field.
+    void theMainMenu() {
+        QWidget window;
+        auto* field = new QLineEdit("selected", &window);
+        MenuCommands commands(
+            launcher_->updates(), [] {}, [] {});
+        QMenuBar* bar = installMainMenu(&window, commands);
+        QVERIFY(!bar->isNativeMenuBar());
+        QVERIFY(bar->isHidden());
+        const QList<QAction*> menus = bar->actions();
+        QCOMPARE(menus.size(), 2);
+        QCOMPARE(titlesOf(menus[0]->menu()),
+                 QStringList({text("menu.about"), "-", text("menu.settings"), text("menu.updates"),
+                              "-", text("menu.quit")}));
+        QCOMPARE(menus[1]->text(), text("mainmenu.edit"));
+        const QList<QAction*> edit = menus[1]->menu()->actions();
+        QCOMPARE(edit.size(), 4);
+        QCOMPARE(edit[3]->text(), text("mainmenu.selectAll"));
+
+        window.show();
+        field->setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        edit[3]->trigger();
+        QCOMPARE(field->selectedText(), QString("selected"));
+        QSignalSpy quit(&commands, &MenuCommands::quitRequested);
+        menus[0]->menu()->actions().last()->trigger();
+        QCOMPARE(quit.size(), 1);
+    }
+
+    void theHistorySubmenuFollowsTheHistory() {
+        ClipboardHistory& history = launcher_->history();
+        QCOMPARE(titlesOf(historyMenu()), QStringList({text("menu.history.empty")}));
+        QVERIFY(!historyMenu()->actions().first()->isEnabled());
+
+        QMenu* const exported = menu();
+        QPointer<QAction> before = historyMenu()->actions().first();
+        const QString large = QString(300000, 'y');
+        history.record(large);
+        history.record("ab\r\nba");
+        // The same menu with items all new: the old ones go once the event loop is back.
+        QCOMPARE(menu(), exported);
+        QVERIFY(!historyMenu()->actions().contains(before.data()));
+        WAIT_VERIFY(before.isNull(), 1000);
+        QCOMPARE(titlesOf(historyMenu()),
+                 QStringList({"ab" + QString(QChar(0x23CE)) + "ba",
+                              QString(40, 'y') + QChar(0x2026), "-", text("menu.history.clear")}));
+        const QList<QAction*> entries = historyMenu()->actions();
+        QCOMPARE(entries[1]->toolTip().size(), StatusMenu::historyToolTipLength);
+        QVERIFY(!entries[0]->icon().isNull());
+
+        // Choosing an entry types its whole text, after the menu's delay.
+        history.record("ab");
+        desktop_->settings->setTypingDelay(TypingDelay::immediate);
+        historyMenu()->actions()[0]->trigger();
+        WAIT_COMPARE(desktop_->injector.ends, 1, 5000);
+        QCOMPARE(desktop_->injector.recorded(),
+                 QStringList({"down 38", "up 38", "down 56", "up 56"}));
+        QCOMPARE(desktop_->clock.sleeps.first(), 0.3);
+
+        historyMenu()->actions().last()->trigger();
+        QVERIFY(history.items().isEmpty());
+        QCOMPARE(titlesOf(historyMenu()), QStringList({text("menu.history.empty")}));
+    }
+
+    void readinessShowsOnTheHeader() {
+        desktop_->session.input = false;
+        Readiness& readiness = launcher_->readiness();
+        readiness.refresh();
+        QVERIFY(!readiness.ready());
+        QCOMPARE(menu()->actions().first()->text(), text("menu.header.needsAccess"));
+        // Not ready: readiness may come, so it is looked at.
+        QVERIFY(readiness.isWatching());
+
+        desktop_->session.input = true;
+        const int checks = desktop_->session.inputChecks;
+        emit menu()->aboutToShow(); // opening the menu looks again
+        QVERIFY(desktop_->session.inputChecks > checks);
+        QVERIFY(readiness.ready());
+        QCOMPARE(menu()->actions().first()->text(), text("menu.header.ready"));
+        // Ready on X11 stays ready: nothing more runs.
+        QVERIFY(!readiness.isWatching());
+    }
+};
+
+QTEST_MAIN(StatusMenuTest)
+#include "StatusMenuTest.moc"
