@@ -1,6 +1,7 @@
 // A real Velquin in a panel that shows StatusNotifierItems: the item and its menu read and used
 // over the session bus as the panel does (org.kde.StatusNotifierItem, com.canonical.dbusmenu).
 
+#include "ClipboardOwners.h"
 #include "DBusMenu.h"
 #include "FakeStatusNotifierWatcher.h"
 #include "ReceiverWindow.h"
@@ -12,6 +13,7 @@
 #include <QDBusArgument>
 #include <QDBusMetaType>
 #include <QDBusVariant>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -241,6 +243,26 @@ private slots:
         QCOMPARE(velquin_.state(), QProcess::Running);
         for (const QDBusPendingCall& read : reads)
             QVERIFY2(!read.isError(), qPrintable(read.error().message()));
+    }
+
+    // Whoever owns the clipboard may take its time to answer, or never answer: the panel's reads
+    // of the menu are answered at once all the same.
+    void theMenuAnswersWhileAClipboardOwnerNeverDoes() {
+        testing::ClipboardOwners owners;
+        testing::ClipboardOwners::Manner silent;
+        silent.answersTargets = false;
+        owners.own(0, {{"UTF8_STRING", "never given"}}, silent);
+        WAIT_VERIFY(owners.requests() > 0, 10000); // Velquin's history is reading it
+        qint64 longest = 0;
+        QStringList times;
+        for (int i = 0; i < 5; ++i) {
+            QElapsedTimer clock;
+            clock.start();
+            QVERIFY(layout());
+            longest = std::max(longest, clock.elapsed());
+            times << QString::number(clock.elapsed());
+        }
+        QVERIFY2(longest < 100, qPrintable("GetLayout took " + times.join(", ") + " ms"));
     }
 
     // The panel shows a history entry by its short title; choosing it types the whole text.

@@ -1,6 +1,7 @@
 // Velquin typing into real windows (Qt and GTK) on the test run's X server, started by its real
 // shortcut, with the test's own text.
 
+#include "ClipboardOwners.h"
 #include "FakeNotificationServer.h"
 #include "FakeStatusNotifierWatcher.h"
 #include "ReceiverWindow.h"
@@ -118,12 +119,9 @@ class TypingEndToEndTest : public QObject {
     /// Whether a typing run has keys bound right now.
     bool bindingsListed() {
         xcb_connection_t* c = x_.get();
-        const char* name = X11KeyInjector::bindingsProperty;
-        xcb::Reply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
-            c, xcb_intern_atom(c, 0, std::uint16_t(strlen(name)), name), nullptr));
+        const xcb_atom_t atom = xcb::atom(c, X11KeyInjector::bindingsProperty);
         xcb::Reply<xcb_get_property_reply_t> property(xcb_get_property_reply(
-            c, xcb_get_property(c, 0, xcb::screen(c)->root, atom->atom, XCB_ATOM_ANY, 0, 16),
-            nullptr));
+            c, xcb_get_property(c, 0, xcb::screen(c)->root, atom, XCB_ATOM_ANY, 0, 16), nullptr));
         return property && property->type != XCB_ATOM_NONE;
     }
 
@@ -190,6 +188,29 @@ private slots:
         QVERIFY(typed.size() < expected_.size());
         QVERIFY2(expected_.startsWith(typed),
                  qPrintable(testing::textDifference(typed, expected_)));
+    }
+
+    void escapeStopsTheRunWhileAClipboardOwnerNeverAnswers() {
+        const auto receiver = newReceiver("us", Toolkit::qt, "escape-stuck");
+        QVERIFY(receiver);
+        pressTypeShortcut();
+        WAIT_VERIFY(receiver->text().size() > 20, 30000);
+        // Another program takes the clipboard and never answers: Velquin's history is reading it
+        // while the run goes on.
+        testing::ClipboardOwners owners;
+        testing::ClipboardOwners::Manner silent;
+        silent.answersTargets = false;
+        owners.own(0, {{"UTF8_STRING", "never given"}}, silent);
+        WAIT_VERIFY(owners.requests() > 0, 10000);
+        QElapsedTimer clock;
+        clock.start();
+        key(escapeKey, true);
+        key(escapeKey, false);
+        WAIT_VERIFY(!bindingsListed(), 10000);
+        QVERIFY2(clock.elapsed() < 2000,
+                 qPrintable(QString("the run ended %1 ms after Escape").arg(clock.elapsed())));
+        WAIT_COMPARE(notificationTitles(), QStringList({"Typing stopped"}), 20000);
+        QVERIFY(receiver->text().size() < expected_.size());
     }
 
     void aSecondShortcutNeverChangesTheText_data() {
