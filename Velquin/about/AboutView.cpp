@@ -88,7 +88,7 @@ AboutView::AboutView(UrlOpener& opener, QWidget* parent)
     privacyRow->setSpacing(4);
     privacyRow->addStretch(1);
     privacyRow->addWidget(
-        new SymbolBadge(QStringLiteral("lock.fill"), Palette::green(), 13, privacy));
+        new SymbolBadge(QStringLiteral("lock"), Palette::green(), 13, privacy));
     privacyRow->addWidget(
         new DesignLabel(text("about.privacy"), 11, QFont::Medium, DesignLabel::Tone::secondary));
     privacyRow->addStretch(1);

@@ -28,7 +28,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        Symbols::paint(painter, QStringLiteral("xmark.circle.fill"), QRectF(rect()).center(), 14,
+        Symbols::paint(painter, QStringLiteral("cancel"), QRectF(rect()).center(), 14,
                        Appearance::shared().tertiary());
     }
 };
@@ -84,7 +84,7 @@ void GlassSearchField::paintEvent(QPaintEvent*) {
     painter.fillPath(roundedRect(box, 9),
                      appearance.isDark() ? QColor(255, 255, 255, 20) : QColor(255, 255, 255, 224));
     strokeInside(painter, box, 9, appearance.primary(0.10), 1);
-    Symbols::paint(painter, QStringLiteral("magnifyingglass"), QPointF(10 + 7, box.center().y()),
+    Symbols::paint(painter, QStringLiteral("search"), QPointF(10 + 7, box.center().y()),
                    13, appearance.secondary());
 }
 

@@ -83,7 +83,7 @@ void LanguageCheckRow::paintEvent(QPaintEvent*) {
         painter.setOpacity(std::clamp(checkScale_, 0.0, 1.0));
         painter.translate(box.center());
         painter.scale(checkScale_, checkScale_);
-        IconChip::paint(painter, QRectF(-8.5, -8.5, 17, 17), QStringLiteral("checkmark"),
+        IconChip::paint(painter, QRectF(-8.5, -8.5, 17, 17), QStringLiteral("check"),
                         Palette::teal());
         painter.restore();
     }

@@ -11,47 +11,46 @@ namespace velquin {
 
 namespace {
 
-// Material Icons glyphs for the symbol names the interface uses, chosen for the same meaning.
+// The Material Icons glyphs the interface draws, by their names in the icon font.
 const QHash<QString, char16_t>& table() {
     static const QHash<QString, char16_t> glyphs{
-        {QStringLiteral("arrow.clockwise.circle.fill"), 0xF053},   // restart_alt
-        {QStringLiteral("arrow.down.circle.fill"), 0xF181},        // arrow_circle_down
-        {QStringLiteral("arrow.triangle.2.circlepath"), 0xE627},   // sync
-        {QStringLiteral("arrow.up.right"), 0xF1E1},                // north_east
-        {QStringLiteral("bolt.fill"), 0xEA0B},                     // bolt
-        {QStringLiteral("character.bubble.fill"), 0xE8E2},         // translate
-        {QStringLiteral("checkmark"), 0xE5CA},                     // check
-        {QStringLiteral("checkmark.seal.fill"), 0xEF76},           // verified
-        {QStringLiteral("chevron.up.chevron.down"), 0xE5D7},       // unfold_more
-        {QStringLiteral("clock.arrow.2.circlepath"), 0xE923},      // update
-        {QStringLiteral("clock.arrow.circlepath"), 0xE889},        // history
-        {QStringLiteral("command"), 0xEAE7},                       // keyboard_command_key
-        {QStringLiteral("doc.on.clipboard.fill"), 0xE14F},         // content_paste
-        {QStringLiteral("doc.text.fill"), 0xE873},                 // description
-        {QStringLiteral("dock.rectangle"), 0xE06C},                // call_to_action
-        {QStringLiteral("escape"), 0xE879},                        // exit_to_app
-        {QStringLiteral("exclamationmark.triangle.fill"), 0xE002}, // warning
-        {QStringLiteral("figure.walk"), 0xE536},                   // directions_walk
-        {QStringLiteral("gearshape.fill"), 0xE8B8},                // settings
-        {QStringLiteral("globe"), 0xE894},                         // language
-        {QStringLiteral("hand.raised.fill"), 0xE769},              // front_hand
-        {QStringLiteral("hare.fill"), 0xE566},                     // directions_run
-        {QStringLiteral("info"), 0xE88E},                          // info
-        {QStringLiteral("info.circle.fill"), 0xE88E},              // info
-        {QStringLiteral("keyboard.fill"), 0xE312},                 // keyboard
-        {QStringLiteral("lock.fill"), 0xE897},                     // lock
-        {QStringLiteral("lock.shield.fill"), 0xE32A},              // security
-        {QStringLiteral("magnifyingglass"), 0xE8B6},               // search
-        {QStringLiteral("power"), 0xE8AC},                         // power_settings_new
-        {QStringLiteral("rectangle.dashed"), 0xEF52},              // highlight_alt
-        {QStringLiteral("speedometer"), 0xE9E4},                   // speed
-        {QStringLiteral("text.magnifyingglass"), 0xF02F},          // manage_search
-        {QStringLiteral("text.viewfinder"), 0xE5FA},               // document_scanner
-        {QStringLiteral("textformat.abc"), 0xEB94},                // abc
-        {QStringLiteral("timer"), 0xE425},                         // timer
-        {QStringLiteral("tortoise.fill"), 0xF21A},                 // elderly
-        {QStringLiteral("trash.fill"), 0xE872},                    // delete
-        {QStringLiteral("xmark.circle.fill"), 0xE5C9},             // cancel
+        {QStringLiteral("abc"), 0xEB94},
+        {QStringLiteral("arrow_circle_down"), 0xF181},
+        {QStringLiteral("bolt"), 0xEA0B},
+        {QStringLiteral("call_to_action"), 0xE06C},
+        {QStringLiteral("cancel"), 0xE5C9},
+        {QStringLiteral("check"), 0xE5CA},
+        {QStringLiteral("content_paste"), 0xE14F},
+        {QStringLiteral("delete"), 0xE872},
+        {QStringLiteral("description"), 0xE873},
+        {QStringLiteral("directions_run"), 0xE566},
+        {QStringLiteral("directions_walk"), 0xE536},
+        {QStringLiteral("document_scanner"), 0xE5FA},
+        {QStringLiteral("elderly"), 0xF21A},
+        {QStringLiteral("exit_to_app"), 0xE879},
+        {QStringLiteral("front_hand"), 0xE769},
+        {QStringLiteral("highlight_alt"), 0xEF52},
+        {QStringLiteral("history"), 0xE889},
+        {QStringLiteral("info"), 0xE88E},
+        {QStringLiteral("keyboard"), 0xE312},
+        {QStringLiteral("keyboard_command_key"), 0xEAE7},
+        {QStringLiteral("language"), 0xE894},
+        {QStringLiteral("lock"), 0xE897},
+        {QStringLiteral("manage_search"), 0xF02F},
+        {QStringLiteral("north_east"), 0xF1E1},
+        {QStringLiteral("power_settings_new"), 0xE8AC},
+        {QStringLiteral("restart_alt"), 0xF053},
+        {QStringLiteral("search"), 0xE8B6},
+        {QStringLiteral("security"), 0xE32A},
+        {QStringLiteral("settings"), 0xE8B8},
+        {QStringLiteral("speed"), 0xE9E4},
+        {QStringLiteral("sync"), 0xE627},
+        {QStringLiteral("timer"), 0xE425},
+        {QStringLiteral("translate"), 0xE8E2},
+        {QStringLiteral("unfold_more"), 0xE5D7},
+        {QStringLiteral("update"), 0xE923},
+        {QStringLiteral("verified"), 0xEF76},
+        {QStringLiteral("warning"), 0xE002},
     };
     return glyphs;
 }

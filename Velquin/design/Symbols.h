@@ -11,8 +11,8 @@ class QPainter;
 
 namespace velquin {
 
-/// The symbols of Velquin's interface, named as its views name them ("keyboard.fill",
-/// "gearshape.fill", ...), drawn with glyphs of the Material Icons font built into the program.
+/// The symbols of Velquin's interface, named as its views name them ("keyboard",
+/// "settings", ...), drawn with glyphs of the Material Icons font built into the program.
 namespace Symbols {
 
 /// The glyph of a symbol, or none for a name without one (the caller then shows no icon).

@@ -83,7 +83,7 @@ CaptureSettingsView::CaptureSettingsView(Settings& settings, QStringList availab
     column->setSpacing(16);
 
     auto* languages = new PreferenceGroup(text("settings.capture.languages"),
-                                          "character.bubble.fill", Palette::teal());
+                                          "translate", Palette::teal());
     auto* box = new QWidget(languages);
     auto* stack = new QVBoxLayout(box);
     stack->setContentsMargins(0, 0, 0, 0);
@@ -116,7 +116,7 @@ CaptureSettingsView::CaptureSettingsView(Settings& settings, QStringList availab
     auto* countRow = new QHBoxLayout(countLine);
     countRow->setContentsMargins(0, 0, 0, 0);
     countRow->setSpacing(6);
-    countRow->addWidget(new Symbol("checkmark.seal.fill", Palette::teal(), 11, countLine));
+    countRow->addWidget(new Symbol("verified", Palette::teal(), 11, countLine));
     count_ = new DesignLabel(QString(), 11.5, QFont::Medium, DesignLabel::Tone::secondary);
     countRow->addWidget(count_, 1);
     stack->addWidget(countLine);
@@ -124,16 +124,16 @@ CaptureSettingsView::CaptureSettingsView(Settings& settings, QStringList availab
     column->addWidget(languages);
 
     auto* recognition = new PreferenceGroup(text("settings.capture.recognition"),
-                                            "text.magnifyingglass", Palette::blue());
+                                            "manage_search", Palette::blue());
     correction_ = recognition->add(new PreferenceToggle(text("settings.capture.correction"),
-                                                        "textformat.abc", Palette::teal()));
+                                                        "abc", Palette::teal()));
     connect(correction_->toggle(), &QAbstractButton::clicked, this,
             [this](bool on) { settings_.setOcrLanguageCorrection(on); });
     recognition->add(new HintText(text("settings.capture.correction.hint"),
-                                  "exclamationmark.triangle.fill", Palette::orange(), 32));
+                                  "warning", Palette::orange(), 32));
     recognition->add(new RowDivider);
     recognition->add(
-        new HintText(text("settings.capture.hint"), "info.circle.fill", Palette::blue(), 32));
+        new HintText(text("settings.capture.hint"), "info", Palette::blue(), 32));
     column->addWidget(recognition);
 
     connect(search_, &GlassSearchField::textChanged, this, &CaptureSettingsView::reload);

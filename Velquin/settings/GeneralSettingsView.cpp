@@ -61,18 +61,18 @@ GeneralSettingsView::GeneralSettingsView(Settings& settings, Shortcuts& shortcut
     column->setSpacing(16);
 
     // Language.
-    auto* language = new PreferenceGroup(text("settings.language"), "globe", Palette::blue());
-    languageBox_ = new ChoiceBox("character.bubble.fill", Palette::blue());
+    auto* language = new PreferenceGroup(text("settings.language"), "language", Palette::blue());
+    languageBox_ = new ChoiceBox("translate", Palette::blue());
     languageBox_->setAccessibleName(text("settings.language"));
     language->addIndented(languageBox_, 38 - 5);
     languageHint_ = language->add(
-        new HintText(text("settings.language.hint"), "info.circle.fill", Palette::blue(), 32));
+        new HintText(text("settings.language.hint"), "info", Palette::blue(), 32));
     relaunchRow_ = new QWidget(language);
     auto* relaunch = new QHBoxLayout(relaunchRow_);
     relaunch->setContentsMargins(0, 0, 0, 0);
     relaunch->setSpacing(12);
     relaunch->addWidget(new HintText(text("settings.language.relaunchHint"),
-                                     "arrow.clockwise.circle.fill", Palette::orange(), 32),
+                                     "restart_alt", Palette::orange(), 32),
                         1);
     relaunch->addSpacing(8);
     relaunchButton_ =
@@ -91,31 +91,31 @@ GeneralSettingsView::GeneralSettingsView(Settings& settings, Shortcuts& shortcut
     column->addWidget(language);
 
     // Start-up.
-    auto* startup = new PreferenceGroup(text("settings.startup"), "power", Palette::purple());
+    auto* startup = new PreferenceGroup(text("settings.startup"), "power_settings_new", Palette::purple());
     launchAtLogin_ = startup->add(new PreferenceToggle(
-        text("settings.launchAtLogin"), "arrow.triangle.2.circlepath", Palette::blue()));
+        text("settings.launchAtLogin"), "sync", Palette::blue()));
     connect(launchAtLogin_->toggle(), &QAbstractButton::clicked, this,
             [this](bool on) { setLaunchAtLogin(on); });
     startup->add(new RowDivider);
     dock_ = startup->add(
-        new PreferenceToggle(text("settings.dock"), "dock.rectangle", Palette::indigo()));
+        new PreferenceToggle(text("settings.dock"), "call_to_action", Palette::indigo()));
     connect(dock_->toggle(), &QAbstractButton::clicked, this,
             [this](bool on) { settings_.setShowInDock(on); });
-    startup->add(new HintText(text("settings.dock.hint"), "info.circle.fill", Palette::blue(), 32));
+    startup->add(new HintText(text("settings.dock.hint"), "info", Palette::blue(), 32));
     column->addWidget(startup);
 
     // The shortcuts, as Linux names their keys.
     auto* shortcutGroup =
-        new PreferenceGroup(text("settings.shortcuts"), "command", Palette::indigo());
-    typeShortcut_ = shortcutGroup->add(new ShortcutRow(text("menu.type"), "keyboard.fill",
+        new PreferenceGroup(text("settings.shortcuts"), "keyboard_command_key", Palette::indigo());
+    typeShortcut_ = shortcutGroup->add(new ShortcutRow(text("menu.type"), "keyboard",
                                                        Palette::violet(), {"Ctrl", "Alt", "V"}));
     shortcutGroup->add(new RowDivider);
-    captureShortcut_ = shortcutGroup->add(new ShortcutRow(text("menu.capture"), "text.viewfinder",
+    captureShortcut_ = shortcutGroup->add(new ShortcutRow(text("menu.capture"), "document_scanner",
                                                           Palette::teal(), {"Ctrl", "Alt", "C"}));
     connect(&shortcuts_, &Shortcuts::changed, this, &GeneralSettingsView::showShortcuts);
     showShortcuts();
     shortcutGroup->add(
-        new HintText(text("settings.shortcuts.hint"), "info.circle.fill", Palette::blue(), 32));
+        new HintText(text("settings.shortcuts.hint"), "info", Palette::blue(), 32));
     column->addWidget(shortcutGroup);
 
     // Re-read after every write to the store.
@@ -134,7 +134,7 @@ void GeneralSettingsView::reload() {
     for (const AppLanguage language : appLanguage::allCases) {
         QAction* action = menu->addAction(label(language));
         if (language == current) {
-            if (const auto check = menuIcon("checkmark", Palette::blue()))
+            if (const auto check = menuIcon("check", Palette::blue()))
                 action->setIcon(*check);
             action->setCheckable(true);
             action->setChecked(true);

@@ -21,25 +21,25 @@ PermissionsView::PermissionsView(bool accessibility, bool screenRecording, Permi
     column->setSpacing(16);
 
     auto* access =
-        new PreferenceGroup(text("permissions.intro"), "lock.shield.fill", Palette::orange());
+        new PreferenceGroup(text("permissions.intro"), "security", Palette::orange());
     accessibilityRow_ = access->add(new PermissionRow(
         text("permissions.accessibility"), text("permissions.accessibility.detail"),
-        "keyboard.fill", Palette::violet(), accessibility, [&permissions] {
+        "keyboard", Palette::violet(), accessibility, [&permissions] {
             permissions.requestAccessibility();
             permissions.openAccessibilitySettings();
         }));
     access->add(new RowDivider);
     screenRow_ = access->add(
         new PermissionRow(text("permissions.screen"), text("permissions.screen.detail"),
-                          "rectangle.dashed", Palette::teal(), screenRecording, [&permissions] {
+                          "highlight_alt", Palette::teal(), screenRecording, [&permissions] {
                               permissions.requestScreenRecording();
                               permissions.openScreenRecordingSettings();
                           }));
-    access->add(new HintText(text("permissions.hint"), "info.circle.fill", Palette::blue(), 0));
+    access->add(new HintText(text("permissions.hint"), "info", Palette::blue(), 0));
     column->addWidget(access);
 
     auto* privacy =
-        new PreferenceGroup(text("permissions.privacy.title"), "lock.fill", Palette::green());
+        new PreferenceGroup(text("permissions.privacy.title"), "lock", Palette::green());
     auto* note = new DesignLabel(text("permissions.privacy.text"), 12.5, QFont::Normal,
                                  DesignLabel::Tone::secondary);
     note->setWordWrap(true);

@@ -16,15 +16,15 @@ struct Row {
 };
 const Row rows[] = {
     {SettingsTab::general, "general", "settings.tab.general", "settings.subtitle.general",
-     "gearshape.fill", &Palette::blue},
+     "settings", &Palette::blue},
     {SettingsTab::typing, "typing", "settings.tab.typing", "settings.subtitle.typing",
-     "keyboard.fill", &Palette::violet},
+     "keyboard", &Palette::violet},
     {SettingsTab::capture, "capture", "settings.tab.capture", "settings.subtitle.capture",
-     "text.viewfinder", &Palette::teal},
+     "document_scanner", &Palette::teal},
     {SettingsTab::permissions, "permissions", "settings.tab.permissions",
-     "settings.subtitle.permissions", "hand.raised.fill", &Palette::orange},
+     "settings.subtitle.permissions", "front_hand", &Palette::orange},
     {SettingsTab::updates, "updates", "settings.tab.updates", "settings.subtitle.updates",
-     "arrow.triangle.2.circlepath", &Palette::green},
+     "sync", &Palette::green},
 };
 const Row& row(SettingsTab tab) {
     return rows[int(tab)];

@@ -21,16 +21,16 @@ TypingSettingsView::TypingSettingsView(Settings& settings, QWidget* parent)
     column->setSpacing(16);
 
     auto* speed =
-        new PreferenceGroup(text("settings.typing.speed"), "speedometer", Palette::violet());
+        new PreferenceGroup(text("settings.typing.speed"), "speed", Palette::violet());
     speed_ = new GlassSegmented(
-        {{typingSpeed::rawValue(TypingSpeed::fast), text("speed.fast"), "hare.fill"},
-         {typingSpeed::rawValue(TypingSpeed::normal), text("speed.normal"), "figure.walk"},
-         {typingSpeed::rawValue(TypingSpeed::slow), text("speed.slow"), "tortoise.fill"}},
+        {{typingSpeed::rawValue(TypingSpeed::fast), text("speed.fast"), "directions_run"},
+         {typingSpeed::rawValue(TypingSpeed::normal), text("speed.normal"), "directions_walk"},
+         {typingSpeed::rawValue(TypingSpeed::slow), text("speed.slow"), "elderly"}},
         Palette::violet());
     speed_->setAccessibleName(text("settings.typing.speed"));
     speed->addIndented(speed_, 38 - 6);
     speed->add(
-        new HintText(text("settings.typing.speed.hint"), "info.circle.fill", Palette::blue(), 38));
+        new HintText(text("settings.typing.speed.hint"), "info", Palette::blue(), 38));
     connect(speed_, &GlassSegmented::chosen, this, [this](const QVariant& value) {
         if (const auto chosen = typingSpeed::fromRawValue(value.toString()))
             settings_.setTypingSpeed(*chosen);
@@ -39,21 +39,21 @@ TypingSettingsView::TypingSettingsView(Settings& settings, QWidget* parent)
 
     auto* delay = new PreferenceGroup(text("settings.typing.delay"), "timer", Palette::blue());
     delay_ = new GlassSegmented(
-        {{typingDelay::rawValue(TypingDelay::immediate), text("delay.immediate"), "bolt.fill"},
+        {{typingDelay::rawValue(TypingDelay::immediate), text("delay.immediate"), "bolt"},
          {typingDelay::rawValue(TypingDelay::oneSecond), text("delay.oneSecond"), {}},
          {typingDelay::rawValue(TypingDelay::threeSeconds), text("delay.threeSeconds"), {}}},
         Palette::blue());
     delay_->setAccessibleName(text("settings.typing.delay"));
     delay->addIndented(delay_, 38 - 6);
     delay->add(
-        new HintText(text("settings.typing.delay.hint"), "info.circle.fill", Palette::blue(), 38));
+        new HintText(text("settings.typing.delay.hint"), "info", Palette::blue(), 38));
     connect(delay_, &GlassSegmented::chosen, this, [this](const QVariant& value) {
         if (const auto chosen = typingDelay::fromRawValue(value.toString()))
             settings_.setTypingDelay(*chosen);
     });
     column->addWidget(delay);
 
-    auto* escape = new PreferenceGroup(text("settings.typing.escape"), "escape", Palette::red());
+    auto* escape = new PreferenceGroup(text("settings.typing.escape"), "exit_to_app", Palette::red());
     auto* row = new QWidget(escape);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);

@@ -55,7 +55,7 @@ protected:
         const double width = QFontMetricsF(font).horizontalAdvance(text());
         painter.drawText(QRectF(0, 0, width + 1, height()), Qt::AlignVCenter | Qt::AlignLeft,
                          text());
-        Symbols::paint(painter, QStringLiteral("arrow.up.right"),
+        Symbols::paint(painter, QStringLiteral("north_east"),
                        QPointF(width + 3 + 6, height() / 2.0), 11, Palette::blue());
     }
 
@@ -87,14 +87,14 @@ UpdatesSettingsView::UpdatesSettingsView(Updates& updates, UrlOpener& opener, QW
     column->setSpacing(16);
 
     auto* card =
-        new PreferenceGroup(text("updates.title"), "arrow.down.circle.fill", Palette::green());
+        new PreferenceGroup(text("updates.title"), "arrow_circle_down", Palette::green());
     auto* intro =
         new DesignLabel(text("updates.text"), 12.5, QFont::Normal, DesignLabel::Tone::secondary);
     intro->setWordWrap(true);
     card->addIndented(intro, 38);
     card->add(new RowDivider);
     automatic_ = card->add(
-        new PreferenceToggle(text("updates.auto"), "clock.arrow.2.circlepath", Palette::green()));
+        new PreferenceToggle(text("updates.auto"), "update", Palette::green()));
     connect(automatic_->toggle(), &QAbstractButton::clicked, this,
             [this](bool on) { updates_.setAutomaticChecks(on); });
     card->add(new RowDivider);
@@ -103,7 +103,7 @@ UpdatesSettingsView::UpdatesSettingsView(Updates& updates, UrlOpener& opener, QW
     check->setContentsMargins(0, 0, 0, 0);
     check->setSpacing(12);
     checkNow_ = new GlossyButton(text("updates.now"), Palette::green(), 30, 12.5);
-    checkNow_->setSymbol(QStringLiteral("arrow.triangle.2.circlepath"));
+    checkNow_->setSymbol(QStringLiteral("sync"));
     connect(checkNow_, &QAbstractButton::clicked, this, [this] { updates_.checkNow(); });
     check->addWidget(checkNow_);
     lastCheck_ = new DesignLabel(QString(), 11.5, QFont::Medium, DesignLabel::Tone::secondary);
@@ -113,7 +113,7 @@ UpdatesSettingsView::UpdatesSettingsView(Updates& updates, UrlOpener& opener, QW
     column->addWidget(card);
 
     auto* notes =
-        new PreferenceGroup(text("updates.notes.title"), "doc.text.fill", Palette::blue());
+        new PreferenceGroup(text("updates.notes.title"), "description", Palette::blue());
     auto* installed = new QWidget(notes);
     auto* installedRow = new QHBoxLayout(installed);
     installedRow->setContentsMargins(0, 0, 0, 0);

@@ -45,12 +45,12 @@ QAction* MenuCommands::add(QMenu* menu, Command command) {
         break;
     case Command::settings:
         action =
-            addItem(menu, "menu.settings", QStringLiteral("gearshape.fill"),
+            addItem(menu, "menu.settings", QStringLiteral("settings"),
                     QColor::fromRgbF(0.45, 0.47, 0.54), QKeySequence(Qt::CTRL | Qt::Key_Comma));
         connect(action, &QAction::triggered, this, [this] { showSettings_(); });
         break;
     case Command::updates: {
-        action = addItem(menu, "menu.updates", QStringLiteral("arrow.triangle.2.circlepath"),
+        action = addItem(menu, "menu.updates", QStringLiteral("sync"),
                          QColor::fromRgbF(0.16, 0.72, 0.42));
         // The item follows whether a check can start, for as long as it lives.
         Updates* updates = &updates_;
@@ -63,7 +63,7 @@ QAction* MenuCommands::add(QMenu* menu, Command command) {
         break;
     }
     case Command::quit:
-        action = addItem(menu, "menu.quit", QStringLiteral("power"),
+        action = addItem(menu, "menu.quit", QStringLiteral("power_settings_new"),
                          QColor::fromRgbF(0.9, 0.24, 0.27), QKeySequence(Qt::CTRL | Qt::Key_Q));
         connect(action, &QAction::triggered, this, &MenuCommands::quitRequested);
         break;

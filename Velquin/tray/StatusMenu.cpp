@@ -110,9 +110,9 @@ void StatusMenu::rebuild() {
     menu->addSeparator();
 
     typeAction_ =
-        commands_.addItem(menu, "menu.type", QStringLiteral("keyboard.fill"), QColor(139, 61, 245));
+        commands_.addItem(menu, "menu.type", QStringLiteral("keyboard"), QColor(139, 61, 245));
     connect(typeAction_, &QAction::triggered, &typing_, [this] { typing_.typeClipboard(false); });
-    captureAction_ = commands_.addItem(menu, "menu.capture", QStringLiteral("text.viewfinder"),
+    captureAction_ = commands_.addItem(menu, "menu.capture", QStringLiteral("document_scanner"),
                                        QColor::fromRgbF(0.06, 0.64, 0.68));
     connect(captureAction_, &QAction::triggered, &capture_, &CaptureCommand::captureText);
     showShortcuts();
@@ -159,14 +159,14 @@ void StatusMenu::showShortcuts() {
 QMenu* StatusMenu::newHistoryMenu(QMenu* parent) {
     auto* historyMenu = new QMenu(text("menu.history"), parent);
     historyMenu->menuAction()->setIcon(
-        commands_.tile(QStringLiteral("clock.arrow.circlepath"), QColor(79, 70, 229)));
+        commands_.tile(QStringLiteral("history"), QColor(79, 70, 229)));
     const QStringList entries = history_.items();
     if (entries.isEmpty()) {
         historyMenu->addAction(text("menu.history.empty"))->setEnabled(false);
         return historyMenu;
     }
     const QIcon entryIcon =
-        commands_.tile(QStringLiteral("doc.on.clipboard.fill"), QColor(6, 168, 200));
+        commands_.tile(QStringLiteral("content_paste"), QColor(6, 168, 200));
     for (const QString& entry : entries) {
         // Qt would take "&" for a mnemonic.
         QAction* action = historyMenu->addAction(
@@ -181,7 +181,7 @@ QMenu* StatusMenu::newHistoryMenu(QMenu* parent) {
     }
     historyMenu->addSeparator();
     QAction* clear = historyMenu->addAction(text("menu.history.clear"));
-    clear->setIcon(commands_.tile(QStringLiteral("trash.fill"), QColor::fromRgbF(0.9, 0.24, 0.27)));
+    clear->setIcon(commands_.tile(QStringLiteral("delete"), QColor::fromRgbF(0.9, 0.24, 0.27)));
     connect(clear, &QAction::triggered, &history_, [this] { history_.clear(); });
     return historyMenu;
 }

@@ -11,7 +11,7 @@ std::optional<ScreenGrabber::Placement> ScreenGrabber::place(const RegionSelecti
     if (displays.isEmpty())
         return std::nullopt;
     const QRectF& frame = selection.screenFrame;
-    const double scale = selection.backingScaleFactor;
+    const double scale = selection.devicePixelRatio;
     // A screen keeps its position in device pixels; its size is in logical pixels.
     const auto matches = [&](const QRect& display) {
         return display.x() == std::lround(frame.x()) &&

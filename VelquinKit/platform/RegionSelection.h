@@ -12,7 +12,7 @@ struct RegionSelection {
     /// The frame of the screen it was picked on, read when the selection was made.
     QRectF screenFrame;
     /// That screen's device pixels per logical pixel.
-    double backingScaleFactor = 1.0;
+    double devicePixelRatio = 1.0;
 
     friend bool operator==(const RegionSelection&, const RegionSelection&) = default;
 };

@@ -204,12 +204,12 @@ int about() {
     toggle->setChecked(true);
     measure("switch", toggle);
     auto* segmented = new GlassSegmented(
-        {{1, "Fast", "hare.fill"}, {2, "Normal", "figure.walk"}, {3, "Slow", "tortoise.fill"}},
+        {{1, "Fast", "directions_run"}, {2, "Normal", "directions_walk"}, {3, "Slow", "elderly"}},
         Palette::violet());
     segmented->setSelection(2);
     measure("segmented picker", segmented);
     measure("button", new GlossyButton("Relaunch", Palette::orange()));
-    auto* choice = new ChoiceBox("character.bubble.fill", Palette::blue());
+    auto* choice = new ChoiceBox("translate", Palette::blue());
     choice->setText("Français");
     measure("choice box", choice);
     measure("status pill", new StatusPill("Ready", Palette::green()));

@@ -135,7 +135,7 @@ private slots:
         image.fill(Qt::transparent);
         QPainter painter(&image);
         const QRectF chip(20, 20, size, size);
-        IconChip::paint(painter, chip, "keyboard.fill", Palette::violet());
+        IconChip::paint(painter, chip, "keyboard", Palette::violet());
         painter.end();
         const double r = IconChip::cornerRadius(size);
         const QPoint corner = chip.topLeft().toPoint();
@@ -202,38 +202,30 @@ private slots:
             empty.fill(Qt::transparent);
             return empty;
         }());
-        QVERIFY(menuIcon("gearshape.fill", Palette::slate()));
+        QVERIFY(menuIcon("settings", Palette::slate()));
     }
 
     void everySymbolTheCodeNamesDrawsAGlyph() {
-        // The names the interface's code passes: every dotted name in its sources that is not a
-        // text key or a bus name, and every name of the table.
-        QSet<QString> textKeys;
-        QFile table(VELQUIN_SOURCE_DIR "/translations/velquin_en.ts");
-        QVERIFY(table.open(QIODevice::ReadOnly));
-        const QString tableText = QString::fromUtf8(table.readAll());
-        for (const auto& match :
-             QRegularExpression("<message id=\"([^\"]+)\"").globalMatch(tableText))
-            textKeys.insert(match.captured(1));
+        // The names the interface's code passes: every name in its sources given with the colour
+        // it is drawn in, and every name of the table.
         const QStringList mapped = Symbols::names();
         QSet<QString> names(mapped.cbegin(), mapped.cend());
-        const QRegularExpression dotted("\"([a-z][a-z0-9]*(?:\\.[a-z0-9]+)+)\"");
+        const QRegularExpression symbol(
+            "\"([a-z][a-z0-9_]*)\"\\)?,\\s*(?:Palette::|QColor|accent|color)");
+        int passed = 0;
         for (const char* folder : {"/Velquin", "/tools"}) {
             QDirIterator files(VELQUIN_SOURCE_DIR + QString(folder), {"*.cpp", "*.h"}, QDir::Files,
                                QDirIterator::Subdirectories);
             while (files.hasNext()) {
                 QFile file(files.next());
                 QVERIFY(file.open(QIODevice::ReadOnly));
-                for (const auto& match : dotted.globalMatch(QString::fromUtf8(file.readAll()))) {
-                    const QString name = match.captured(1);
-                    if (!textKeys.contains(name) && !name.startsWith("org.") &&
-                        !name.startsWith("app.") && !name.endsWith(".ttf") &&
-                        !name.endsWith(".png") && !name.endsWith(".html") &&
-                        !name.endsWith(".qm") && !name.endsWith(".conf"))
-                        names.insert(name);
+                for (const auto& match : symbol.globalMatch(QString::fromUtf8(file.readAll()))) {
+                    names.insert(match.captured(1));
+                    ++passed;
                 }
             }
         }
+        QVERIFY2(passed > 30, qPrintable(QString::number(passed)));
         QVERIFY(names.size() > 30);
         for (const QString& name : std::as_const(names)) {
             QVERIFY2(Symbols::glyph(name), qPrintable("no glyph for " + name));
@@ -289,9 +281,9 @@ private slots:
 
     void choosingTheSelectedSegmentKeepsTheHighlight() {
         Shown<GlassSegmented> shown(
-            QList<GlassSegmented::Option>{{"fast", "Fast", "hare.fill"},
+            QList<GlassSegmented::Option>{{"fast", "Fast", "directions_run"},
                                           {"normal", "Normal", {}},
-                                          {"slow", "Slow", "tortoise.fill"}},
+                                          {"slow", "Slow", "elderly"}},
             Palette::violet());
         QVERIFY(shown.exposed());
         GlassSegmented* control = shown.control;

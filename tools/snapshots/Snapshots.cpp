@@ -213,9 +213,9 @@ void designPieces(Gallery& gallery) {
         gallery.shoot("switch-" + state + "-disabled", disabled);
     }
     const auto segmented = [] {
-        auto* control = new GlassSegmented({{"fast", text("speed.fast"), "hare.fill"},
-                                            {"normal", text("speed.normal"), "figure.walk"},
-                                            {"slow", text("speed.slow"), "tortoise.fill"}},
+        auto* control = new GlassSegmented({{"fast", text("speed.fast"), "directions_run"},
+                                            {"normal", text("speed.normal"), "directions_walk"},
+                                            {"slow", text("speed.slow"), "elderly"}},
                                            Palette::violet());
         control->setSelection("normal");
         control->setMinimumWidth(420);
@@ -243,7 +243,7 @@ void designPieces(Gallery& gallery) {
     gallery.shoot("button-disabled", disabledButton);
 
     const auto choice = [] {
-        auto* box = new ChoiceBox("character.bubble.fill", Palette::blue());
+        auto* box = new ChoiceBox("translate", Palette::blue());
         box->setText(QString::fromUtf8("🇫🇷  Français"));
         box->setMinimumWidth(260);
         return box;
@@ -257,7 +257,7 @@ void designPieces(Gallery& gallery) {
     auto* chips = new QWidget;
     auto* row = new QHBoxLayout(chips);
     for (const double size : {17.0, 22.0, 24.0, 28.0, 30.0, 46.0})
-        row->addWidget(new IconChip("keyboard.fill", Palette::violet(), size));
+        row->addWidget(new IconChip("keyboard", Palette::violet(), size));
     gallery.shoot("chips", chips);
     auto* badges = new QWidget;
     auto* badgeRow = new QHBoxLayout(badges);
@@ -303,15 +303,15 @@ void icons(const QString& folder) {
         }
     }
     const QList<QPair<QString, QColor>> menu{
-        {"keyboard.fill", QColor(139, 61, 245)},
-        {"text.viewfinder", QColor::fromRgbF(0.06f, 0.64f, 0.68f)},
-        {"clock.arrow.circlepath", QColor(79, 70, 229)},
-        {"gearshape.fill", QColor::fromRgbF(0.45f, 0.47f, 0.54f)},
-        {"arrow.triangle.2.circlepath", QColor::fromRgbF(0.16f, 0.72f, 0.42f)},
+        {"keyboard", QColor(139, 61, 245)},
+        {"document_scanner", QColor::fromRgbF(0.06f, 0.64f, 0.68f)},
+        {"history", QColor(79, 70, 229)},
+        {"settings", QColor::fromRgbF(0.45f, 0.47f, 0.54f)},
+        {"sync", QColor::fromRgbF(0.16f, 0.72f, 0.42f)},
         {"info", QColor::fromRgbF(0.23f, 0.51f, 0.96f)},
-        {"power", QColor::fromRgbF(0.9f, 0.24f, 0.27f)},
-        {"doc.on.clipboard.fill", QColor(6, 168, 200)},
-        {"trash.fill", QColor::fromRgbF(0.9f, 0.24f, 0.27f)}};
+        {"power_settings_new", QColor::fromRgbF(0.9f, 0.24f, 0.27f)},
+        {"content_paste", QColor(6, 168, 200)},
+        {"delete", QColor::fromRgbF(0.9f, 0.24f, 0.27f)}};
     for (const auto& [symbol, accent] : menu) {
         for (const int scale : {1, 2})
             menuIcon(symbol, accent)
