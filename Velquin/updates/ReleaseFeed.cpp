@@ -1,5 +1,6 @@
 #include "ReleaseFeed.h"
 
+#include <QTimeZone>
 #include <QXmlStreamReader>
 #include <algorithm>
 
@@ -111,7 +112,7 @@ std::variant<QList<Release>, QString> ReleaseFeed::parse(const QByteArray& feed)
         if (!date.isEmpty())
             release.date = QDateTime::fromString(date, Qt::ISODate);
         else if (!timestamp.isEmpty())
-            release.date = QDateTime::fromSecsSinceEpoch(timestamp.toLongLong(), Qt::UTC);
+            release.date = QDateTime::fromSecsSinceEpoch(timestamp.toLongLong(), QTimeZone::utc());
         // The release's children: its notes and its page.
         while (!xml.atEnd()) {
             xml.readNext();

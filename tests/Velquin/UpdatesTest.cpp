@@ -18,6 +18,7 @@
 #include <QSslServer>
 #include <QSslSocket>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QtTest>
 
 using namespace velquin;
@@ -173,6 +174,27 @@ private slots:
             QCOMPARE(notes.url, QUrl("https://velquin.example/1.10"));
             QCOMPARE(notes.date.date(), QDate(2026, 6, 1));
         }
+    }
+
+    void theReleaseDate_data() {
+        QTest::addColumn<QByteArray>("attributes");
+        QTest::addColumn<QDateTime>("date");
+        QTest::newRow("a day") << QByteArray(R"(date="2026-06-01")")
+                               << QDateTime(QDate(2026, 6, 1), QTime(0, 0));
+        QTest::newRow("a timestamp, counted in UTC")
+            << QByteArray(R"(timestamp="1767225600")")
+            << QDateTime(QDate(2026, 1, 1), QTime(0, 0), QTimeZone::utc());
+        QTest::newRow("neither") << QByteArray() << QDateTime();
+    }
+    void theReleaseDate() {
+        QFETCH(QByteArray, attributes);
+        QFETCH(QDateTime, date);
+        const auto parsed = ReleaseFeed::parse("<releases><release version=\"1.0\" " + attributes +
+                                               "/></releases>");
+        QVERIFY(std::holds_alternative<QList<Release>>(parsed));
+        const QList<Release>& releases = std::get<QList<Release>>(parsed);
+        QCOMPARE(releases.size(), 1);
+        QCOMPARE(releases[0].date, date);
     }
 
     void aNewerReleaseIsFoundOverHttps_data() {
