@@ -1,6 +1,7 @@
 #include "UpdateChecker.h"
 
 #include "i18n/Localization.h"
+#include "settings/StoredValue.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -43,8 +44,7 @@ std::optional<QDateTime> UpdateChecker::lastCheck() const {
 }
 
 bool UpdateChecker::automaticChecks() const {
-    const QVariant value = store_.value(automaticKey);
-    return !value.isValid() || value.toBool();
+    return storedValue::flag(store_, automaticKey, true);
 }
 
 void UpdateChecker::setAutomaticChecks(bool enabled) {

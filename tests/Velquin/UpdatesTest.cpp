@@ -287,6 +287,30 @@ private slots:
         QCOMPARE(finished.size(), 0);
     }
 
+    void theAutomaticChoiceIsReadLikeEveryStoredFlag_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<bool>("automatic");
+        QTest::newRow("never chosen") << QByteArray() << true;
+        QTest::newRow("no") << QByteArray("automaticChecks=no") << false;
+        QTest::newRow("false") << QByteArray("automaticChecks=false") << false;
+        QTest::newRow("zero") << QByteArray("automaticChecks=0") << false;
+        QTest::newRow("a word that means nothing") << QByteArray("automaticChecks=maybe") << false;
+        QTest::newRow("YES") << QByteArray("automaticChecks=YES") << true;
+        QTest::newRow("one") << QByteArray("automaticChecks=1") << true;
+    }
+    void theAutomaticChoiceIsReadLikeEveryStoredFlag() {
+        QFETCH(QByteArray, line);
+        QFETCH(bool, automatic);
+        // A settings file edited by hand.
+        QFile file(dir_.filePath("edited.conf"));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("[updates]\n" + line + "\n");
+        file.close();
+        QSettings settings(file.fileName(), QSettings::IniFormat);
+        UpdateChecker checker(QUrl(), "1.0", settings);
+        QCOMPARE(checker.automaticChecks(), automatic);
+    }
+
     void updatesMirrorTheCheckerWithoutEcho() {
         TestServer server;
         server.reply = TestServer::ok(feed);
