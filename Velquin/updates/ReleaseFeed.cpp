@@ -18,6 +18,18 @@ int order(QChar c) {
     return c.unicode() + 256;
 }
 
+/// Whether `version` is one Velquin shows and compares: 1 to 64 ASCII letters, digits and
+/// the marks Debian versions use (. + ~ -). Anything else (markup, spaces, a whole page) is no
+/// version, and its release is left out.
+bool isPlainVersion(QStringView version) {
+    if (version.isEmpty() || version.size() > 64)
+        return false;
+    return std::all_of(version.begin(), version.end(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ||
+               c == u'.' || c == u'+' || c == u'~' || c == u'-';
+    });
+}
+
 /// The text of an element and everything in it, with paragraphs and list items on lines of their
 /// own.
 QString readText(QXmlStreamReader& xml) {
@@ -106,7 +118,7 @@ std::variant<QList<Release>, QString> ReleaseFeed::parse(const QByteArray& feed)
         if (xml.name() != u"release" || !sawReleases)
             continue;
         Release release;
-        release.version = xml.attributes().value(QLatin1String("version")).toString().trimmed();
+        release.version = xml.attributes().value(QLatin1String("version")).toString();
         const QString date = xml.attributes().value(QLatin1String("date")).toString();
         const QString timestamp = xml.attributes().value(QLatin1String("timestamp")).toString();
         if (!date.isEmpty())
@@ -129,7 +141,7 @@ std::variant<QList<Release>, QString> ReleaseFeed::parse(const QByteArray& feed)
                     release.url = url;
             }
         }
-        if (!release.version.isEmpty())
+        if (isPlainVersion(release.version))
             releases << release;
     }
     if (xml.hasError())

@@ -10,6 +10,8 @@ namespace velquin {
 
 /// One release of a feed.
 struct Release {
+    /// 1 to 64 ASCII letters, digits and . + ~ -: the feed's releases with any other version are
+    /// left out, so that it can be shown as it is.
     QString version;
     QDateTime date;
     /// The release notes as plain text, paragraphs and list items on lines of their own.

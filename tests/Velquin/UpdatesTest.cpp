@@ -176,6 +176,39 @@ private slots:
         }
     }
 
+    void onlyPlainVersionsAreKept_data() {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("digits and dots") << "1.2.3" << true;
+        QTest::newRow("every character Debian allows") << "1.0+dfsg~rc1-2.Z" << true;
+        QTest::newRow("64 characters") << QString(64, u'7') << true;
+        QTest::newRow("65 characters") << QString(65, u'7') << false;
+        QTest::newRow("a mebibyte") << QString(1 << 20, u'7') << false;
+        QTest::newRow("markup") << "<a href=\"https://elsewhere.example/\">2.0</a>" << false;
+        QTest::newRow("a space inside") << "2.0 beta" << false;
+        QTest::newRow("a space around") << " 2.0" << false;
+        QTest::newRow("a line break") << "2.0\n" << false;
+        QTest::newRow("a letter outside ASCII") << "2.0é" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void onlyPlainVersionsAreKept() {
+        QFETCH(QString, version);
+        QFETCH(bool, kept);
+        // Written as a feed would carry it, escaped where XML wants it; beside a plain release.
+        QString attribute = version.toHtmlEscaped();
+        attribute.replace(u'\n', QStringLiteral("&#10;"));
+        const QByteArray text = "<releases><release version=\"" + attribute.toUtf8() +
+                                "\"/><release version=\"0.1\"/></releases>";
+        const auto parsed = ReleaseFeed::parse(text);
+        QVERIFY(std::holds_alternative<QList<Release>>(parsed));
+        QStringList found;
+        for (const Release& release : std::get<QList<Release>>(parsed))
+            found << release.version;
+        const QStringList expected = kept ? QStringList{version, "0.1"} : QStringList{"0.1"};
+        // The versions shown cut short: a mebibyte of them would drown the message.
+        QVERIFY2(found == expected, qPrintable(found.join(u' ').left(200)));
+    }
+
     void theReleaseDate_data() {
         QTest::addColumn<QByteArray>("attributes");
         QTest::addColumn<QDateTime>("date");
