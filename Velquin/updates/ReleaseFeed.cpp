@@ -136,8 +136,9 @@ std::variant<QList<Release>, QString> ReleaseFeed::parse(const QByteArray& feed)
                 xml.attributes().value(QLatin1String("xml:lang")).isEmpty()) {
                 release.notes = readText(xml);
             } else if (xml.name() == u"url") {
+                // Only a page whose server proves who it is.
                 const QUrl url(xml.readElementText().trimmed());
-                if (url.isValid() && (url.scheme() == u"https" || url.scheme() == u"http"))
+                if (url.isValid() && url.scheme() == u"https" && !url.host().isEmpty())
                     release.url = url;
             }
         }

@@ -16,7 +16,7 @@ struct Release {
     QDateTime date;
     /// The release notes as plain text, paragraphs and list items on lines of their own.
     QString notes;
-    /// The release's page.
+    /// The release's page: an HTTPS address, or none.
     QUrl url;
     friend bool operator==(const Release&, const Release&) = default;
 };

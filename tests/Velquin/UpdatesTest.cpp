@@ -209,6 +209,33 @@ private slots:
         QVERIFY2(found == expected, qPrintable(found.join(u' ').left(200)));
     }
 
+    void aReleasePageOnlyOverHttps_data() {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QUrl>("page");
+        QTest::newRow("HTTPS") << "https://velquin.example/2.0"
+                               << QUrl("https://velquin.example/2.0");
+        QTest::newRow("HTTPS in capitals, with spaces around")
+            << "  HTTPS://velquin.example/2.0\n"
+            << QUrl("https://velquin.example/2.0");
+        QTest::newRow("plain HTTP") << "http://velquin.example/2.0" << QUrl();
+        QTest::newRow("a script") << "javascript:alert(1)" << QUrl();
+        QTest::newRow("a local file") << "file:///etc/passwd" << QUrl();
+        QTest::newRow("no host") << "https:/2.0" << QUrl();
+        QTest::newRow("a relative address") << "/2.0" << QUrl();
+        QTest::newRow("empty") << "" << QUrl();
+    }
+    void aReleasePageOnlyOverHttps() {
+        QFETCH(QString, written);
+        QFETCH(QUrl, page);
+        const auto parsed =
+            ReleaseFeed::parse("<releases><release version=\"2.0\"><url>" +
+                               written.toHtmlEscaped().toUtf8() + "</url></release></releases>");
+        QVERIFY(std::holds_alternative<QList<Release>>(parsed));
+        const QList<Release>& releases = std::get<QList<Release>>(parsed);
+        QCOMPARE(releases.size(), 1);
+        QCOMPARE(releases[0].url, page);
+    }
+
     void theReleaseDate_data() {
         QTest::addColumn<QByteArray>("attributes");
         QTest::addColumn<QDateTime>("date");
