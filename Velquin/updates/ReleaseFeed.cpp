@@ -119,6 +119,8 @@ std::variant<QList<Release>, QString> ReleaseFeed::parse(const QByteArray& feed)
             continue;
         Release release;
         release.version = xml.attributes().value(QLatin1String("version")).toString();
+        const QStringView type = xml.attributes().value(QLatin1String("type"));
+        release.development = type == u"development" || type == u"snapshot";
         const QString date = xml.attributes().value(QLatin1String("date")).toString();
         const QString timestamp = xml.attributes().value(QLatin1String("timestamp")).toString();
         if (!date.isEmpty())
@@ -159,7 +161,10 @@ std::variant<QList<Release>, QString> ReleaseFeed::parse(const QByteArray& feed)
 
 std::optional<Release> ReleaseFeed::newerThan(const QList<Release>& releases,
                                               const QString& installed) {
+    const bool acceptsDevelopment = installed.contains(u'~');
     for (const Release& release : releases) {
+        if (release.development && !acceptsDevelopment)
+            continue;
         if (compareVersions(release.version, installed) > 0)
             return release;
     }

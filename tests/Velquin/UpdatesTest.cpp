@@ -42,7 +42,7 @@ const QByteArray feed = R"(<?xml version="1.0" encoding="UTF-8"?>
       <description><p>Faster typing.</p><ul><li>Fixes the tray.</li></ul></description>
       <url>https://velquin.example/1.10</url>
     </release>
-    <release version="2.0~beta1" date="2026-09-01"/>
+    <release version="2.0~beta1" date="2026-09-01" type="development"/>
   </releases>
 </component>
 )";
@@ -257,11 +257,51 @@ private slots:
         QCOMPARE(releases[0].date, date);
     }
 
+    void developmentReleasesOnlyForDevelopmentVersions_data() {
+        QTest::addColumn<QByteArray>("releases");
+        QTest::addColumn<QString>("installed");
+        QTest::addColumn<QString>("offered");
+        const QByteArray mixed = R"(<releases>
+            <release version="2.1~alpha1" type="snapshot"/>
+            <release version="2.0~rc1" type="development"/>
+            <release version="1.9" type="stable"/>
+            <release version="1.8"/>
+        </releases>)";
+        const QByteArray onlyBetas = R"(<releases>
+            <release version="3.0~beta2" type="development"/>
+            <release version="3.0~beta1" type="development"/>
+        </releases>)";
+        QTest::newRow("a stable version: the newest stable release") << mixed << "1.8"
+                                                                     << "1.9";
+        QTest::newRow("the newest stable version: no snapshot or release candidate")
+            << mixed << "1.9"
+            << "";
+        QTest::newRow("a development version: the newest of all") << mixed << "1.9~beta1"
+                                                                  << "2.1~alpha1";
+        QTest::newRow("a development version newer than all") << mixed << "2.1~alpha2"
+                                                              << "";
+        QTest::newRow("only betas, a stable version: nothing") << onlyBetas << "2.0"
+                                                               << "";
+        QTest::newRow("only betas, a beta installed") << onlyBetas << "3.0~beta1"
+                                                      << "3.0~beta2";
+    }
+    void developmentReleasesOnlyForDevelopmentVersions() {
+        QFETCH(QByteArray, releases);
+        QFETCH(QString, installed);
+        QFETCH(QString, offered);
+        const auto parsed = ReleaseFeed::parse(releases);
+        QVERIFY(std::holds_alternative<QList<Release>>(parsed));
+        const auto newer = ReleaseFeed::newerThan(std::get<QList<Release>>(parsed), installed);
+        QCOMPARE(newer ? newer->version : QString(), offered);
+    }
+
     void aNewerReleaseIsFoundOverHttps_data() {
         QTest::addColumn<QString>("installed");
         QTest::addColumn<Kind>("kind");
         QTest::addColumn<QString>("found");
-        QTest::newRow("older installed") << "1.9" << Kind::newer << "2.0~beta1";
+        QTest::newRow("older installed") << "1.9" << Kind::newer << "1.10";
+        QTest::newRow("newest stable installed, a beta after it") << "1.10" << Kind::upToDate << "";
+        QTest::newRow("an older beta installed") << "2.0~alpha1" << Kind::newer << "2.0~beta1";
         QTest::newRow("newest installed") << "2.0" << Kind::upToDate << "";
     }
     void aNewerReleaseIsFoundOverHttps() {
@@ -406,14 +446,14 @@ private slots:
         // A check found on its own: a notification whose click opens the release page.
         checker.check(false);
         WAIT_COMPARE(center.delivered.size(), 1, 20000);
-        QCOMPARE(center.delivered.first().first, text("updates.available.title").arg("2.0~beta1"));
+        QCOMPARE(center.delivered.first().first, text("updates.available.title").arg("1.10"));
         WAIT_VERIFY(updates.lastCheck().has_value(), 5000);
         // One the user asked for: its windows.
         updates.checkNow();
         QVERIFY(updates.dialogs()->current());
         WAIT_VERIFY(qobject_cast<QMessageBox*>(updates.dialogs()->current()), 20000);
         QCOMPARE(qobject_cast<QMessageBox*>(updates.dialogs()->current())->text(),
-                 text("updates.available.title").arg("2.0~beta1"));
+                 text("updates.available.title").arg("1.10"));
         updates.dialogs()->current()->close();
     }
 
