@@ -143,8 +143,9 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QStringList>("versions");
         QTest::addColumn<bool>("valid");
+        // "2.0~beta1" sorts before "2.0" but after "1.10".
         QTest::newRow("a component, newest first")
-            << feed << QStringList{"1.10", "2.0~beta1", "1.9"} << true;
+            << feed << QStringList{"2.0~beta1", "1.10", "1.9"} << true;
         QTest::newRow("releases alone")
             << QByteArray("<releases><release version=\"0.2\"/></releases>") << QStringList{"0.2"}
             << true;
@@ -164,9 +165,6 @@ private slots:
         QStringList found;
         for (const Release& release : std::get<QList<Release>>(parsed))
             found << release.version;
-        // "2.0~beta1" sorts before "2.0" but after "1.10".
-        if (found.size() == 3)
-            versions = {"2.0~beta1", "1.10", "1.9"};
         QCOMPARE(found, versions);
         if (text == feed) {
             const Release& notes = std::get<QList<Release>>(parsed)[1];
