@@ -11,6 +11,7 @@
 #include "updates/UpdateDialogs.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QMessageBox>
 #include <QSettings>
 #include <QSignalSpy>
@@ -18,6 +19,8 @@
 #include <QSslServer>
 #include <QSslSocket>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QTimeZone>
 #include <QtTest>
 
@@ -25,6 +28,7 @@ using namespace velquin;
 using Kind = UpdateChecker::Result::Kind;
 
 Q_DECLARE_METATYPE(UpdateChecker::Result::Kind)
+Q_DECLARE_METATYPE(UpdateChecker::Result)
 
 namespace {
 
@@ -84,6 +88,25 @@ private:
     QSslServer server_;
     QByteArray request_;
 };
+
+/// Whether `window` shows `written` as it is, markup and all: in a label that takes it as plain
+/// text or in a text field, and in no label that would turn it into formatting or links.
+bool showsAsWritten(const QWidget* window, const QString& written) {
+    bool shown = false;
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->text().contains(written))
+            continue;
+        const bool plain =
+            label->textFormat() == Qt::PlainText ||
+            (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(label->text()));
+        if (!plain)
+            return false;
+        shown = true;
+    }
+    for (const QTextEdit* field : window->findChildren<QTextEdit*>())
+        shown = shown || field->toPlainText().contains(written);
+    return shown;
+}
 
 } // namespace
 
@@ -453,6 +476,35 @@ private slots:
         QCOMPARE(qobject_cast<QMessageBox*>(updates.dialogs()->current())->text(),
                  text("updates.available.title").arg("1.10"));
         updates.dialogs()->current()->close();
+    }
+
+    void textFromTheFeedShowsAsWritten_data() {
+        QTest::addColumn<UpdateChecker::Result>("result");
+        QTest::addColumn<QString>("written");
+        const QString link = R"(<a href="https://elsewhere.example/">here</a>)";
+        Release markedUp;
+        markedUp.version = link;
+        QTest::newRow("a release's version")
+            << UpdateChecker::Result{Kind::newer, markedUp, {}} << link;
+        Release withNotes;
+        withNotes.version = "2.0";
+        withNotes.notes = "<b>Faster</b> typing, see " + link;
+        QTest::newRow("its notes")
+            << UpdateChecker::Result{Kind::newer, withNotes, {}} << withNotes.notes;
+        const QString reason = "server replied: " + link;
+        QTest::newRow("why a check failed")
+            << UpdateChecker::Result{Kind::failed, {}, reason} << reason;
+    }
+    void textFromTheFeedShowsAsWritten() {
+        QFETCH(UpdateChecker::Result, result);
+        QFETCH(QString, written);
+        fakes::FakeUrlOpener opener;
+        UpdateDialogs dialogs(opener);
+        dialogs.showResult(result);
+        QWidget* window = dialogs.current();
+        QVERIFY(window);
+        QVERIFY(showsAsWritten(window, written));
+        window->close();
     }
 
     void theProductPage_data() {
