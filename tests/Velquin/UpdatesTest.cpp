@@ -51,8 +51,9 @@ const QByteArray feed = R"(<?xml version="1.0" encoding="UTF-8"?>
 </component>
 )";
 
-/// An HTTPS server on localhost that answers every request with `reply` (nothing at all when it
-/// is empty), with the certificate it is given.
+/// An HTTPS server on localhost with the certificate it is given. It answers the requests with
+/// `replies` in turn, the last one answering all later requests; an empty reply is no answer at
+/// all. While `holding`, answers wait for `release`.
 class TestServer : public QObject {
 public:
     explicit TestServer(const QString& certificate = "server") {
@@ -64,12 +65,21 @@ public:
         connect(&server_, &QSslServer::pendingConnectionAvailable, this, [this] {
             while (auto* socket = static_cast<QSslSocket*>(server_.nextPendingConnection())) {
                 ++connections;
-                connect(socket, &QSslSocket::readyRead, socket, [this, socket] {
-                    request_ += socket->readAll();
-                    if (!request_.contains("\r\n\r\n") || reply.isEmpty())
+                auto* request = new QByteArray;
+                connect(socket, &QObject::destroyed, this, [request] { delete request; });
+                connect(socket, &QSslSocket::readyRead, socket, [this, socket, request] {
+                    const bool complete = request->contains("\r\n\r\n");
+                    *request += socket->readAll();
+                    if (complete || !request->contains("\r\n\r\n"))
                         return;
-                    socket->write(reply);
-                    socket->disconnectFromHost();
+                    ++requests;
+                    const QByteArray reply = replies.isEmpty()
+                                                 ? QByteArray()
+                                                 : replies.value(requests - 1, replies.last());
+                    if (holding)
+                        held_ << qMakePair(QPointer<QSslSocket>(socket), reply);
+                    else
+                        answer(socket, reply);
                 });
             }
         });
@@ -81,12 +91,33 @@ public:
         return "HTTP/1.1 200 OK\r\nContent-Type: application/xml\r\nContent-Length: " +
                QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
     }
-    QByteArray reply;
+    static QByteArray serverError() {
+        return "HTTP/1.1 500 Broken\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    }
+    /// Answers the requests held so far, and the later ones at once.
+    void release() {
+        holding = false;
+        for (const auto& [socket, reply] : std::exchange(held_, {})) {
+            if (socket)
+                answer(socket, reply);
+        }
+    }
+    QList<QByteArray> replies;
+    bool holding = false;
+    /// The connections made, and the requests that arrived whole.
     int connections = 0;
+    int requests = 0;
 
 private:
+    static void answer(QSslSocket* socket, const QByteArray& reply) {
+        if (reply.isEmpty())
+            return;
+        socket->write(reply);
+        socket->disconnectFromHost();
+    }
+
     QSslServer server_;
-    QByteArray request_;
+    QList<QPair<QPointer<QSslSocket>, QByteArray>> held_;
 };
 
 /// Whether `window` shows `written` as it is, markup and all: in a label that takes it as plain
@@ -119,14 +150,16 @@ class UpdatesTest : public QObject {
         store->clear();
         return store;
     }
-    /// Runs one check and waits for its result.
+    /// Runs one check and waits for its result, longer than the checker's own time limit.
     std::optional<UpdateChecker::Result> check(UpdateChecker& checker) {
         std::optional<UpdateChecker::Result> result;
-        connect(&checker, &UpdateChecker::finished, this,
-                [&](const UpdateChecker::Result& r, bool) { result = r; });
+        const QMetaObject::Connection connection =
+            connect(&checker, &UpdateChecker::finished, this,
+                    [&](const UpdateChecker::Result& r, bool) { result = r; });
         checker.check(true);
-        if (!QTest::qWaitFor([&] { return result.has_value(); }, 20000))
-            return std::nullopt;
+        (void)QTest::qWaitFor([&] { return result.has_value(); },
+                              UpdateChecker::defaultTimeoutMilliseconds + 10000);
+        disconnect(connection);
         return result;
     }
 
@@ -330,7 +363,7 @@ private slots:
         QFETCH(Kind, kind);
         QFETCH(QString, found);
         TestServer server;
-        server.reply = TestServer::ok(feed);
+        server.replies = {TestServer::ok(feed)};
         auto settings = store();
         UpdateChecker checker(server.url(), installed, *settings);
         checker.setExtraCertificates({QSslCertificate(readData("ca.pem"))});
@@ -348,46 +381,49 @@ private slots:
         QTest::addColumn<QString>("certificate");
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<bool>("plainHttp");
+        QTest::addColumn<int>("timeout");
         QTest::addColumn<QString>("reason");
+        // Only the server that never answers waits for the time limit, a short one; every other
+        // refusal must come well before the usual limit, however busy the machine.
+        const int usual = UpdateChecker::defaultTimeoutMilliseconds;
         QTest::newRow("plain HTTP")
-            << "server" << TestServer::ok(feed) << true << text("updates.failed.insecure");
+            << "server" << TestServer::ok(feed) << true << usual << text("updates.failed.insecure");
         QTest::newRow("redirected to plain HTTP")
             << "server"
             << QByteArray("HTTP/1.1 301 Moved\r\nLocation: http://localhost:1/releases.xml\r\n"
                           "Content-Length: 0\r\nConnection: close\r\n\r\n")
-            << false << text("updates.failed.redirected");
+            << false << usual << text("updates.failed.redirected");
         QTest::newRow("50 MB") << "server"
                                << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 52428800\r\n"
                                              "Connection: close\r\n\r\n") +
                                       QByteArray(2 * 1024 * 1024, 'x')
-                               << false << text("updates.failed.tooLarge");
+                               << false << usual << text("updates.failed.tooLarge");
         QTest::newRow("a certificate nobody vouches for")
-            << "stranger" << TestServer::ok(feed) << false << QString();
+            << "stranger" << TestServer::ok(feed) << false << usual << QString();
         QTest::newRow("never answering")
-            << "server" << QByteArray() << false << text("updates.failed.timeout");
+            << "server" << QByteArray() << false << 1500 << text("updates.failed.timeout");
         QTest::newRow("malformed") << "server" << TestServer::ok("<releases><release version=")
-                                   << false << text("updates.failed.malformed");
-        QTest::newRow("server error") << "server"
-                                      << QByteArray("HTTP/1.1 500 Broken\r\nContent-Length: 0\r\n"
-                                                    "Connection: close\r\n\r\n")
-                                      << false << QString();
+                                   << false << usual << text("updates.failed.malformed");
+        QTest::newRow("server error")
+            << "server" << TestServer::serverError() << false << usual << QString();
     }
     void whatTheCheckerRefuses() {
         QFETCH(QString, certificate);
         QFETCH(QByteArray, reply);
         QFETCH(bool, plainHttp);
+        QFETCH(int, timeout);
         QFETCH(QString, reason);
         TestServer server(certificate);
-        server.reply = reply;
+        server.replies = {reply};
         QUrl url = server.url();
         if (plainHttp)
             url.setScheme("http");
         auto settings = store();
         UpdateChecker checker(url, "1.0", *settings);
         checker.setExtraCertificates({QSslCertificate(readData("ca.pem"))});
-        checker.setTimeout(1500);
+        checker.setTimeout(timeout);
         const auto result = check(checker);
-        QVERIFY(result);
+        QVERIFY2(result, "the check never finished");
         QCOMPARE(result->kind, Kind::failed);
         QVERIFY(!result->reason.isEmpty());
         if (!reason.isEmpty())
@@ -395,6 +431,40 @@ private slots:
         QCOMPARE(checker.lastCheck(), std::nullopt);
         if (plainHttp)
             QCOMPARE(server.connections, 0); // nothing was even asked
+        QVERIFY(checker.canCheck());
+    }
+
+    void aRunningCheckHoldsOffAnother_data() {
+        QTest::addColumn<bool>("cancelled");
+        QTest::addColumn<Kind>("kind");
+        QTest::newRow("answered") << false << Kind::newer;
+        QTest::newRow("cancelled") << true << Kind::cancelled;
+    }
+    void aRunningCheckHoldsOffAnother() {
+        QFETCH(bool, cancelled);
+        QFETCH(Kind, kind);
+        TestServer server;
+        server.replies = {TestServer::ok(feed)};
+        server.holding = true;
+        auto settings = store();
+        UpdateChecker checker(server.url(), "1.9", *settings);
+        checker.setExtraCertificates({QSslCertificate(readData("ca.pem"))});
+        QSignalSpy finished(&checker, &UpdateChecker::finished);
+        checker.check(false);
+        // The server holds the request: the check runs, and no other can start.
+        WAIT_COMPARE(server.requests, 1, 20000);
+        QVERIFY(!checker.canCheck());
+        checker.check(true);
+        QCOMPARE(finished.size(), 0);
+        if (cancelled)
+            checker.cancel();
+        else
+            server.release();
+        WAIT_COMPARE(finished.size(), 1, 20000);
+        QCOMPARE(finished.first().at(0).value<UpdateChecker::Result>().kind, kind);
+        QCOMPARE(finished.first().at(1).toBool(),
+                 false); // the first check's, not the refused one's
+        QCOMPARE(server.requests, 1);
         QVERIFY(checker.canCheck());
     }
 
@@ -434,7 +504,7 @@ private slots:
 
     void updatesMirrorTheCheckerWithoutEcho() {
         TestServer server;
-        server.reply = TestServer::ok(feed);
+        server.replies = {TestServer::ok(feed)};
         auto settings = store();
         UpdateChecker checker(server.url(), "1.9", *settings);
         checker.setExtraCertificates({QSslCertificate(readData("ca.pem"))});
