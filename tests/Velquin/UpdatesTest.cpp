@@ -10,6 +10,7 @@
 #include "updates/UpdateChecker.h"
 #include "updates/UpdateDialogs.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
@@ -137,6 +138,64 @@ bool showsAsWritten(const QWidget* window, const QString& written) {
     for (const QTextEdit* field : window->findChildren<QTextEdit*>())
         shown = shown || field->toPlainText().contains(written);
     return shown;
+}
+
+/// When checkers began and ended their checks, in milliseconds from the recorder's making.
+class Attempts : public QObject {
+public:
+    Attempts() { clock_.start(); }
+    void watch(UpdateChecker& checker) {
+        connect(&checker, &UpdateChecker::canCheckChanged, this, [this](bool canCheck) {
+            if (!canCheck)
+                started << clock_.elapsed();
+        });
+        connect(&checker, &UpdateChecker::finished, this, [this] { ended << clock_.elapsed(); });
+    }
+    qint64 now() const { return clock_.elapsed(); }
+    QList<qint64> started;
+    QList<qint64> ended;
+
+private:
+    QElapsedTimer clock_;
+};
+
+constexpr qint64 shortFirstDelay = 50;
+
+/// The schedule of the running checker's tests: short delays, far enough apart that a check one
+/// step off (a back-off not doubled, or not started again after a success) comes more than
+/// `later` from the one expected. Optionally a clock ahead of the real one.
+UpdateSchedule shortSchedule(std::chrono::milliseconds clockAhead = {}) {
+    using namespace std::chrono_literals;
+    UpdateSchedule schedule;
+    schedule.firstDelay = std::chrono::milliseconds(shortFirstDelay);
+    schedule.interval = 2250ms;
+    schedule.firstBackOff = 750ms;
+    schedule.longestBackOff = 2400ms;
+    if (clockAhead.count())
+        schedule.clock = [clockAhead] {
+            return QDateTime::currentDateTimeUtc().addMSecs(clockAhead.count());
+        };
+    return schedule;
+}
+
+/// When a check is expected: its due time, or, when a check ran past it, the first delay after
+/// that one's end. It may come a little before (between taking the attempt's time and
+/// announcing it), and later on a busy machine (the timer's own delay).
+qint64 expectedAt(qint64 due, qint64 previousEnd) {
+    return std::max(due, previousEnd + shortFirstDelay);
+}
+constexpr qint64 earlier = 200;
+constexpr qint64 later = 1000;
+
+/// Whether check `number` came at `at` when it was expected at `expected`; why not if it did not.
+std::optional<QString> wrongTime(int number, qint64 at, qint64 expected) {
+    if (at >= expected - earlier && at <= expected + later)
+        return std::nullopt;
+    return QStringLiteral("check %1 came at %2 ms, not at %3 ms").arg(number).arg(at).arg(expected);
+}
+
+QDateTime noon() {
+    return QDateTime(QDate(2026, 5, 1), QTime(12, 0), QTimeZone::utc());
 }
 
 } // namespace
@@ -466,6 +525,116 @@ private slots:
                  false); // the first check's, not the refused one's
         QCOMPARE(server.requests, 1);
         QVERIFY(checker.canCheck());
+    }
+
+    void theNextCheckIsDue_data() {
+        QTest::addColumn<QDateTime>("lastAttempt");
+        QTest::addColumn<int>("failures");
+        QTest::addColumn<QDateTime>("due");
+        const auto hours = [](int count) { return noon().addSecs(count * 3600); };
+        QTest::newRow("never checked: now") << QDateTime() << 0 << noon();
+        QTest::newRow("a success, an hour ago") << hours(-1) << 0 << hours(23);
+        QTest::newRow("a success, two days ago: overdue") << hours(-48) << 0 << hours(-24);
+        QTest::newRow("a failure") << noon() << 1 << hours(1);
+        QTest::newRow("two failures in a row") << noon() << 2 << hours(2);
+        QTest::newRow("three") << noon() << 3 << hours(4);
+        QTest::newRow("five") << noon() << 5 << hours(16);
+        QTest::newRow("six: a day at most") << noon() << 6 << hours(24);
+        QTest::newRow("a thousand") << noon() << 1000 << hours(24);
+        QTest::newRow("the clock went back a month, after a success")
+            << hours(30 * 24) << 0 << hours(24);
+        QTest::newRow("the clock went back an hour, after a failure") << hours(1) << 1 << hours(1);
+    }
+    void theNextCheckIsDue() {
+        QFETCH(QDateTime, lastAttempt);
+        QFETCH(int, failures);
+        QFETCH(QDateTime, due);
+        const std::optional<QDateTime> last =
+            lastAttempt.isValid() ? std::optional(lastAttempt) : std::nullopt;
+        QCOMPARE(UpdateSchedule().nextCheck(last, failures, noon()), due);
+    }
+
+    void automaticChecksKeepTheirSchedule_data() {
+        QTest::addColumn<QList<QByteArray>>("replies");
+        QTest::addColumn<QList<qint64>>("waits");
+        const QByteArray ok = TestServer::ok(feed);
+        const QByteArray error = TestServer::serverError();
+        // The waits: from the start to the first check, then from each check's start to the next
+        // one's (see shortSchedule).
+        QTest::newRow("successes: a first delay, then an interval between checks")
+            << QList<QByteArray>{ok} << QList<qint64>{shortFirstDelay, 2250};
+        QTest::newRow("failures: a back-off that doubles up to the longest")
+            << QList<QByteArray>{error} << QList<qint64>{shortFirstDelay, 750, 1500, 2400};
+        QTest::newRow("a success ends the back-off")
+            << QList<QByteArray>{error, error, ok, error}
+            << QList<qint64>{shortFirstDelay, 750, 1500, 2250, 750};
+    }
+    void automaticChecksKeepTheirSchedule() {
+        QFETCH(QList<QByteArray>, replies);
+        QFETCH(QList<qint64>, waits);
+        TestServer server;
+        server.replies = replies;
+        auto settings = store();
+        UpdateChecker checker(server.url(), "1.10", *settings, shortSchedule());
+        checker.setExtraCertificates({QSslCertificate(readData("ca.pem"))});
+        Attempts attempts;
+        attempts.watch(checker);
+        checker.start();
+        for (qsizetype i = 0; i < waits.size(); ++i) {
+            WAIT_VERIFY2(attempts.started.size() > i,
+                         qPrintable(QStringLiteral("check %1 never came").arg(i + 1)),
+                         int(waits[i] + later) + 10000);
+            const qint64 expected =
+                i ? expectedAt(attempts.started[i - 1] + waits[i], attempts.ended[i - 1])
+                  : waits[0];
+            const auto wrong = wrongTime(i + 1, attempts.started[i], expected);
+            QVERIFY2(!wrong, qPrintable(wrong.value_or(QString())));
+            WAIT_COMPARE(attempts.ended.size(), i + 1, UpdateChecker::defaultTimeoutMilliseconds);
+        }
+        // Each check asked the server once, with the answers in the order planned.
+        QCOMPARE(server.requests, waits.size());
+    }
+
+    void theScheduleOutlivesARestart_data() {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("clockAheadDays");
+        QTest::addColumn<qint64>("wait");
+        QTest::addColumn<bool>("fromTheRestart");
+        // The wait counts from the check before the restart, or from the restart itself.
+        QTest::newRow("after a success: the interval")
+            << TestServer::ok(feed) << 0 << qint64(2250) << false;
+        QTest::newRow("after a failure: the back-off")
+            << TestServer::serverError() << 0 << qint64(750) << false;
+        QTest::newRow("after the clock went back a month: the interval from the restart")
+            << TestServer::ok(feed) << 30 << qint64(2250) << true;
+    }
+    void theScheduleOutlivesARestart() {
+        QFETCH(QByteArray, reply);
+        QFETCH(int, clockAheadDays);
+        QFETCH(qint64, wait);
+        QFETCH(bool, fromTheRestart);
+        TestServer server;
+        server.replies = {reply};
+        auto settings = store();
+        Attempts attempts;
+        {
+            UpdateChecker before(server.url(), "1.10", *settings,
+                                 shortSchedule(std::chrono::hours(24 * clockAheadDays)));
+            before.setExtraCertificates({QSslCertificate(readData("ca.pem"))});
+            attempts.watch(before);
+            QVERIFY2(check(before), "the check before the restart never finished");
+        }
+        UpdateChecker after(server.url(), "1.10", *settings, shortSchedule());
+        after.setExtraCertificates({QSslCertificate(readData("ca.pem"))});
+        attempts.watch(after);
+        const qint64 restartAt = attempts.now();
+        after.start();
+        WAIT_VERIFY2(attempts.started.size() == 2, "no check after the restart",
+                     int(wait + later) + 10000);
+        const qint64 expected =
+            fromTheRestart ? restartAt + wait : expectedAt(attempts.started[0] + wait, restartAt);
+        const auto wrong = wrongTime(2, attempts.started[1], expected);
+        QVERIFY2(!wrong, qPrintable(wrong.value_or(QString())));
     }
 
     void withoutAFeedNothingIsChecked() {
