@@ -1,5 +1,6 @@
 #include "ReleaseFeed.h"
 
+#include <QTimeZone>
 #include <QXmlStreamReader>
 #include <algorithm>
 
@@ -15,6 +16,18 @@ int order(QChar c) {
     if (c.isLetter())
         return c.unicode();
     return c.unicode() + 256;
+}
+
+/// Whether `version` is one Velquin shows and compares: 1 to 64 ASCII letters, digits and
+/// the marks Debian versions use (. + ~ -). Anything else (markup, spaces, a whole page) is no
+/// version, and its release is left out.
+bool isPlainVersion(QStringView version) {
+    if (version.isEmpty() || version.size() > 64)
+        return false;
+    return std::all_of(version.begin(), version.end(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') ||
+               c == u'.' || c == u'+' || c == u'~' || c == u'-';
+    });
 }
 
 /// The text of an element and everything in it, with paragraphs and list items on lines of their
@@ -105,13 +118,15 @@ std::variant<QList<Release>, QString> ReleaseFeed::parse(const QByteArray& feed)
         if (xml.name() != u"release" || !sawReleases)
             continue;
         Release release;
-        release.version = xml.attributes().value(QLatin1String("version")).toString().trimmed();
+        release.version = xml.attributes().value(QLatin1String("version")).toString();
+        const QStringView type = xml.attributes().value(QLatin1String("type"));
+        release.development = type == u"development" || type == u"snapshot";
         const QString date = xml.attributes().value(QLatin1String("date")).toString();
         const QString timestamp = xml.attributes().value(QLatin1String("timestamp")).toString();
         if (!date.isEmpty())
             release.date = QDateTime::fromString(date, Qt::ISODate);
         else if (!timestamp.isEmpty())
-            release.date = QDateTime::fromSecsSinceEpoch(timestamp.toLongLong(), Qt::UTC);
+            release.date = QDateTime::fromSecsSinceEpoch(timestamp.toLongLong(), QTimeZone::utc());
         // The release's children: its notes and its page.
         while (!xml.atEnd()) {
             xml.readNext();
@@ -123,12 +138,13 @@ std::variant<QList<Release>, QString> ReleaseFeed::parse(const QByteArray& feed)
                 xml.attributes().value(QLatin1String("xml:lang")).isEmpty()) {
                 release.notes = readText(xml);
             } else if (xml.name() == u"url") {
+                // Only a page whose server proves who it is.
                 const QUrl url(xml.readElementText().trimmed());
-                if (url.isValid() && (url.scheme() == u"https" || url.scheme() == u"http"))
+                if (url.isValid() && url.scheme() == u"https" && !url.host().isEmpty())
                     release.url = url;
             }
         }
-        if (!release.version.isEmpty())
+        if (isPlainVersion(release.version))
             releases << release;
     }
     if (xml.hasError())
@@ -145,7 +161,10 @@ std::variant<QList<Release>, QString> ReleaseFeed::parse(const QByteArray& feed)
 
 std::optional<Release> ReleaseFeed::newerThan(const QList<Release>& releases,
                                               const QString& installed) {
+    const bool acceptsDevelopment = installed.contains(u'~');
     for (const Release& release : releases) {
+        if (release.development && !acceptsDevelopment)
+            continue;
         if (compareVersions(release.version, installed) > 0)
             return release;
     }

@@ -10,12 +10,17 @@ namespace velquin {
 
 /// One release of a feed.
 struct Release {
+    /// 1 to 64 ASCII letters, digits and . + ~ -: the feed's releases with any other version are
+    /// left out, so that it can be shown as it is.
     QString version;
     QDateTime date;
     /// The release notes as plain text, paragraphs and list items on lines of their own.
     QString notes;
-    /// The release's page.
+    /// The release's page: an HTTPS address, or none.
     QUrl url;
+    /// A development release or a snapshot (AppStream's type "development" or "snapshot"): only
+    /// offered to a development version.
+    bool development = false;
     friend bool operator==(const Release&, const Release&) = default;
 };
 
@@ -30,7 +35,9 @@ std::variant<QList<Release>, QString> parse(const QByteArray& feed);
 /// comes before anything ("2.0~beta1" before "2.0"). Negative, zero or positive.
 int compareVersions(const QString& a, const QString& b);
 
-/// The newest release that is newer than `installed`, if any.
+/// The newest release that is newer than `installed`, if any. Development releases are only
+/// offered to a development version: one with a tilde ("0.2~beta1", which Debian puts before the
+/// release it leads to).
 std::optional<Release> newerThan(const QList<Release>& releases, const QString& installed);
 
 } // namespace ReleaseFeed

@@ -1,28 +1,54 @@
 #include "UpdateChecker.h"
 
 #include "i18n/Localization.h"
+#include "settings/StoredValue.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSettings>
 #include <QSslConfiguration>
+#include <algorithm>
+#include <limits>
 
 namespace velquin {
 
 namespace {
 const QString lastCheckKey = QStringLiteral("updates/lastCheck");
+const QString lastAttemptKey = QStringLiteral("updates/lastAttempt");
+const QString failuresKey = QStringLiteral("updates/failuresInARow");
 const QString automaticKey = QStringLiteral("updates/automaticChecks");
 } // namespace
 
-UpdateChecker::UpdateChecker(QUrl feed, QString installedVersion, QSettings& store, QObject* parent)
+std::chrono::milliseconds UpdateSchedule::waitAfter(int failures) const {
+    if (failures <= 0)
+        return interval;
+    // Doubled until it reaches the longest: a few steps, however many failures were counted.
+    std::chrono::milliseconds wait = firstBackOff;
+    for (int failure = 1; failure < failures && wait.count() > 0 && wait < longestBackOff;
+         ++failure)
+        wait *= 2;
+    return std::min(wait, longestBackOff);
+}
+
+QDateTime UpdateSchedule::nextCheck(const std::optional<QDateTime>& lastAttempt, int failures,
+                                    const QDateTime& now) const {
+    if (!lastAttempt || !lastAttempt->isValid())
+        return now;
+    return std::min(*lastAttempt, now).addMSecs(waitAfter(failures).count());
+}
+
+UpdateChecker::UpdateChecker(QUrl feed, QString installedVersion, QSettings& store,
+                             UpdateSchedule schedule, QObject* parent)
     : QObject(parent), feed_(std::move(feed)), installed_(std::move(installedVersion)),
-      store_(store), network_(new QNetworkAccessManager(this)) {
-    schedule_.setSingleShot(true);
-    connect(&schedule_, &QTimer::timeout, this, [this] {
-        if (automaticChecks())
+      store_(store), schedule_(std::move(schedule)), network_(new QNetworkAccessManager(this)) {
+    // Armed for the time the next check is due, and never fired before it. When a check the user
+    // asked for runs then, its end arms it again.
+    nextCheck_.setSingleShot(true);
+    nextCheck_.setTimerType(Qt::PreciseTimer);
+    connect(&nextCheck_, &QTimer::timeout, this, [this] {
+        if (canCheck() && automaticChecks())
             check(false);
-        scheduleNext();
     });
     deadline_.setSingleShot(true);
     connect(&deadline_, &QTimer::timeout, this, [this] { abort(Abort::timedOut); });
@@ -42,9 +68,22 @@ std::optional<QDateTime> UpdateChecker::lastCheck() const {
     return when;
 }
 
+std::optional<QDateTime> UpdateChecker::lastAttempt() const {
+    // Before attempts were remembered, only successful checks were.
+    const QDateTime when = store_.value(lastAttemptKey).toDateTime();
+    if (!when.isValid())
+        return lastCheck();
+    return when;
+}
+
+int UpdateChecker::failures() const {
+    bool isNumber = false;
+    const int count = store_.value(failuresKey).toInt(&isNumber);
+    return isNumber ? std::max(count, 0) : 0;
+}
+
 bool UpdateChecker::automaticChecks() const {
-    const QVariant value = store_.value(automaticKey);
-    return !value.isValid() || value.toBool();
+    return storedValue::flag(store_, automaticKey, true);
 }
 
 void UpdateChecker::setAutomaticChecks(bool enabled) {
@@ -61,22 +100,37 @@ void UpdateChecker::setExtraCertificates(QList<QSslCertificate> certificates) {
 }
 
 void UpdateChecker::start() {
+    started_ = true;
     scheduleNext();
 }
 
 void UpdateChecker::scheduleNext() {
-    schedule_.stop();
-    if (!canCheck() && !reply_)
+    nextCheck_.stop();
+    // A running check arms it again when it ends.
+    if (!started_ || !canCheck() || !automaticChecks())
         return;
-    if (!automaticChecks())
-        return;
-    // Due a day after the last check; a minute after start at the earliest.
-    qint64 wait = firstCheckMilliseconds;
-    if (const std::optional<QDateTime> last = lastCheck()) {
-        const qint64 due = QDateTime::currentDateTimeUtc().msecsTo(last->addMSecs(dayMilliseconds));
-        wait = std::max<qint64>(wait, due);
+    const QDateTime now = schedule_.clock();
+    const QDateTime due = schedule_.nextCheck(lastAttempt(), failures(), now);
+    // Overdue (at start, or after a check that outlasted its wait): the first delay.
+    const qint64 wait = due > now ? now.msecsTo(due) : qint64(schedule_.firstDelay.count());
+    nextCheck_.start(int(std::clamp<qint64>(wait, 0, std::numeric_limits<int>::max())));
+}
+
+void UpdateChecker::remember(Result::Kind outcome) {
+    const bool succeeded = outcome == Result::Kind::upToDate || outcome == Result::Kind::newer;
+    if (succeeded) {
+        store_.setValue(lastCheckKey, schedule_.clock());
+        store_.remove(failuresKey);
+    } else if (outcome == Result::Kind::failed) {
+        // Counted no further than what reaches the longest back-off from any first one.
+        const int failed = failures();
+        store_.setValue(failuresKey, failed < 64 ? failed + 1 : failed);
+    } else {
+        return; // cancelled: neither
     }
-    schedule_.start(int(std::min<qint64>(wait, dayMilliseconds)));
+    store_.sync();
+    if (succeeded)
+        emit lastCheckChanged();
 }
 
 void UpdateChecker::check(bool userInitiated) {
@@ -84,6 +138,9 @@ void UpdateChecker::check(bool userInitiated) {
         return;
     userInitiated_ = userInitiated;
     abort_ = Abort::none;
+    // The next automatic check counts from here, however this one ends.
+    store_.setValue(lastAttemptKey, schedule_.clock());
+    store_.sync();
     if (feed_.scheme() != u"https") {
         // Only a feed whose server proves who it is.
         QMetaObject::invokeMethod(
@@ -142,9 +199,6 @@ void UpdateChecker::check(bool userInitiated) {
                           {},
                           text("updates.failed.malformed") + QStringLiteral("\n") + *error};
             } else {
-                store_.setValue(lastCheckKey, QDateTime::currentDateTimeUtc());
-                store_.sync();
-                emit lastCheckChanged();
                 const auto newer =
                     ReleaseFeed::newerThan(std::get<QList<Release>>(parsed), installed_);
                 result = newer ? Result{Result::Kind::newer, *newer, {}}
@@ -168,6 +222,8 @@ void UpdateChecker::abort(Abort reason) {
 
 void UpdateChecker::finish(Result result) {
     reply_ = nullptr;
+    remember(result.kind);
+    scheduleNext();
     emit finished(result, userInitiated_);
     emit canCheckChanged(canCheck());
 }

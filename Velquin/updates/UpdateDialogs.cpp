@@ -1,6 +1,7 @@
 #include "UpdateDialogs.h"
 
 #include "AppInfo.h"
+#include "design/Alert.h"
 #include "i18n/Localization.h"
 #include "platform/UrlOpener.h"
 
@@ -56,15 +57,15 @@ void UpdateDialogs::showResult(const UpdateChecker::Result& result) {
         return;
     if (result_)
         result_->deleteLater();
-    auto* box = new QMessageBox;
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowTitle(QString::fromLatin1(appInfo::name));
+    // The version, the notes and the reason come from the feed or its server: alerts show them
+    // as plain text, never as formatting or links.
     const QString installed = QString::fromLatin1(appInfo::version);
+    QMessageBox* box = nullptr;
     switch (result.kind) {
     case UpdateChecker::Result::Kind::newer: {
-        box->setIcon(QMessageBox::Information);
-        box->setText(text("updates.available.title").arg(result.release.version));
-        box->setInformativeText(text("updates.available.message").arg(installed));
+        box =
+            alert::make(text("updates.available.title").arg(result.release.version),
+                        text("updates.available.message").arg(installed), QMessageBox::Information);
         if (!result.release.notes.isEmpty())
             box->setDetailedText(result.release.notes);
         QPushButton* open = box->addButton(text("updates.available.open"), QMessageBox::AcceptRole);
@@ -79,22 +80,19 @@ void UpdateDialogs::showResult(const UpdateChecker::Result& result) {
         break;
     }
     case UpdateChecker::Result::Kind::upToDate:
-        box->setIcon(QMessageBox::Information);
-        box->setText(text("updates.upToDate.title"));
-        box->setInformativeText(text("updates.upToDate.message").arg(installed));
+        box =
+            alert::make(text("updates.upToDate.title"),
+                        text("updates.upToDate.message").arg(installed), QMessageBox::Information);
         box->addButton(text("alert.ok"), QMessageBox::AcceptRole);
         break;
     default:
-        box->setIcon(QMessageBox::Warning);
-        box->setText(text("updates.failed.title"));
-        box->setInformativeText(result.reason);
+        box = alert::make(text("updates.failed.title"), result.reason, QMessageBox::Warning);
         box->addButton(text("alert.ok"), QMessageBox::AcceptRole);
         break;
     }
+    // Not modal: the rest of Velquin stays usable while it is open.
     result_ = box;
-    box->show();
-    box->raise();
-    box->activateWindow();
+    alert::showInFront(box);
 }
 
 } // namespace velquin
