@@ -54,9 +54,7 @@ QAction* MenuCommands::add(QMenu* menu, Command command) {
                          QColor::fromRgbF(0.16, 0.72, 0.42));
         // The item follows whether a check can start, for as long as it lives.
         Updates* updates = &updates_;
-        const auto follow = [updates, action] {
-            action->setEnabled(updates->validateMenuItem(Updates::Command::checkNow));
-        };
+        const auto follow = [updates, action] { action->setEnabled(updates->canCheck()); };
         follow();
         connect(updates, &Updates::changed, action, follow);
         connect(action, &QAction::triggered, updates, &Updates::checkNow);

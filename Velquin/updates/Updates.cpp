@@ -74,16 +74,14 @@ void Updates::setAutomaticChecks(bool enabled) {
 }
 
 void Updates::checkNow() {
-    if (!started_ || !canCheck_)
+    // The checker itself is asked: the mirrored value may not yet know of a check that has just
+    // started on its own, whose result would never reach the window opened here.
+    if (!started_ || !checker_.canCheck())
         return;
     if (QWidget* window = QApplication::activeWindow())
         window->raise();
     dialogs_->showChecking([this] { checker_.cancel(); });
     checker_.check(true);
-}
-
-bool Updates::validateMenuItem(Command command) const {
-    return command == Command::checkNow ? canCheck_ : true;
 }
 
 void Updates::setCanCheck(bool value) {

@@ -14,18 +14,16 @@ class UpdateDialogs;
 class UrlOpener;
 
 /// What the settings and the menus know of updates: whether a check can start, when the last
-/// one was, whether checks run on their own. Before `start` (and under a test runner) nothing
-/// can be checked. Announces each change before it happens.
+/// one was, whether checks run on their own. Before `start` nothing can be checked. Announces
+/// each change before it happens.
 class Updates : public QObject {
     Q_OBJECT
 public:
-    /// The menu commands it answers for.
-    enum class Command { checkNow, other };
-
     Updates(UpdateChecker& checker, Notifier& notifier, UrlOpener& opener,
             QObject* parent = nullptr);
     ~Updates() override;
 
+    /// Whether a check can start now: what enables the menus' "check for updates".
     bool canCheck() const { return canCheck_; }
     std::optional<QDateTime> lastCheck() const { return lastCheck_; }
     bool automaticChecks() const { return automaticChecks_; }
@@ -37,8 +35,6 @@ public:
     bool started() const { return started_; }
     /// A check the user asked for, with its own small windows; nothing before `start`.
     void checkNow();
-    /// Whether a menu item of `command` is enabled.
-    bool validateMenuItem(Command command) const;
 
     /// The product page, in the interface language.
     static QUrl productPageURL();

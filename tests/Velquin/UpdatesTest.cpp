@@ -684,15 +684,12 @@ private slots:
         Updates updates(checker, notifier, opener);
         // Before start: nothing to check.
         QVERIFY(!updates.canCheck());
-        QVERIFY(!updates.validateMenuItem(Updates::Command::checkNow));
-        QVERIFY(updates.validateMenuItem(Updates::Command::other));
         QVERIFY(updates.automaticChecks());
         updates.checkNow();
         QCOMPARE(server.connections, 0);
 
         updates.start();
         QVERIFY(updates.canCheck());
-        QVERIFY(updates.validateMenuItem(Updates::Command::checkNow));
         QSignalSpy writes(&checker, &UpdateChecker::automaticChecksChanged);
         updates.setAutomaticChecks(false);
         QCOMPARE(writes.size(), 1);
@@ -703,8 +700,12 @@ private slots:
         WAIT_VERIFY(updates.automaticChecks(), 5000);
         QCOMPARE(writes.size(), 2);
 
-        // A check found on its own: a notification whose click opens the release page.
+        // A check found on its own: a notification whose click opens the release page. Asked for
+        // at once, before the menus know that a check runs, nothing opens that would never get
+        // the result.
         checker.check(false);
+        updates.checkNow();
+        QCOMPARE(updates.dialogs()->current(), nullptr);
         WAIT_COMPARE(center.delivered.size(), 1, 20000);
         QCOMPARE(center.delivered.first().first, text("updates.available.title").arg("1.10"));
         WAIT_VERIFY(updates.lastCheck().has_value(), 5000);
