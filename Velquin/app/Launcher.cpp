@@ -24,7 +24,7 @@ Launcher::Launcher(Settings& settings, Desktop desktop, Options options, QObject
           [&settings] {
               return OCROptions(settings.ocrLanguages(), settings.ocrLanguageCorrection());
           },
-          [] { return std::optional<QString>(); }, &desktop_.selectedText,
+          [] { return std::optional<QString>(); }, desktop_.selectedText,
           TextCapturer::Ports{permissions_, desktop_.picker, desktop_.screen, desktop_.recognizer}),
       typing_(settings, typer_, desktop_.pasteboard, permissions_, notifier_),
       capture_(capturer_, desktop_.pasteboard, history_, permissions_, notifier_),
@@ -77,7 +77,7 @@ void Launcher::launch() {
     desktop_.notifications.requestAuthorization();
 
     // Task bar presence as stored.
-    settings_.applyDockVisibility(settings_.showInDock());
+    settings_.applyTaskbarPresence(settings_.showInTaskbar());
 
     // The clipboard history follows the clipboard from now on.
     history_.start(historyReadInterval);

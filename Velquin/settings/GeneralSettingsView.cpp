@@ -97,10 +97,10 @@ GeneralSettingsView::GeneralSettingsView(Settings& settings, Shortcuts& shortcut
     connect(launchAtLogin_->toggle(), &QAbstractButton::clicked, this,
             [this](bool on) { setLaunchAtLogin(on); });
     startup->add(new RowDivider);
-    dock_ = startup->add(
+    taskbar_ = startup->add(
         new PreferenceToggle(text("settings.dock"), "call_to_action", Palette::indigo()));
-    connect(dock_->toggle(), &QAbstractButton::clicked, this,
-            [this](bool on) { settings_.setShowInDock(on); });
+    connect(taskbar_->toggle(), &QAbstractButton::clicked, this,
+            [this](bool on) { settings_.setShowInTaskbar(on); });
     startup->add(new HintText(text("settings.dock.hint"), "info", Palette::blue(), 32));
     column->addWidget(startup);
 
@@ -149,7 +149,7 @@ void GeneralSettingsView::reload() {
     fade(relaunchRow_, relaunch);
     fade(languageHint_, !relaunch);
     launchAtLogin_->toggle()->setChecked(settings_.launchAtLogin());
-    dock_->toggle()->setChecked(settings_.showInDock());
+    taskbar_->toggle()->setChecked(settings_.showInTaskbar());
 }
 
 void GeneralSettingsView::showShortcuts() {

@@ -30,7 +30,7 @@ public:
 
     ChoiceBox* languageBox() const { return languageBox_; }
     PreferenceToggle* launchAtLogin() const { return launchAtLogin_; }
-    PreferenceToggle* dock() const { return dock_; }
+    PreferenceToggle* taskbar() const { return taskbar_; }
     GlossyButton* relaunchButton() const { return relaunchButton_; }
     ShortcutRow* typeShortcut() const { return typeShortcut_; }
     ShortcutRow* captureShortcut() const { return captureShortcut_; }
@@ -55,7 +55,7 @@ private:
     ShortcutRow* typeShortcut_;
     ShortcutRow* captureShortcut_;
     PreferenceToggle* launchAtLogin_;
-    PreferenceToggle* dock_;
+    PreferenceToggle* taskbar_;
 };
 
 } // namespace velquin

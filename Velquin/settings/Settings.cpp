@@ -91,13 +91,13 @@ void Settings::setOcrLanguageCorrection(bool enabled) {
     write(Keys::ocrLanguageCorrection, enabled);
 }
 
-bool Settings::showInDock() const {
+bool Settings::showInTaskbar() const {
     return storedValue::flag(*store_, QLatin1String(Keys::showInDock), false);
 }
 
-void Settings::setShowInDock(bool shown) {
+void Settings::setShowInTaskbar(bool shown) {
     write(Keys::showInDock, shown);
-    applyDockVisibility(shown);
+    applyTaskbarPresence(shown);
 }
 
 AppLanguage Settings::appLanguage() const {
@@ -131,7 +131,7 @@ std::optional<LoginItemError> Settings::setLaunchAtLogin(bool enabled) {
     return error;
 }
 
-void Settings::applyDockVisibility(bool shown) {
+void Settings::applyTaskbarPresence(bool shown) {
     const auto wanted =
         shown ? TaskbarPresence::Policy::regular : TaskbarPresence::Policy::accessory;
     if (presence_.policy() == wanted)

@@ -48,8 +48,9 @@ public:
     void setOcrLanguages(const QStringList& languages);
     bool ocrLanguageCorrection() const;
     void setOcrLanguageCorrection(bool enabled);
-    bool showInDock() const;
-    void setShowInDock(bool shown);
+    /// Whether Velquin's windows show in the task bar (kept under the key "showInDock").
+    bool showInTaskbar() const;
+    void setShowInTaskbar(bool shown);
     AppLanguage appLanguage() const;
     void setAppLanguage(AppLanguage language);
     bool launchAtLogin() const;
@@ -57,7 +58,7 @@ public:
     std::optional<LoginItemError> setLaunchAtLogin(bool enabled);
 
     /// Shows Velquin's windows in the task bar (`shown`) or keeps it to the tray icon.
-    void applyDockVisibility(bool shown);
+    void applyTaskbarPresence(bool shown);
     /// Starts `program`, a new Velquin that takes over once this one has quit; false when it
     /// could not start (this one must then stay).
     bool relaunch(const QString& program);

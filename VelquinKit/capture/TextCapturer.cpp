@@ -24,16 +24,14 @@ void onMainThread(std::function<void()> work) {
 
 TextCapturer::TextCapturer(std::function<OCROptions()> options,
                            std::function<std::optional<QString>()> pickerHint,
-                           SelectedTextReader* selectedTextReader, Ports ports)
+                           SelectedTextReader& selectedTextReader, Ports ports)
     : options_(std::move(options)), pickerHint_(std::move(pickerHint)),
       selectedTextReader_(selectedTextReader), ports_(std::move(ports)) {}
 
 void TextCapturer::capture(Completion completion) const {
-    if (selectedTextReader_) {
-        if (const std::optional<QString> selected = selectedTextReader_->selectedText()) {
-            completion(Result::captured(*selected, Source::accessibility));
-            return;
-        }
+    if (const std::optional<QString> selected = selectedTextReader_.selectedText()) {
+        completion(Result::captured(*selected, Source::accessibility));
+        return;
     }
     if (!ports_.permissions.screenRecordingGranted()) {
         ports_.permissions.requestScreenRecording();

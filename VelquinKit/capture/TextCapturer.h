@@ -50,10 +50,9 @@ public:
     /// The wait between the picker leaving the screen and the grab.
     static constexpr int grabWaitMilliseconds = 80;
 
-    /// `selectedTextReader` may be null: the picker then always opens.
     TextCapturer(std::function<OCROptions()> options,
                  std::function<std::optional<QString>()> pickerHint,
-                 SelectedTextReader* selectedTextReader, Ports ports);
+                 SelectedTextReader& selectedTextReader, Ports ports);
 
     /// Starts a capture; the completion runs once, on the main thread. Returns once the picker
     /// is open, or after delivering an outcome that needs no picker.
@@ -70,7 +69,7 @@ public:
 private:
     std::function<OCROptions()> options_;
     std::function<std::optional<QString>()> pickerHint_;
-    SelectedTextReader* selectedTextReader_;
+    SelectedTextReader& selectedTextReader_;
     Ports ports_;
 };
 

@@ -390,11 +390,7 @@ public:
     /// Asks the window to close as a window manager's close button does.
     void close(xcb_window_t window) {
         xcb_connection_t* c = connection_.get();
-        const auto atom = [c](const char* name) {
-            xcb::Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-                c, xcb_intern_atom(c, 0, std::uint16_t(std::strlen(name)), name), nullptr));
-            return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-        };
+        const auto atom = [c](const char* name) { return xcb::atom(c, name); };
         xcb_client_message_event_t message{};
         message.response_type = XCB_CLIENT_MESSAGE;
         message.format = 32;

@@ -31,7 +31,7 @@ private slots:
     }
 
     void launchAsksForNotificationsAndAppliesTheTaskbarChoice() {
-        desktop_->settings->setShowInDock(true);
+        desktop_->settings->setShowInTaskbar(true);
         desktop_->presence = {};
         auto launcher = desktop_->launcher();
         launcher->launch();
@@ -77,7 +77,7 @@ private slots:
 
     // Each step of the launch finds the earlier ones done and the later ones not yet begun.
     void theLaunchRunsInOrder() {
-        desktop_->settings->setShowInDock(true);
+        desktop_->settings->setShowInTaskbar(true);
         desktop_->presence = {};
         auto launcher = desktop_->launcher({"velquin", "--settings"});
         QStringList steps;

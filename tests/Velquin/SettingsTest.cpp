@@ -14,7 +14,7 @@ QString summary(const Settings& s) {
                        typingDelay::rawValue(s.typingDelay()),
                        s.ocrLanguages().join(','),
                        s.ocrLanguageCorrection() ? "correct" : "raw",
-                       s.showInDock() ? "dock" : "tray",
+                       s.showInTaskbar() ? "dock" : "tray",
                        appLanguage::rawValue(s.appLanguage())}
         .join(' ');
 }
@@ -120,7 +120,7 @@ private slots:
         settings->setTypingDelay(TypingDelay::threeSeconds);
         settings->setOcrLanguages({"de-DE", "en-US"});
         settings->setOcrLanguageCorrection(false);
-        settings->setShowInDock(true);
+        settings->setShowInTaskbar(true);
         settings->setAppLanguage(AppLanguage::es);
         QCOMPARE(summary(*settings), "slow threeSeconds de-DE,en-US raw dock es");
 
@@ -142,7 +142,7 @@ private slots:
         settings->setTypingDelay(TypingDelay::immediate);
         settings->setOcrLanguages({"es-ES"});
         settings->setOcrLanguageCorrection(false);
-        settings->setShowInDock(true);
+        settings->setShowInTaskbar(true);
         settings->setAppLanguage(AppLanguage::de);
         settings->setLaunchAtLogin(true);
         QCOMPARE(seen, QStringList({"typingSpeed: fast oneSecond fr-FR,en-US correct tray system",
@@ -242,15 +242,15 @@ private slots:
 
     void dockVisibilityChangesOnlyWhenItDiffers() {
         auto settings = storeWith({});
-        settings->setShowInDock(false);
+        settings->setShowInTaskbar(false);
         QVERIFY(presence_.policiesSet.isEmpty());
-        settings->setShowInDock(true);
+        settings->setShowInTaskbar(true);
         QCOMPARE(presence_.policiesSet, QList({TaskbarPresence::Policy::regular}));
         QCOMPARE(presence_.activations, 1);
-        settings->setShowInDock(true);
+        settings->setShowInTaskbar(true);
         QCOMPARE(presence_.policiesSet.size(), 1);
         QCOMPARE(presence_.activations, 1);
-        settings->setShowInDock(false);
+        settings->setShowInTaskbar(false);
         QCOMPARE(presence_.policiesSet.last(), TaskbarPresence::Policy::accessory);
         QCOMPARE(presence_.activations, 1);
     }

@@ -25,7 +25,7 @@ class TextCapturerTest : public QObject {
     int hintCalls = 0;
     QList<TextCapturer::Result> results;
 
-    TextCapturer capturer(bool withReader = true) {
+    TextCapturer capturer() {
         return TextCapturer(
             [this] {
                 ++optionCalls;
@@ -35,7 +35,7 @@ class TextCapturerTest : public QObject {
                 ++hintCalls;
                 return std::optional<QString>("Drag over the text");
             },
-            withReader ? &reader : nullptr,
+            reader,
             TextCapturer::Ports{*permissions, picker, screen, recognizer});
     }
 
@@ -104,13 +104,6 @@ private slots:
             return recognizer->prepared;
         };
         WAIT_COMPARE(prepared(), QStringList{"de-DE"}, 10000);
-    }
-
-    void withoutTheReaderThePickerOpens() {
-        reader.selection = QStringLiteral("ignored");
-        capturer(false).capture(record());
-        QVERIFY(picker.open);
-        QCOMPARE(reader.reads, 0);
     }
 
     void withoutScreenPermissionEveryCaptureAsksAgain() {
