@@ -2,12 +2,12 @@
 
 #include "commands/Notifier.h"
 #include "history/ClipboardHistory.h"
+#include "i18n/Graphemes.h"
 #include "i18n/Localization.h"
 #include "permissions/Permissions.h"
 #include "platform/Pasteboard.h"
 
 #include <QPointer>
-#include <QTextBoundaryFinder>
 
 namespace velquin {
 
@@ -45,23 +45,9 @@ void CaptureCommand::handleCaptureResult(const TextCapturer::Result& result) {
         // change finds the same text as the newest entry and changes nothing.
         history_.record(result.text);
         notifier_.post(text("notify.copied.title"),
-                       leadingCharacters(result.text, copiedPreviewLength));
+                       leadingGraphemes(result.text, copiedPreviewLength));
         return;
     }
-}
-
-QString CaptureCommand::leadingCharacters(const QString& text, int length) {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int count = 0;
-    qsizetype end = 0;
-    while (count < length) {
-        const qsizetype next = finder.toNextBoundary();
-        if (next < 0)
-            return text;
-        end = next;
-        ++count;
-    }
-    return text.left(end);
 }
 
 } // namespace velquin

@@ -28,9 +28,6 @@ public:
     /// is none.
     void handleCaptureResult(const TextCapturer::Result& result);
 
-    /// The first `length` user-perceived characters of a text.
-    static QString leadingCharacters(const QString& text, int length);
-
 private:
     TextCapturer& capturer_;
     Pasteboard& pasteboard_;

@@ -4,6 +4,7 @@
 #include "commands/Shortcuts.h"
 #include "commands/TypingCommand.h"
 #include "history/ClipboardHistory.h"
+#include "i18n/Graphemes.h"
 #include "i18n/Localization.h"
 #include "tray/MenuCommands.h"
 #include "tray/MenuHeaderView.h"
@@ -11,27 +12,9 @@
 #include "tray/StatusIcon.h"
 
 #include <QMenu>
-#include <QTextBoundaryFinder>
 #include <QWidgetAction>
 
 namespace velquin {
-
-namespace {
-
-/// The first `length` user-perceived characters of a text.
-QString leadingCharacters(const QString& text, int length) {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype end = 0;
-    for (int count = 0; count < length; ++count) {
-        const qsizetype next = finder.toNextBoundary();
-        if (next < 0)
-            return text;
-        end = next;
-    }
-    return text.left(end);
-}
-
-} // namespace
 
 StatusMenu::StatusMenu(MenuCommands& commands, ClipboardHistory& history, Readiness& readiness,
                        Shortcuts& shortcuts, TypingCommand& typing, CaptureCommand& capture,
@@ -78,7 +61,7 @@ QString StatusMenu::historyTitle(const QString& entry) {
                 line += c;
         }
     }
-    const QString head = leadingCharacters(line, historyTitleLength);
+    const QString head = leadingGraphemes(line, historyTitleLength);
     if (head.size() < line.size())
         return head + QChar(0x2026);
     return line;
@@ -165,8 +148,7 @@ QMenu* StatusMenu::newHistoryMenu(QMenu* parent) {
         historyMenu->addAction(text("menu.history.empty"))->setEnabled(false);
         return historyMenu;
     }
-    const QIcon entryIcon =
-        commands_.tile(QStringLiteral("content_paste"), QColor(6, 168, 200));
+    const QIcon entryIcon = commands_.tile(QStringLiteral("content_paste"), QColor(6, 168, 200));
     for (const QString& entry : entries) {
         // Qt would take "&" for a mnemonic.
         QAction* action = historyMenu->addAction(
