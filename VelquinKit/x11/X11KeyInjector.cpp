@@ -1,5 +1,6 @@
 #include "X11KeyInjector.h"
 
+#include "platform/Clock.h"
 #include "x11/X11SpareKeys.h"
 #include "x11/XkbKeymap.h"
 
@@ -42,11 +43,6 @@ X11KeyInjector::X11KeyInjector(X11SpareKeys& spareKeys) : spareKeys_(spareKeys) 
 X11KeyInjector::~X11KeyInjector() {
     if (connection_)
         end();
-}
-
-double X11KeyInjector::now() const {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
 }
 
 bool X11KeyInjector::begin() {
@@ -95,7 +91,7 @@ bool X11KeyInjector::begin() {
     netWmPing_ = xcb::atom(c, "_NET_WM_PING");
     pingsSent_ = pingsAnswered_ = 0;
     pingTarget_ = findPingTarget();
-    lastPingAnswer_ = now();
+    lastPingAnswer_ = monotonicSeconds();
     if (pingTarget_) {
         // Answers go to the root window (with the structure or the substructure mask).
         const std::uint32_t mask =
@@ -198,7 +194,7 @@ KeyInjector::Delivery X11KeyInjector::sendAtomically(const QList<KeyEvent>& even
 KeyInjector::Delivery X11KeyInjector::postKeys(const QList<KeyEvent>& events) {
     const Delivery delivery = sendAtomically(events);
     if (delivery == Delivery::sent)
-        lastPress_ = now();
+        lastPress_ = monotonicSeconds();
     return delivery;
 }
 
@@ -254,7 +250,7 @@ KeyInjector::Delivery X11KeyInjector::postText(const QString& character, int& pr
             sendAtomically({{slot.keyCode, true, {}}, {slot.keyCode, false, {}}});
         if (delivery != Delivery::sent)
             return delivery;
-        slot.lastUse = lastPress_ = now();
+        slot.lastUse = lastPress_ = monotonicSeconds();
         slot.pressMark = lastPressMark_ = pingsSent_;
         if (at >= 0)
             cursor_ = at + 1;
@@ -323,7 +319,7 @@ bool X11KeyInjector::bindFor(std::uint32_t sym) {
         if (slot.keySym != 0)
             slotOfSym_.remove(slot.keySym);
         slot.keySym = next;
-        slot.lastUse = now();
+        slot.lastUse = monotonicSeconds();
         slot.pressMark = pingsSent_;
         slotOfSym_.insert(next, chosen);
         batch.insert(next);
@@ -341,8 +337,8 @@ bool X11KeyInjector::bindFor(std::uint32_t sym) {
     if (pingTarget_) {
         sendPing();
         const std::uint32_t ping = pingsSent_;
-        const double deadline = now() + bindingTimeoutSeconds;
-        while (pingsAnswered_ < ping && alive() && !interrupted_ && now() < deadline) {
+        const double deadline = monotonicSeconds() + bindingTimeoutSeconds;
+        while (pingsAnswered_ < ping && alive() && !interrupted_ && monotonicSeconds() < deadline) {
             sleepSeconds(0.0002);
             readReplies();
         }
@@ -404,7 +400,7 @@ void X11KeyInjector::readReplies() {
                 message->data.data32[2] == pingTarget_ && number <= pingsSent_ &&
                 number > pingsAnswered_) {
                 pingsAnswered_ = number;
-                lastPingAnswer_ = now();
+                lastPingAnswer_ = monotonicSeconds();
             }
         }
         std::free(event);
@@ -412,12 +408,13 @@ void X11KeyInjector::readReplies() {
 }
 
 bool X11KeyInjector::isRead(const Slot& slot) const {
-    const double sincePress = now() - slot.lastUse;
+    const double sincePress = monotonicSeconds() - slot.lastUse;
     if (!pingTarget_)
         return sincePress >= settleSeconds;
     // Answered after the press; or the window stopped answering and the press is long past.
     return pingsAnswered_ > slot.pressMark ||
-           (now() - lastPingAnswer_ >= pingTimeoutSeconds && sincePress >= settleSeconds);
+           (monotonicSeconds() - lastPingAnswer_ >= pingTimeoutSeconds &&
+            sincePress >= settleSeconds);
 }
 
 void X11KeyInjector::waitUntilRead(std::uint32_t mark, double lastUse) {

@@ -99,7 +99,6 @@ private:
     void recordBindings();
     /// With the server grabbed: sends `events` when no key and no modifier is down.
     Delivery sendAtomically(const QList<KeyEvent>& events);
-    double now() const;
 
     xcb_window_t findPingTarget();
     void sendPing();
