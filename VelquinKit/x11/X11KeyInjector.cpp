@@ -8,24 +8,10 @@
 #include <QSet>
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <limits>
-#include <thread>
 #include <xcb/xtest.h>
 
 namespace velquin {
-
-namespace {
-
-/// Ping timestamps of Velquin's own, told apart from a window manager's.
-constexpr std::uint32_t pingStampBase = 0x56000000;
-
-void sleepSeconds(double seconds) {
-    if (seconds > 0)
-        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
-
-} // namespace
 
 std::uint32_t X11KeyInjector::keySymOf(char32_t character) {
     // Latin-1 keysyms are their code points; above, the Unicode keysyms (0x1000000 + code point)
@@ -87,17 +73,7 @@ bool X11KeyInjector::begin() {
     cursor_ = 0;
 
     // The window that receives the keys, asked after presses whether it has read them.
-    wmProtocols_ = xcb::atom(c, "WM_PROTOCOLS");
-    netWmPing_ = xcb::atom(c, "_NET_WM_PING");
-    pingsSent_ = pingsAnswered_ = 0;
-    pingTarget_ = findPingTarget();
-    lastPingAnswer_ = monotonicSeconds();
-    if (pingTarget_) {
-        // Answers go to the root window (with the structure or the substructure mask).
-        const std::uint32_t mask =
-            XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(c, root_, XCB_CW_EVENT_MASK, &mask);
-    }
+    receiver_.begin(c, root_);
 
     bindingsAtom_ = xcb::atom(c, bindingsProperty);
 
@@ -125,7 +101,7 @@ void X11KeyInjector::end() {
     }
     if (!bound.isEmpty() && !xcb_connection_has_error(c)) {
         // The receiver may not have read the last keys yet.
-        waitUntilRead(lastPressMark_, lastPress_);
+        receiver_.waitUntilRead(lastPressMark_, lastPress_);
         for (Slot* slot : bound)
             slot->keySym = 0;
         writeMapping(bound);
@@ -143,6 +119,7 @@ void X11KeyInjector::end() {
     slots_.clear();
     slotOfSym_.clear();
     keymap_.reset();
+    receiver_.end();
     connection_.reset();
 }
 
@@ -199,7 +176,7 @@ KeyInjector::Delivery X11KeyInjector::postKeys(const QList<KeyEvent>& events) {
 }
 
 void X11KeyInjector::interrupt() {
-    interrupted_ = true;
+    receiver_.interrupt();
 }
 
 void X11KeyInjector::prepareText(const QStringList& upcoming) {
@@ -251,16 +228,15 @@ KeyInjector::Delivery X11KeyInjector::postText(const QString& character, int& pr
         if (delivery != Delivery::sent)
             return delivery;
         slot.lastUse = lastPress_ = monotonicSeconds();
-        slot.pressMark = lastPressMark_ = pingsSent_;
+        slot.pressMark = lastPressMark_ = receiver_.mark();
         if (at >= 0)
             cursor_ = at + 1;
         ++progress;
         sent = true;
     }
-    // Keep one ping in flight, so that answers follow the typing without waiting for them.
-    readReplies();
-    if (sent && pingTarget_ && pingsAnswered_ == pingsSent_)
-        sendPing();
+    receiver_.readAnswers();
+    if (sent)
+        receiver_.pingUnlessInFlight();
     return alive() ? Delivery::sent : Delivery::failed;
 }
 
@@ -279,7 +255,7 @@ int X11KeyInjector::chooseSlot(std::uint32_t sym, const QSet<std::uint32_t>& bat
         const qsizetype use = nextUse(slot.keySym);
         if (use <= needed && needed != std::numeric_limits<qsizetype>::max())
             continue;
-        if (!mayWait && !isRead(slot))
+        if (!mayWait && !receiver_.isRead(slot.pressMark, slot.lastUse))
             continue;
         if (use > bestUse || (use == bestUse && slot.lastUse < slots_[best].lastUse)) {
             best = i;
@@ -292,7 +268,7 @@ int X11KeyInjector::chooseSlot(std::uint32_t sym, const QSet<std::uint32_t>& bat
 bool X11KeyInjector::bindFor(std::uint32_t sym) {
     if (slots_.isEmpty())
         return false;
-    readReplies();
+    receiver_.readAnswers();
     // The character needed now, and with it the next ones that need a key too, as far as keys
     // can be had without waiting: one keymap change for all of them.
     QList<std::uint32_t> wanted{sym};
@@ -311,7 +287,7 @@ bool X11KeyInjector::bindFor(std::uint32_t sym) {
             if (chosen < 0)
                 chosen = chooseSlot(next, {}, true);
             if (chosen >= 0)
-                waitUntilRead(slots_[chosen].pressMark, slots_[chosen].lastUse);
+                receiver_.waitUntilRead(slots_[chosen].pressMark, slots_[chosen].lastUse);
         }
         if (chosen < 0)
             break;
@@ -320,7 +296,7 @@ bool X11KeyInjector::bindFor(std::uint32_t sym) {
             slotOfSym_.remove(slot.keySym);
         slot.keySym = next;
         slot.lastUse = monotonicSeconds();
-        slot.pressMark = pingsSent_;
+        slot.pressMark = receiver_.mark();
         slotOfSym_.insert(next, chosen);
         batch.insert(next);
         changed << &slot;
@@ -332,102 +308,9 @@ bool X11KeyInjector::bindFor(std::uint32_t sym) {
     recordBindings();
     writeMapping(changed);
     xcb::sync(connection_.get());
-    // Let the receiver take in the new keymap before the first press of a new binding: a window
-    // that answers pings has once it answers one sent now; others get a short pause.
-    if (pingTarget_) {
-        sendPing();
-        const std::uint32_t ping = pingsSent_;
-        const double deadline = monotonicSeconds() + bindingTimeoutSeconds;
-        while (pingsAnswered_ < ping && alive() && !interrupted_ && monotonicSeconds() < deadline) {
-            sleepSeconds(0.0002);
-            readReplies();
-        }
-    } else if (!interrupted_) {
-        sleepSeconds(bindingPauseSeconds);
-    }
+    // The receiver takes in the new keymap before the first press of a new binding.
+    receiver_.waitForKeymapChange();
     return slotOfSym_.contains(sym);
-}
-
-xcb_window_t X11KeyInjector::findPingTarget() {
-    xcb_connection_t* c = connection_.get();
-    if (wmProtocols_ == XCB_ATOM_NONE || netWmPing_ == XCB_ATOM_NONE)
-        return 0;
-    xcb::Reply<xcb_get_input_focus_reply_t> focus(
-        xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-    xcb_window_t window = focus ? focus->focus : XCB_NONE;
-    // From the focused window up to its top level: the first that takes pings.
-    while (window != XCB_NONE && window != XCB_INPUT_FOCUS_POINTER_ROOT && window != root_) {
-        xcb::Reply<xcb_get_property_reply_t> protocols(xcb_get_property_reply(
-            c, xcb_get_property(c, 0, window, wmProtocols_, XCB_ATOM_ATOM, 0, 32), nullptr));
-        if (protocols && protocols->format == 32) {
-            const auto* atoms =
-                static_cast<const xcb_atom_t*>(xcb_get_property_value(protocols.get()));
-            const int count = xcb_get_property_value_length(protocols.get()) / 4;
-            if (std::find(atoms, atoms + count, netWmPing_) != atoms + count)
-                return window;
-        }
-        xcb::Reply<xcb_query_tree_reply_t> tree(
-            xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
-        if (!tree)
-            break;
-        window = tree->parent;
-    }
-    return 0;
-}
-
-void X11KeyInjector::sendPing() {
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = pingTarget_;
-    message.type = wmProtocols_;
-    message.data.data32[0] = netWmPing_;
-    message.data.data32[1] = pingStampBase + ++pingsSent_;
-    message.data.data32[2] = pingTarget_;
-    xcb_send_event(connection_.get(), 0, pingTarget_, XCB_EVENT_MASK_NO_EVENT,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(connection_.get());
-}
-
-void X11KeyInjector::readReplies() {
-    if (!alive())
-        return;
-    while (xcb_generic_event_t* event = xcb_poll_for_event(connection_.get())) {
-        if ((event->response_type & 0x7F) == XCB_CLIENT_MESSAGE) {
-            const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
-            const std::uint32_t number = message->data.data32[1] - pingStampBase;
-            if (message->type == wmProtocols_ && message->data.data32[0] == netWmPing_ &&
-                message->data.data32[2] == pingTarget_ && number <= pingsSent_ &&
-                number > pingsAnswered_) {
-                pingsAnswered_ = number;
-                lastPingAnswer_ = monotonicSeconds();
-            }
-        }
-        std::free(event);
-    }
-}
-
-bool X11KeyInjector::isRead(const Slot& slot) const {
-    const double sincePress = monotonicSeconds() - slot.lastUse;
-    if (!pingTarget_)
-        return sincePress >= settleSeconds;
-    // Answered after the press; or the window stopped answering and the press is long past.
-    return pingsAnswered_ > slot.pressMark ||
-           (monotonicSeconds() - lastPingAnswer_ >= pingTimeoutSeconds &&
-            sincePress >= settleSeconds);
-}
-
-void X11KeyInjector::waitUntilRead(std::uint32_t mark, double lastUse) {
-    const Slot probe{0, 0, lastUse, mark};
-    for (;;) {
-        readReplies();
-        // Quitting: the keyboard is put back now, read or not.
-        if (!alive() || interrupted_ || isRead(probe))
-            return;
-        if (pingTarget_ && pingsSent_ <= mark)
-            sendPing();
-        sleepSeconds(0.0005);
-    }
 }
 
 void X11KeyInjector::writeMapping(const QList<Slot*>& keys) {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "platform/KeyInjector.h"
+#include "x11/X11ReceiverPing.h"
 #include "x11/Xcb.h"
 
 #include <QHash>
 #include <QList>
-#include <atomic>
 #include <memory>
 
 namespace velquin {
@@ -37,17 +37,6 @@ class XkbKeymap;
 /// bindings put back by `restoreLeftoverBindings` at the next start.
 class X11KeyInjector final : public KeyInjector {
 public:
-    /// Time a key keeps its binding after its last press, before it may change again, when the
-    /// receiving window does not answer pings.
-    static constexpr double settleSeconds = 0.25;
-    /// Time after which a window that stopped answering pings is treated as one that never did.
-    static constexpr double pingTimeoutSeconds = 2.0;
-    /// Time given to a window that does not answer pings to take in new bindings before the
-    /// first press of one of them.
-    static constexpr double bindingPauseSeconds = 0.003;
-    /// How long a window that answers pings is waited for to take in new bindings.
-    static constexpr double bindingTimeoutSeconds = 0.01;
-
     /// Lists the spare keys it binds for a moment in `spareKeys`.
     explicit X11KeyInjector(X11SpareKeys& spareKeys);
     ~X11KeyInjector() override;
@@ -100,13 +89,6 @@ private:
     /// With the server grabbed: sends `events` when no key and no modifier is down.
     Delivery sendAtomically(const QList<KeyEvent>& events);
 
-    xcb_window_t findPingTarget();
-    void sendPing();
-    void readReplies();
-    bool isRead(const Slot& slot) const;
-    /// Waits until the receiver has read every key pressed up to `mark` (pings sent by then).
-    void waitUntilRead(std::uint32_t mark, double lastUse);
-
     X11SpareKeys& spareKeys_;
     xcb::Connection connection_;
     xcb_window_t root_ = 0;
@@ -118,17 +100,10 @@ private:
     QList<std::uint32_t> upcoming_;
     qsizetype cursor_ = 0;
     bool capsLockWasOn_ = false;
-    std::atomic<bool> interrupted_{false};
     xcb_atom_t bindingsAtom_ = 0;
     double lastPress_ = -1e9;
     std::uint32_t lastPressMark_ = 0;
-
-    xcb_window_t pingTarget_ = 0;
-    xcb_atom_t wmProtocols_ = 0;
-    xcb_atom_t netWmPing_ = 0;
-    std::uint32_t pingsSent_ = 0;
-    std::uint32_t pingsAnswered_ = 0;
-    double lastPingAnswer_ = 0;
+    X11ReceiverPing receiver_;
 };
 
 } // namespace velquin
