@@ -1,30 +1,15 @@
 #include "X11KeyInjector.h"
 
 #include "platform/Clock.h"
-#include "x11/X11SpareKeys.h"
 #include "x11/XkbKeymap.h"
 
 #include "x11/XcbXkb.h"
-#include <QSet>
 #include <algorithm>
-#include <chrono>
-#include <limits>
 #include <xcb/xtest.h>
 
 namespace velquin {
 
-std::uint32_t X11KeyInjector::keySymOf(char32_t character) {
-    // Latin-1 keysyms are their code points; above, the Unicode keysyms (0x1000000 + code point)
-    // are what Xlib, GTK and Qt all turn back into the character, where the legacy keysym some
-    // characters also have (per mille, for one) is lost on GTK.
-    if (character < 0x100)
-        return character;
-    if (character > 0x10FFFF || (character >= 0xD800 && character <= 0xDFFF))
-        return 0;
-    return 0x1000000 + character;
-}
-
-X11KeyInjector::X11KeyInjector(X11SpareKeys& spareKeys) : spareKeys_(spareKeys) {}
+X11KeyInjector::X11KeyInjector(X11SpareKeys& spareKeys) : binder_(spareKeys, receiver_) {}
 
 X11KeyInjector::~X11KeyInjector() {
     if (connection_)
@@ -45,7 +30,6 @@ bool X11KeyInjector::begin() {
         keymap_.reset();
         return false;
     }
-    root_ = screen->root;
 
     namedKeys_.clear();
     const auto name = [this](NamedKey key, std::initializer_list<xkb_keysym_t> syms) {
@@ -61,21 +45,10 @@ bool X11KeyInjector::begin() {
     name(NamedKey::shift, {XKB_KEY_Shift_L, XKB_KEY_Shift_R});
     name(NamedKey::levelThree, {XKB_KEY_ISO_Level3_Shift});
 
-    slots_.clear();
-    slotOfSym_.clear();
-    for (std::uint16_t code : keymap_->spareKeyCodes()) {
-        if (code <= 255)
-            slots_ << Slot{code, 0, -1e9};
-    }
     lastPress_ = -1e9;
-    lastPressMark_ = 0;
-    upcoming_.clear();
-    cursor_ = 0;
-
     // The window that receives the keys, asked after presses whether it has read them.
-    receiver_.begin(c, root_);
-
-    bindingsAtom_ = xcb::atom(c, bindingsProperty);
+    receiver_.begin(c, screen->root);
+    binder_.begin(c, screen->root, keymap_->spareKeyCodes());
 
     // Letters must arrive as written: Caps Lock stays off while the run types.
     xcb::Reply<xcb_xkb_get_state_reply_t> state(
@@ -94,30 +67,13 @@ void X11KeyInjector::end() {
     if (!connection_)
         return;
     xcb_connection_t* c = connection_.get();
-    QList<Slot*> bound;
-    for (Slot& slot : slots_) {
-        if (slot.keySym != 0)
-            bound << &slot;
-    }
-    if (!bound.isEmpty() && !xcb_connection_has_error(c)) {
-        // The receiver may not have read the last keys yet.
-        receiver_.waitUntilRead(lastPressMark_, lastPress_);
-        for (Slot* slot : bound)
-            slot->keySym = 0;
-        writeMapping(bound);
-        recordBindings();
-        xcb::sync(c);
-    }
-    for (Slot* slot : bound)
-        spareKeys_.release(slot->keyCode, std::chrono::seconds(2));
+    binder_.end(lastPress_);
     if (capsLockWasOn_ && !xcb_connection_has_error(c)) {
         xcb_xkb_latch_lock_state(c, XCB_XKB_ID_USE_CORE_KBD, XCB_MOD_MASK_LOCK, XCB_MOD_MASK_LOCK,
                                  0, 0, 0, 0, 0);
         xcb::sync(c);
     }
     capsLockWasOn_ = false;
-    slots_.clear();
-    slotOfSym_.clear();
     keymap_.reset();
     receiver_.end();
     connection_.reset();
@@ -180,20 +136,7 @@ void X11KeyInjector::interrupt() {
 }
 
 void X11KeyInjector::prepareText(const QStringList& upcoming) {
-    // Forget what was typed already, then queue the new stretch.
-    upcoming_.erase(upcoming_.begin(), upcoming_.begin() + cursor_);
-    cursor_ = 0;
-    for (const QString& character : upcoming) {
-        for (char32_t scalar : character.toUcs4()) {
-            if (const std::uint32_t sym = keySymOf(scalar))
-                upcoming_ << sym;
-        }
-    }
-}
-
-qsizetype X11KeyInjector::nextUse(std::uint32_t sym) const {
-    const qsizetype at = upcoming_.indexOf(sym, cursor_);
-    return at < 0 ? std::numeric_limits<qsizetype>::max() : at;
+    binder_.prepare(upcoming);
 }
 
 KeyInjector::Delivery X11KeyInjector::postText(const QString& character, int& progress) {
@@ -202,35 +145,22 @@ KeyInjector::Delivery X11KeyInjector::postText(const QString& character, int& pr
     while (progress < scalars.size()) {
         if (!alive())
             return Delivery::failed;
-        const std::uint32_t sym = keySymOf(scalars[progress]);
+        const std::uint32_t sym = X11SpareKeyBinder::keySymOf(scalars[progress]);
         if (sym == 0) {
             ++progress;
             continue;
         }
-        // Where it stands among the announced characters (the layout may have typed one of them
-        // after all): from there on they are still to come.
-        qsizetype at = -1;
-        for (qsizetype i = cursor_; i < std::min(cursor_ + 8, upcoming_.size()); ++i) {
-            if (upcoming_[i] == sym) {
-                at = i;
-                break;
-            }
-        }
-        if (at >= 0)
-            cursor_ = at;
-        if (!slotOfSym_.contains(sym) && !bindFor(sym)) {
+        const std::optional<X11SpareKeyBinder::Key> key = binder_.keyFor(sym);
+        if (!key) {
             ++progress; // no spare key at all: this code point cannot be typed
             continue;
         }
-        Slot& slot = slots_[slotOfSym_.value(sym)];
         const Delivery delivery =
-            sendAtomically({{slot.keyCode, true, {}}, {slot.keyCode, false, {}}});
+            sendAtomically({{key->keyCode, true, {}}, {key->keyCode, false, {}}});
         if (delivery != Delivery::sent)
             return delivery;
-        slot.lastUse = lastPress_ = monotonicSeconds();
-        slot.pressMark = lastPressMark_ = receiver_.mark();
-        if (at >= 0)
-            cursor_ = at + 1;
+        lastPress_ = monotonicSeconds();
+        binder_.pressed(*key, lastPress_);
         ++progress;
         sent = true;
     }
@@ -240,165 +170,8 @@ KeyInjector::Delivery X11KeyInjector::postText(const QString& character, int& pr
     return alive() ? Delivery::sent : Delivery::failed;
 }
 
-int X11KeyInjector::chooseSlot(std::uint32_t sym, const QSet<std::uint32_t>& batch, bool mayWait) {
-    // A free key first; else the key whose character comes again last (or never), provided it
-    // comes later than `sym` and the receiver has read it.
-    const qsizetype needed = nextUse(sym);
-    int best = -1;
-    qsizetype bestUse = -1;
-    for (int i = 0; i < slots_.size(); ++i) {
-        const Slot& slot = slots_[i];
-        if (slot.keySym == 0)
-            return i;
-        if (batch.contains(slot.keySym))
-            continue;
-        const qsizetype use = nextUse(slot.keySym);
-        if (use <= needed && needed != std::numeric_limits<qsizetype>::max())
-            continue;
-        if (!mayWait && !receiver_.isRead(slot.pressMark, slot.lastUse))
-            continue;
-        if (use > bestUse || (use == bestUse && slot.lastUse < slots_[best].lastUse)) {
-            best = i;
-            bestUse = use;
-        }
-    }
-    return best;
-}
-
-bool X11KeyInjector::bindFor(std::uint32_t sym) {
-    if (slots_.isEmpty())
-        return false;
-    receiver_.readAnswers();
-    // The character needed now, and with it the next ones that need a key too, as far as keys
-    // can be had without waiting: one keymap change for all of them.
-    QList<std::uint32_t> wanted{sym};
-    for (qsizetype i = cursor_; i < upcoming_.size() && wanted.size() < slots_.size(); ++i) {
-        if (!slotOfSym_.contains(upcoming_[i]) && !wanted.contains(upcoming_[i]))
-            wanted << upcoming_[i];
-    }
-    QSet<std::uint32_t> batch;
-    QList<Slot*> changed;
-    for (std::uint32_t next : std::as_const(wanted)) {
-        const bool first = changed.isEmpty();
-        int chosen = chooseSlot(next, batch, false);
-        if (chosen < 0 && first) {
-            // Every key is still needed sooner or not yet read: wait for the best one.
-            chosen = chooseSlot(next, batch, true);
-            if (chosen < 0)
-                chosen = chooseSlot(next, {}, true);
-            if (chosen >= 0)
-                receiver_.waitUntilRead(slots_[chosen].pressMark, slots_[chosen].lastUse);
-        }
-        if (chosen < 0)
-            break;
-        Slot& slot = slots_[chosen];
-        if (slot.keySym != 0)
-            slotOfSym_.remove(slot.keySym);
-        slot.keySym = next;
-        slot.lastUse = monotonicSeconds();
-        slot.pressMark = receiver_.mark();
-        slotOfSym_.insert(next, chosen);
-        batch.insert(next);
-        changed << &slot;
-    }
-    if (changed.isEmpty())
-        return false;
-    for (Slot* slot : changed)
-        spareKeys_.add(slot->keyCode);
-    recordBindings();
-    writeMapping(changed);
-    xcb::sync(connection_.get());
-    // The receiver takes in the new keymap before the first press of a new binding.
-    receiver_.waitForKeymapChange();
-    return slotOfSym_.contains(sym);
-}
-
-void X11KeyInjector::writeMapping(const QList<Slot*>& keys) {
-    xcb_connection_t* c = connection_.get();
-    QList<Slot*> sorted = keys;
-    std::sort(sorted.begin(), sorted.end(),
-              [](const Slot* a, const Slot* b) { return a->keyCode < b->keyCode; });
-    // One request per run of consecutive key codes; each key gets its symbol on both levels.
-    for (qsizetype start = 0; start < sorted.size();) {
-        qsizetype end = start + 1;
-        while (end < sorted.size() && sorted[end]->keyCode == sorted[end - 1]->keyCode + 1)
-            ++end;
-        QList<xcb_keysym_t> syms;
-        for (qsizetype i = start; i < end; ++i)
-            syms << sorted[i]->keySym << sorted[i]->keySym;
-        xcb_change_keyboard_mapping(c, std::uint8_t(end - start),
-                                    xcb_keycode_t(sorted[start]->keyCode), 2, syms.constData());
-        start = end;
-    }
-    xcb_flush(c);
-}
-
-void X11KeyInjector::recordBindings() {
-    xcb_connection_t* c = connection_.get();
-    if (bindingsAtom_ == XCB_ATOM_NONE)
-        return;
-    QList<std::uint32_t> pairs;
-    for (const Slot& slot : std::as_const(slots_)) {
-        if (slot.keySym != 0)
-            pairs << slot.keyCode << slot.keySym;
-    }
-    if (pairs.isEmpty())
-        xcb_delete_property(c, root_, bindingsAtom_);
-    else
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, root_, bindingsAtom_, XCB_ATOM_INTEGER, 32,
-                            std::uint32_t(pairs.size()), pairs.constData());
-}
-
-int X11KeyInjector::restoreLeftoverBindings(xcb_connection_t* c) {
-    if (!c || xcb_connection_has_error(c))
-        return 0;
-    xcb_screen_t* screen = xcb::screen(c);
-    const xcb_atom_t atom = xcb::atom(c, bindingsProperty);
-    if (!screen || atom == XCB_ATOM_NONE)
-        return 0;
-    xcb::Reply<xcb_get_property_reply_t> property(xcb_get_property_reply(
-        c, xcb_get_property(c, 0, screen->root, atom, XCB_ATOM_INTEGER, 0, 1024), nullptr));
-    if (!property || property->format != 32)
-        return 0;
-    const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(property.get()));
-    const int count = xcb_get_property_value_length(property.get()) / 4;
-    const xcb_setup_t* setup = xcb_get_setup(c);
-    int restored = 0;
-    for (int i = 0; i + 1 < count; i += 2) {
-        const std::uint32_t code = values[i];
-        const std::uint32_t sym = values[i + 1];
-        if (code < setup->min_keycode || code > setup->max_keycode)
-            continue;
-        // Only a key that still carries exactly the binding: one the layout has given a meaning
-        // since is left alone.
-        xcb::Reply<xcb_get_keyboard_mapping_reply_t> mapping(xcb_get_keyboard_mapping_reply(
-            c, xcb_get_keyboard_mapping(c, xcb_keycode_t(code), 1), nullptr));
-        if (!mapping)
-            continue;
-        const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(mapping.get());
-        const int width = mapping->keysyms_per_keycode;
-        // The server repeats a binding in the second group.
-        bool ours = width >= 2 && syms[0] == sym && syms[1] == sym;
-        for (int level = 2; ours && level < width; ++level)
-            ours = syms[level] == XCB_NO_SYMBOL || syms[level] == sym;
-        if (!ours)
-            continue;
-        const xcb_keysym_t none[] = {XCB_NO_SYMBOL, XCB_NO_SYMBOL};
-        xcb_change_keyboard_mapping(c, 1, xcb_keycode_t(code), 2, none);
-        ++restored;
-    }
-    xcb_delete_property(c, screen->root, atom);
-    xcb::sync(c);
-    return restored;
-}
-
 QList<std::uint16_t> X11KeyInjector::boundKeyCodes() const {
-    QList<std::uint16_t> codes;
-    for (const Slot& slot : slots_) {
-        if (slot.keySym != 0)
-            codes << slot.keyCode;
-    }
-    return codes;
+    return binder_.boundKeyCodes();
 }
 
 } // namespace velquin

@@ -10,6 +10,7 @@
 #include "x11/X11HotkeyService.h"
 #include "x11/X11KeyInjector.h"
 #include "x11/X11KeyboardLayout.h"
+#include "x11/X11SpareKeyBinder.h"
 #include "x11/X11SpareKeys.h"
 #include "x11/XcbXkb.h"
 #include "x11/XkbKeymap.h"
@@ -181,7 +182,7 @@ private slots:
     void charactersAreBoundToTheirUnicodeKeysyms() {
         QFETCH(QString, character);
         QFETCH(std::uint32_t, keySym);
-        QCOMPARE(X11KeyInjector::keySymOf(character.toUcs4().first()), keySym);
+        QCOMPARE(X11SpareKeyBinder::keySymOf(character.toUcs4().first()), keySym);
     }
 
     void manyCharactersShareTheSpareKeys() {
@@ -309,18 +310,17 @@ private slots:
         const xcb_keysym_t since[] = {XKB_KEY_F30, XKB_KEY_NoSymbol};
         xcb_change_keyboard_mapping(c, 1, xcb_keycode_t(spare[1]), 2, since);
         const std::uint32_t listed[] = {spare[0], XKB_KEY_eacute, spare[1], XKB_KEY_ntilde};
-        const char* name = X11KeyInjector::bindingsProperty;
-        xcb::Reply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
-            c, xcb_intern_atom(c, 0, std::uint16_t(strlen(name)), name), nullptr));
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb::screen(c)->root, atom->atom,
-                            XCB_ATOM_INTEGER, 32, 4, listed);
+        const xcb_atom_t atom = xcb::atom(c, X11SpareKeyBinder::bindingsProperty);
+        QVERIFY(atom != XCB_ATOM_NONE);
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb::screen(c)->root, atom, XCB_ATOM_INTEGER,
+                            32, 4, listed);
         xcb::sync(c);
 
-        QCOMPARE(X11KeyInjector::restoreLeftoverBindings(c), 1);
+        QCOMPARE(X11SpareKeyBinder::restoreLeftoverBindings(c), 1);
         const auto after = XkbKeymap::fromServer(c);
         QVERIFY(after->spareKeyCodes().contains(spare[0]));
         QCOMPARE(after->baseSym(spare[1]), xkb_keysym_t(XKB_KEY_F30));
-        QCOMPARE(X11KeyInjector::restoreLeftoverBindings(c), 0); // the list is gone
+        QCOMPARE(X11SpareKeyBinder::restoreLeftoverBindings(c), 0); // the list is gone
         const xcb_keysym_t none[] = {XKB_KEY_NoSymbol, XKB_KEY_NoSymbol};
         xcb_change_keyboard_mapping(c, 1, xcb_keycode_t(spare[1]), 2, none);
         xcb::sync(c);
@@ -337,7 +337,7 @@ private slots:
             QCOMPARE(injector.boundKeyCodes().size(), 1);
             // A program that dies here leaves the key to the next start, which puts it back.
             TestDisplay next;
-            QCOMPARE(X11KeyInjector::restoreLeftoverBindings(next.get()), 1);
+            QCOMPARE(X11SpareKeyBinder::restoreLeftoverBindings(next.get()), 1);
             QCOMPARE(next.baseSyms(), before);
             injector.end();
         }
