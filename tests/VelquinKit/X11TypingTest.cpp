@@ -4,12 +4,14 @@
 #include "TypingFakes.h"
 #include "WaitFor.h"
 #include "XServers.h"
+#include "platform/Clock.h"
 #include "typing/KeyboardTyper.h"
 #include "typing/KeycodeMapper.h"
 #include "x11/X11EscapeMonitor.h"
 #include "x11/X11HotkeyService.h"
 #include "x11/X11KeyInjector.h"
 #include "x11/X11KeyboardLayout.h"
+#include "x11/X11ReceiverPing.h"
 #include "x11/X11SpareKeyBinder.h"
 #include "x11/X11SpareKeys.h"
 #include "x11/XcbXkb.h"
@@ -213,6 +215,57 @@ private slots:
         QCOMPARE(display.baseSyms(), before);
         WAIT_VERIFY2(receiver.text() == expected,
                      qPrintable(testing::textDifference(receiver.text(), expected)), 20000);
+    }
+
+    void theSpareKeyToBindAgain_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("unread");
+        QTest::addColumn<int>("reused");
+        QTest::newRow("the second character comes again last") << "あいうあい" << -1 << 1;
+        QTest::newRow("the first character comes again last") << "あいういあ" << -1 << 0;
+        QTest::newRow("neither comes again: the one pressed earlier") << "あいう" << -1 << 0;
+        QTest::newRow("one the receiver has not read is passed over") << "あいうあい" << 1 << 0;
+    }
+    void theSpareKeyToBindAgain() {
+        // Two spare keys for three characters: the third takes the key of one of the first two.
+        QFETCH(QString, text);
+        QFETCH(int, unread);
+        QFETCH(int, reused);
+        TestDisplay display;
+        display.focusOwnWindow(); // a receiver without pings: a press is read once it settled
+        xcb_connection_t* c = display.get();
+        const xcb_window_t root = xcb::screen(c)->root;
+        const QList<xkb_keysym_t> before = display.baseSyms();
+        const QList<std::uint16_t> spare = XkbKeymap::fromServer(c)->spareKeyCodes();
+        QVERIFY(spare.size() >= 2);
+        {
+            X11ReceiverPing receiver;
+            X11SpareKeyBinder binder(spareKeys_, receiver);
+            receiver.begin(c, root);
+            binder.begin(c, root, spare.mid(0, 2));
+            const double now = monotonicSeconds();
+            const auto putBack = qScopeGuard([&] {
+                binder.end(now - 60);
+                receiver.end();
+            });
+            QStringList characters;
+            for (QChar character : std::as_const(text))
+                characters << QString(character);
+            binder.prepare(characters);
+            // The first two are pressed long ago, in order, but for one the receiver has not read.
+            QList<std::uint16_t> keys;
+            for (int i = 0; i < 2; ++i) {
+                const auto key = binder.keyFor(X11SpareKeyBinder::keySymOf(text[i].unicode()));
+                QVERIFY(key);
+                keys << key->keyCode;
+                binder.pressed(*key, i == unread ? now + 60 : now - 60 + i);
+            }
+            QCOMPARE_NE(keys[0], keys[1]);
+            const auto third = binder.keyFor(X11SpareKeyBinder::keySymOf(text[2].unicode()));
+            QVERIFY(third);
+            QCOMPARE(third->keyCode, keys[reused]);
+        }
+        QCOMPARE(display.baseSyms(), before);
     }
 
     void withoutSpareKeysACharacterIsSkipped() {
