@@ -31,6 +31,7 @@
 #include "x11/X11Pasteboard.h"
 #include "x11/X11ScreenSource.h"
 #include "x11/X11SessionAccess.h"
+#include "x11/X11SpareKeyBinder.h"
 #include "x11/X11SpareKeys.h"
 #include "x11/X11TaskbarPresence.h"
 
@@ -175,7 +176,7 @@ int main(int argc, char* argv[]) {
     // Keys a typing run of an earlier Velquin left bound when it died are put back first, before
     // the layout is read.
     if (xcb::Connection connection = xcb::connect())
-        X11KeyInjector::restoreLeftoverBindings(connection.get());
+        X11SpareKeyBinder::restoreLeftoverBindings(connection.get());
 
     X11SessionAccess session;
     DesktopUrlOpener opener;

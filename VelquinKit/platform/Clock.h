@@ -7,6 +7,12 @@
 
 namespace velquin {
 
+/// Seconds on the monotonic clock, since an arbitrary origin.
+inline double monotonicSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 /// Ends, for good, the sleeps that were given it: the work they pace is to stop at once.
 class Interruption {
 public:
@@ -48,10 +54,7 @@ public:
 /// The real, monotonic time.
 class SystemClock final : public Clock {
 public:
-    double now() override {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-            .count();
-    }
+    double now() override { return monotonicSeconds(); }
     void sleep(double seconds, Interruption* interruption = nullptr) override {
         if (seconds <= 0)
             return;

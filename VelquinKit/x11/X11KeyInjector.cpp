@@ -1,52 +1,19 @@
 #include "X11KeyInjector.h"
 
-#include "x11/X11SpareKeys.h"
+#include "platform/Clock.h"
 #include "x11/XkbKeymap.h"
 
 #include "x11/XcbXkb.h"
-#include <QSet>
 #include <algorithm>
-#include <chrono>
-#include <cstring>
-#include <limits>
-#include <thread>
 #include <xcb/xtest.h>
 
 namespace velquin {
 
-namespace {
-
-/// Ping timestamps of Velquin's own, told apart from a window manager's.
-constexpr std::uint32_t pingStampBase = 0x56000000;
-
-void sleepSeconds(double seconds) {
-    if (seconds > 0)
-        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
-
-} // namespace
-
-std::uint32_t X11KeyInjector::keySymOf(char32_t character) {
-    // Latin-1 keysyms are their code points; above, the Unicode keysyms (0x1000000 + code point)
-    // are what Xlib, GTK and Qt all turn back into the character, where the legacy keysym some
-    // characters also have (per mille, for one) is lost on GTK.
-    if (character < 0x100)
-        return character;
-    if (character > 0x10FFFF || (character >= 0xD800 && character <= 0xDFFF))
-        return 0;
-    return 0x1000000 + character;
-}
-
-X11KeyInjector::X11KeyInjector(X11SpareKeys& spareKeys) : spareKeys_(spareKeys) {}
+X11KeyInjector::X11KeyInjector(X11SpareKeys& spareKeys) : binder_(spareKeys, receiver_) {}
 
 X11KeyInjector::~X11KeyInjector() {
     if (connection_)
         end();
-}
-
-double X11KeyInjector::now() const {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
 }
 
 bool X11KeyInjector::begin() {
@@ -63,7 +30,6 @@ bool X11KeyInjector::begin() {
         keymap_.reset();
         return false;
     }
-    root_ = screen->root;
 
     namedKeys_.clear();
     const auto name = [this](NamedKey key, std::initializer_list<xkb_keysym_t> syms) {
@@ -79,31 +45,10 @@ bool X11KeyInjector::begin() {
     name(NamedKey::shift, {XKB_KEY_Shift_L, XKB_KEY_Shift_R});
     name(NamedKey::levelThree, {XKB_KEY_ISO_Level3_Shift});
 
-    slots_.clear();
-    slotOfSym_.clear();
-    for (std::uint16_t code : keymap_->spareKeyCodes()) {
-        if (code <= 255)
-            slots_ << Slot{code, 0, -1e9};
-    }
     lastPress_ = -1e9;
-    lastPressMark_ = 0;
-    upcoming_.clear();
-    cursor_ = 0;
-
     // The window that receives the keys, asked after presses whether it has read them.
-    wmProtocols_ = xcb::atom(c, "WM_PROTOCOLS");
-    netWmPing_ = xcb::atom(c, "_NET_WM_PING");
-    pingsSent_ = pingsAnswered_ = 0;
-    pingTarget_ = findPingTarget();
-    lastPingAnswer_ = now();
-    if (pingTarget_) {
-        // Answers go to the root window (with the structure or the substructure mask).
-        const std::uint32_t mask =
-            XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(c, root_, XCB_CW_EVENT_MASK, &mask);
-    }
-
-    bindingsAtom_ = xcb::atom(c, bindingsProperty);
+    receiver_.begin(c, screen->root);
+    binder_.begin(c, screen->root, keymap_->spareKeyCodes());
 
     // Letters must arrive as written: Caps Lock stays off while the run types.
     xcb::Reply<xcb_xkb_get_state_reply_t> state(
@@ -122,31 +67,15 @@ void X11KeyInjector::end() {
     if (!connection_)
         return;
     xcb_connection_t* c = connection_.get();
-    QList<Slot*> bound;
-    for (Slot& slot : slots_) {
-        if (slot.keySym != 0)
-            bound << &slot;
-    }
-    if (!bound.isEmpty() && !xcb_connection_has_error(c)) {
-        // The receiver may not have read the last keys yet.
-        waitUntilRead(lastPressMark_, lastPress_);
-        for (Slot* slot : bound)
-            slot->keySym = 0;
-        writeMapping(bound);
-        recordBindings();
-        xcb::sync(c);
-    }
-    for (Slot* slot : bound)
-        spareKeys_.release(slot->keyCode, std::chrono::seconds(2));
+    binder_.end(lastPress_);
     if (capsLockWasOn_ && !xcb_connection_has_error(c)) {
         xcb_xkb_latch_lock_state(c, XCB_XKB_ID_USE_CORE_KBD, XCB_MOD_MASK_LOCK, XCB_MOD_MASK_LOCK,
                                  0, 0, 0, 0, 0);
         xcb::sync(c);
     }
     capsLockWasOn_ = false;
-    slots_.clear();
-    slotOfSym_.clear();
     keymap_.reset();
+    receiver_.end();
     connection_.reset();
 }
 
@@ -198,29 +127,16 @@ KeyInjector::Delivery X11KeyInjector::sendAtomically(const QList<KeyEvent>& even
 KeyInjector::Delivery X11KeyInjector::postKeys(const QList<KeyEvent>& events) {
     const Delivery delivery = sendAtomically(events);
     if (delivery == Delivery::sent)
-        lastPress_ = now();
+        lastPress_ = monotonicSeconds();
     return delivery;
 }
 
 void X11KeyInjector::interrupt() {
-    interrupted_ = true;
+    receiver_.interrupt();
 }
 
 void X11KeyInjector::prepareText(const QStringList& upcoming) {
-    // Forget what was typed already, then queue the new stretch.
-    upcoming_.erase(upcoming_.begin(), upcoming_.begin() + cursor_);
-    cursor_ = 0;
-    for (const QString& character : upcoming) {
-        for (char32_t scalar : character.toUcs4()) {
-            if (const std::uint32_t sym = keySymOf(scalar))
-                upcoming_ << sym;
-        }
-    }
-}
-
-qsizetype X11KeyInjector::nextUse(std::uint32_t sym) const {
-    const qsizetype at = upcoming_.indexOf(sym, cursor_);
-    return at < 0 ? std::numeric_limits<qsizetype>::max() : at;
+    binder_.prepare(upcoming);
 }
 
 KeyInjector::Delivery X11KeyInjector::postText(const QString& character, int& progress) {
@@ -229,296 +145,33 @@ KeyInjector::Delivery X11KeyInjector::postText(const QString& character, int& pr
     while (progress < scalars.size()) {
         if (!alive())
             return Delivery::failed;
-        const std::uint32_t sym = keySymOf(scalars[progress]);
+        const std::uint32_t sym = X11SpareKeyBinder::keySymOf(scalars[progress]);
         if (sym == 0) {
             ++progress;
             continue;
         }
-        // Where it stands among the announced characters (the layout may have typed one of them
-        // after all): from there on they are still to come.
-        qsizetype at = -1;
-        for (qsizetype i = cursor_; i < std::min(cursor_ + 8, upcoming_.size()); ++i) {
-            if (upcoming_[i] == sym) {
-                at = i;
-                break;
-            }
-        }
-        if (at >= 0)
-            cursor_ = at;
-        if (!slotOfSym_.contains(sym) && !bindFor(sym)) {
+        const std::optional<X11SpareKeyBinder::Key> key = binder_.keyFor(sym);
+        if (!key) {
             ++progress; // no spare key at all: this code point cannot be typed
             continue;
         }
-        Slot& slot = slots_[slotOfSym_.value(sym)];
         const Delivery delivery =
-            sendAtomically({{slot.keyCode, true, {}}, {slot.keyCode, false, {}}});
+            sendAtomically({{key->keyCode, true, {}}, {key->keyCode, false, {}}});
         if (delivery != Delivery::sent)
             return delivery;
-        slot.lastUse = lastPress_ = now();
-        slot.pressMark = lastPressMark_ = pingsSent_;
-        if (at >= 0)
-            cursor_ = at + 1;
+        lastPress_ = monotonicSeconds();
+        binder_.pressed(*key, lastPress_);
         ++progress;
         sent = true;
     }
-    // Keep one ping in flight, so that answers follow the typing without waiting for them.
-    readReplies();
-    if (sent && pingTarget_ && pingsAnswered_ == pingsSent_)
-        sendPing();
+    receiver_.readAnswers();
+    if (sent)
+        receiver_.pingUnlessInFlight();
     return alive() ? Delivery::sent : Delivery::failed;
 }
 
-int X11KeyInjector::chooseSlot(std::uint32_t sym, const QSet<std::uint32_t>& batch, bool mayWait) {
-    // A free key first; else the key whose character comes again last (or never), provided it
-    // comes later than `sym` and the receiver has read it.
-    const qsizetype needed = nextUse(sym);
-    int best = -1;
-    qsizetype bestUse = -1;
-    for (int i = 0; i < slots_.size(); ++i) {
-        const Slot& slot = slots_[i];
-        if (slot.keySym == 0)
-            return i;
-        if (batch.contains(slot.keySym))
-            continue;
-        const qsizetype use = nextUse(slot.keySym);
-        if (use <= needed && needed != std::numeric_limits<qsizetype>::max())
-            continue;
-        if (!mayWait && !isRead(slot))
-            continue;
-        if (use > bestUse || (use == bestUse && slot.lastUse < slots_[best].lastUse)) {
-            best = i;
-            bestUse = use;
-        }
-    }
-    return best;
-}
-
-bool X11KeyInjector::bindFor(std::uint32_t sym) {
-    if (slots_.isEmpty())
-        return false;
-    readReplies();
-    // The character needed now, and with it the next ones that need a key too, as far as keys
-    // can be had without waiting: one keymap change for all of them.
-    QList<std::uint32_t> wanted{sym};
-    for (qsizetype i = cursor_; i < upcoming_.size() && wanted.size() < slots_.size(); ++i) {
-        if (!slotOfSym_.contains(upcoming_[i]) && !wanted.contains(upcoming_[i]))
-            wanted << upcoming_[i];
-    }
-    QSet<std::uint32_t> batch;
-    QList<Slot*> changed;
-    for (std::uint32_t next : std::as_const(wanted)) {
-        const bool first = changed.isEmpty();
-        int chosen = chooseSlot(next, batch, false);
-        if (chosen < 0 && first) {
-            // Every key is still needed sooner or not yet read: wait for the best one.
-            chosen = chooseSlot(next, batch, true);
-            if (chosen < 0)
-                chosen = chooseSlot(next, {}, true);
-            if (chosen >= 0)
-                waitUntilRead(slots_[chosen].pressMark, slots_[chosen].lastUse);
-        }
-        if (chosen < 0)
-            break;
-        Slot& slot = slots_[chosen];
-        if (slot.keySym != 0)
-            slotOfSym_.remove(slot.keySym);
-        slot.keySym = next;
-        slot.lastUse = now();
-        slot.pressMark = pingsSent_;
-        slotOfSym_.insert(next, chosen);
-        batch.insert(next);
-        changed << &slot;
-    }
-    if (changed.isEmpty())
-        return false;
-    for (Slot* slot : changed)
-        spareKeys_.add(slot->keyCode);
-    recordBindings();
-    writeMapping(changed);
-    xcb::sync(connection_.get());
-    // Let the receiver take in the new keymap before the first press of a new binding: a window
-    // that answers pings has once it answers one sent now; others get a short pause.
-    if (pingTarget_) {
-        sendPing();
-        const std::uint32_t ping = pingsSent_;
-        const double deadline = now() + bindingTimeoutSeconds;
-        while (pingsAnswered_ < ping && alive() && !interrupted_ && now() < deadline) {
-            sleepSeconds(0.0002);
-            readReplies();
-        }
-    } else if (!interrupted_) {
-        sleepSeconds(bindingPauseSeconds);
-    }
-    return slotOfSym_.contains(sym);
-}
-
-xcb_window_t X11KeyInjector::findPingTarget() {
-    xcb_connection_t* c = connection_.get();
-    if (wmProtocols_ == XCB_ATOM_NONE || netWmPing_ == XCB_ATOM_NONE)
-        return 0;
-    xcb::Reply<xcb_get_input_focus_reply_t> focus(
-        xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-    xcb_window_t window = focus ? focus->focus : XCB_NONE;
-    // From the focused window up to its top level: the first that takes pings.
-    while (window != XCB_NONE && window != XCB_INPUT_FOCUS_POINTER_ROOT && window != root_) {
-        xcb::Reply<xcb_get_property_reply_t> protocols(xcb_get_property_reply(
-            c, xcb_get_property(c, 0, window, wmProtocols_, XCB_ATOM_ATOM, 0, 32), nullptr));
-        if (protocols && protocols->format == 32) {
-            const auto* atoms =
-                static_cast<const xcb_atom_t*>(xcb_get_property_value(protocols.get()));
-            const int count = xcb_get_property_value_length(protocols.get()) / 4;
-            if (std::find(atoms, atoms + count, netWmPing_) != atoms + count)
-                return window;
-        }
-        xcb::Reply<xcb_query_tree_reply_t> tree(
-            xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
-        if (!tree)
-            break;
-        window = tree->parent;
-    }
-    return 0;
-}
-
-void X11KeyInjector::sendPing() {
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = pingTarget_;
-    message.type = wmProtocols_;
-    message.data.data32[0] = netWmPing_;
-    message.data.data32[1] = pingStampBase + ++pingsSent_;
-    message.data.data32[2] = pingTarget_;
-    xcb_send_event(connection_.get(), 0, pingTarget_, XCB_EVENT_MASK_NO_EVENT,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(connection_.get());
-}
-
-void X11KeyInjector::readReplies() {
-    if (!alive())
-        return;
-    while (xcb_generic_event_t* event = xcb_poll_for_event(connection_.get())) {
-        if ((event->response_type & 0x7F) == XCB_CLIENT_MESSAGE) {
-            const auto* message = reinterpret_cast<const xcb_client_message_event_t*>(event);
-            const std::uint32_t number = message->data.data32[1] - pingStampBase;
-            if (message->type == wmProtocols_ && message->data.data32[0] == netWmPing_ &&
-                message->data.data32[2] == pingTarget_ && number <= pingsSent_ &&
-                number > pingsAnswered_) {
-                pingsAnswered_ = number;
-                lastPingAnswer_ = now();
-            }
-        }
-        std::free(event);
-    }
-}
-
-bool X11KeyInjector::isRead(const Slot& slot) const {
-    const double sincePress = now() - slot.lastUse;
-    if (!pingTarget_)
-        return sincePress >= settleSeconds;
-    // Answered after the press; or the window stopped answering and the press is long past.
-    return pingsAnswered_ > slot.pressMark ||
-           (now() - lastPingAnswer_ >= pingTimeoutSeconds && sincePress >= settleSeconds);
-}
-
-void X11KeyInjector::waitUntilRead(std::uint32_t mark, double lastUse) {
-    const Slot probe{0, 0, lastUse, mark};
-    for (;;) {
-        readReplies();
-        // Quitting: the keyboard is put back now, read or not.
-        if (!alive() || interrupted_ || isRead(probe))
-            return;
-        if (pingTarget_ && pingsSent_ <= mark)
-            sendPing();
-        sleepSeconds(0.0005);
-    }
-}
-
-void X11KeyInjector::writeMapping(const QList<Slot*>& keys) {
-    xcb_connection_t* c = connection_.get();
-    QList<Slot*> sorted = keys;
-    std::sort(sorted.begin(), sorted.end(),
-              [](const Slot* a, const Slot* b) { return a->keyCode < b->keyCode; });
-    // One request per run of consecutive key codes; each key gets its symbol on both levels.
-    for (qsizetype start = 0; start < sorted.size();) {
-        qsizetype end = start + 1;
-        while (end < sorted.size() && sorted[end]->keyCode == sorted[end - 1]->keyCode + 1)
-            ++end;
-        QList<xcb_keysym_t> syms;
-        for (qsizetype i = start; i < end; ++i)
-            syms << sorted[i]->keySym << sorted[i]->keySym;
-        xcb_change_keyboard_mapping(c, std::uint8_t(end - start),
-                                    xcb_keycode_t(sorted[start]->keyCode), 2, syms.constData());
-        start = end;
-    }
-    xcb_flush(c);
-}
-
-void X11KeyInjector::recordBindings() {
-    xcb_connection_t* c = connection_.get();
-    if (bindingsAtom_ == XCB_ATOM_NONE)
-        return;
-    QList<std::uint32_t> pairs;
-    for (const Slot& slot : std::as_const(slots_)) {
-        if (slot.keySym != 0)
-            pairs << slot.keyCode << slot.keySym;
-    }
-    if (pairs.isEmpty())
-        xcb_delete_property(c, root_, bindingsAtom_);
-    else
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, root_, bindingsAtom_, XCB_ATOM_INTEGER, 32,
-                            std::uint32_t(pairs.size()), pairs.constData());
-}
-
-int X11KeyInjector::restoreLeftoverBindings(xcb_connection_t* c) {
-    if (!c || xcb_connection_has_error(c))
-        return 0;
-    xcb_screen_t* screen = xcb::screen(c);
-    const xcb_atom_t atom = xcb::atom(c, bindingsProperty);
-    if (!screen || atom == XCB_ATOM_NONE)
-        return 0;
-    xcb::Reply<xcb_get_property_reply_t> property(xcb_get_property_reply(
-        c, xcb_get_property(c, 0, screen->root, atom, XCB_ATOM_INTEGER, 0, 1024), nullptr));
-    if (!property || property->format != 32)
-        return 0;
-    const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(property.get()));
-    const int count = xcb_get_property_value_length(property.get()) / 4;
-    const xcb_setup_t* setup = xcb_get_setup(c);
-    int restored = 0;
-    for (int i = 0; i + 1 < count; i += 2) {
-        const std::uint32_t code = values[i];
-        const std::uint32_t sym = values[i + 1];
-        if (code < setup->min_keycode || code > setup->max_keycode)
-            continue;
-        // Only a key that still carries exactly the binding: one the layout has given a meaning
-        // since is left alone.
-        xcb::Reply<xcb_get_keyboard_mapping_reply_t> mapping(xcb_get_keyboard_mapping_reply(
-            c, xcb_get_keyboard_mapping(c, xcb_keycode_t(code), 1), nullptr));
-        if (!mapping)
-            continue;
-        const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(mapping.get());
-        const int width = mapping->keysyms_per_keycode;
-        // The server repeats a binding in the second group.
-        bool ours = width >= 2 && syms[0] == sym && syms[1] == sym;
-        for (int level = 2; ours && level < width; ++level)
-            ours = syms[level] == XCB_NO_SYMBOL || syms[level] == sym;
-        if (!ours)
-            continue;
-        const xcb_keysym_t none[] = {XCB_NO_SYMBOL, XCB_NO_SYMBOL};
-        xcb_change_keyboard_mapping(c, 1, xcb_keycode_t(code), 2, none);
-        ++restored;
-    }
-    xcb_delete_property(c, screen->root, atom);
-    xcb::sync(c);
-    return restored;
-}
-
 QList<std::uint16_t> X11KeyInjector::boundKeyCodes() const {
-    QList<std::uint16_t> codes;
-    for (const Slot& slot : slots_) {
-        if (slot.keySym != 0)
-            codes << slot.keyCode;
-    }
-    return codes;
+    return binder_.boundKeyCodes();
 }
 
 } // namespace velquin

@@ -4,12 +4,15 @@
 #include "TypingFakes.h"
 #include "WaitFor.h"
 #include "XServers.h"
+#include "platform/Clock.h"
 #include "typing/KeyboardTyper.h"
 #include "typing/KeycodeMapper.h"
 #include "x11/X11EscapeMonitor.h"
 #include "x11/X11HotkeyService.h"
 #include "x11/X11KeyInjector.h"
 #include "x11/X11KeyboardLayout.h"
+#include "x11/X11ReceiverPing.h"
+#include "x11/X11SpareKeyBinder.h"
 #include "x11/X11SpareKeys.h"
 #include "x11/XcbXkb.h"
 #include "x11/XkbKeymap.h"
@@ -181,7 +184,7 @@ private slots:
     void charactersAreBoundToTheirUnicodeKeysyms() {
         QFETCH(QString, character);
         QFETCH(std::uint32_t, keySym);
-        QCOMPARE(X11KeyInjector::keySymOf(character.toUcs4().first()), keySym);
+        QCOMPARE(X11SpareKeyBinder::keySymOf(character.toUcs4().first()), keySym);
     }
 
     void manyCharactersShareTheSpareKeys() {
@@ -212,6 +215,57 @@ private slots:
         QCOMPARE(display.baseSyms(), before);
         WAIT_VERIFY2(receiver.text() == expected,
                      qPrintable(testing::textDifference(receiver.text(), expected)), 20000);
+    }
+
+    void theSpareKeyToBindAgain_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("unread");
+        QTest::addColumn<int>("reused");
+        QTest::newRow("the second character comes again last") << "あいうあい" << -1 << 1;
+        QTest::newRow("the first character comes again last") << "あいういあ" << -1 << 0;
+        QTest::newRow("neither comes again: the one pressed earlier") << "あいう" << -1 << 0;
+        QTest::newRow("one the receiver has not read is passed over") << "あいうあい" << 1 << 0;
+    }
+    void theSpareKeyToBindAgain() {
+        // Two spare keys for three characters: the third takes the key of one of the first two.
+        QFETCH(QString, text);
+        QFETCH(int, unread);
+        QFETCH(int, reused);
+        TestDisplay display;
+        display.focusOwnWindow(); // a receiver without pings: a press is read once it settled
+        xcb_connection_t* c = display.get();
+        const xcb_window_t root = xcb::screen(c)->root;
+        const QList<xkb_keysym_t> before = display.baseSyms();
+        const QList<std::uint16_t> spare = XkbKeymap::fromServer(c)->spareKeyCodes();
+        QVERIFY(spare.size() >= 2);
+        {
+            X11ReceiverPing receiver;
+            X11SpareKeyBinder binder(spareKeys_, receiver);
+            receiver.begin(c, root);
+            binder.begin(c, root, spare.mid(0, 2));
+            const double now = monotonicSeconds();
+            const auto putBack = qScopeGuard([&] {
+                binder.end(now - 60);
+                receiver.end();
+            });
+            QStringList characters;
+            for (QChar character : std::as_const(text))
+                characters << QString(character);
+            binder.prepare(characters);
+            // The first two are pressed long ago, in order, but for one the receiver has not read.
+            QList<std::uint16_t> keys;
+            for (int i = 0; i < 2; ++i) {
+                const auto key = binder.keyFor(X11SpareKeyBinder::keySymOf(text[i].unicode()));
+                QVERIFY(key);
+                keys << key->keyCode;
+                binder.pressed(*key, i == unread ? now + 60 : now - 60 + i);
+            }
+            QCOMPARE_NE(keys[0], keys[1]);
+            const auto third = binder.keyFor(X11SpareKeyBinder::keySymOf(text[2].unicode()));
+            QVERIFY(third);
+            QCOMPARE(third->keyCode, keys[reused]);
+        }
+        QCOMPARE(display.baseSyms(), before);
     }
 
     void withoutSpareKeysACharacterIsSkipped() {
@@ -309,18 +363,17 @@ private slots:
         const xcb_keysym_t since[] = {XKB_KEY_F30, XKB_KEY_NoSymbol};
         xcb_change_keyboard_mapping(c, 1, xcb_keycode_t(spare[1]), 2, since);
         const std::uint32_t listed[] = {spare[0], XKB_KEY_eacute, spare[1], XKB_KEY_ntilde};
-        const char* name = X11KeyInjector::bindingsProperty;
-        xcb::Reply<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
-            c, xcb_intern_atom(c, 0, std::uint16_t(strlen(name)), name), nullptr));
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb::screen(c)->root, atom->atom,
-                            XCB_ATOM_INTEGER, 32, 4, listed);
+        const xcb_atom_t atom = xcb::atom(c, X11SpareKeyBinder::bindingsProperty);
+        QVERIFY(atom != XCB_ATOM_NONE);
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb::screen(c)->root, atom, XCB_ATOM_INTEGER,
+                            32, 4, listed);
         xcb::sync(c);
 
-        QCOMPARE(X11KeyInjector::restoreLeftoverBindings(c), 1);
+        QCOMPARE(X11SpareKeyBinder::restoreLeftoverBindings(c), 1);
         const auto after = XkbKeymap::fromServer(c);
         QVERIFY(after->spareKeyCodes().contains(spare[0]));
         QCOMPARE(after->baseSym(spare[1]), xkb_keysym_t(XKB_KEY_F30));
-        QCOMPARE(X11KeyInjector::restoreLeftoverBindings(c), 0); // the list is gone
+        QCOMPARE(X11SpareKeyBinder::restoreLeftoverBindings(c), 0); // the list is gone
         const xcb_keysym_t none[] = {XKB_KEY_NoSymbol, XKB_KEY_NoSymbol};
         xcb_change_keyboard_mapping(c, 1, xcb_keycode_t(spare[1]), 2, none);
         xcb::sync(c);
@@ -337,7 +390,7 @@ private slots:
             QCOMPARE(injector.boundKeyCodes().size(), 1);
             // A program that dies here leaves the key to the next start, which puts it back.
             TestDisplay next;
-            QCOMPARE(X11KeyInjector::restoreLeftoverBindings(next.get()), 1);
+            QCOMPARE(X11SpareKeyBinder::restoreLeftoverBindings(next.get()), 1);
             QCOMPARE(next.baseSyms(), before);
             injector.end();
         }

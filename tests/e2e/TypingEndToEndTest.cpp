@@ -7,7 +7,7 @@
 #include "ReceiverWindow.h"
 #include "WaitFor.h"
 #include "XServers.h"
-#include "x11/X11KeyInjector.h"
+#include "x11/X11SpareKeyBinder.h"
 #include "x11/Xcb.h"
 #include "x11/XkbKeymap.h"
 
@@ -119,7 +119,7 @@ class TypingEndToEndTest : public QObject {
     /// Whether a typing run has keys bound right now.
     bool bindingsListed() {
         xcb_connection_t* c = x_.get();
-        const xcb_atom_t atom = xcb::atom(c, X11KeyInjector::bindingsProperty);
+        const xcb_atom_t atom = xcb::atom(c, X11SpareKeyBinder::bindingsProperty);
         xcb::Reply<xcb_get_property_reply_t> property(xcb_get_property_reply(
             c, xcb_get_property(c, 0, xcb::screen(c)->root, atom, XCB_ATOM_ANY, 0, 16), nullptr));
         return property && property->type != XCB_ATOM_NONE;
