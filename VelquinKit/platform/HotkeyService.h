@@ -36,6 +36,7 @@ public:
     /// Zero when the combination cannot be had (another program holds it). Once it returns, a
     /// press of the combination reaches the handler.
     virtual Registration registerHotkey(const Hotkey& hotkey, HotkeyId id) = 0;
+    /// Once it returns, the combination goes to the focused window again.
     virtual void unregisterHotkey(Registration registration) = 0;
 };
 

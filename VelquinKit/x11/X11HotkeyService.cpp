@@ -105,6 +105,11 @@ void X11HotkeyService::unregisterHotkey(Registration registration) {
         return;
     ungrab(*it);
     grabs_.erase(it);
+    // A round trip: once this returns, the combination reaches the focused window again.
+    if (xcb_connection_t* c = events_.connection()) {
+        xcb::sync(c);
+        events_.drainLater();
+    }
 }
 
 void X11HotkeyService::regrabAll() {

@@ -31,7 +31,8 @@ X11Pasteboard::X11Pasteboard(int readDeadline, QObject* parent)
                                       XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
                                           XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
                                           XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
-    xcb_flush(c);
+    // A round trip: every change from now on is told, even one another client makes right away.
+    xcb::sync(c);
     events_.setHandler([this](const xcb_generic_event_t* event) { handleEvent(event); });
     events_.drainLater();
 }
