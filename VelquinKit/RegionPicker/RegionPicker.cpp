@@ -18,9 +18,9 @@ std::unique_ptr<RegionPicker>& activeSlot() {
 }
 
 // A grab fails while a panel is not mapped yet or another client holds one (a menu, the
-// shortcut's own key): it is asked again for up to a second.
+// shortcut's own key): it is asked again for up to three seconds, however busy the machine.
 constexpr int grabRetryMilliseconds = 20;
-constexpr int grabAttemptsMax = 50;
+constexpr int grabRetryDeadlineMilliseconds = 3000;
 
 } // namespace
 
@@ -91,7 +91,7 @@ void RegionPicker::makeKey(SelectionPanel* panel) {
     keyPanel_ = panel;
     panel->activateWindow();
     panel->setFocus(Qt::ActiveWindowFocusReason);
-    grabAttempts_ = 0;
+    grabDeadline_ = QDeadlineTimer(grabRetryDeadlineMilliseconds);
     if (!grabRetry_) {
         grabRetry_ = new QTimer(this);
         grabRetry_->setInterval(grabRetryMilliseconds);
@@ -105,7 +105,7 @@ void RegionPicker::retryGrab() {
         grabRetry_->stop();
         return;
     }
-    if (keyPanel_->grabInput() || ++grabAttempts_ >= grabAttemptsMax)
+    if (keyPanel_->grabInput() || grabDeadline_.hasExpired())
         grabRetry_->stop();
     else if (!grabRetry_->isActive())
         grabRetry_->start();

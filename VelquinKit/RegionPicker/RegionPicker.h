@@ -4,6 +4,7 @@
 #include "platform/RegionPicking.h"
 #include "platform/RegionSelection.h"
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -51,7 +52,7 @@ private:
     Completion completion_;
     QPointer<SelectionPanel> keyPanel_;
     QTimer* grabRetry_ = nullptr;
-    int grabAttempts_ = 0;
+    QDeadlineTimer grabDeadline_;
     bool cursorPushed_ = false;
 };
 

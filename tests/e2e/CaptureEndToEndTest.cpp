@@ -167,7 +167,8 @@ private slots:
         setClipboard("before");
         notifications_.notifications.clear();
         pressCaptureShortcut();
-        QVERIFY(pointerHeld());
+        QVERIFY2(pointerHeld(),
+                 qPrintable("no picker; notified: " + notificationTitles().join(", ")));
         pointerTo(8, 8);
         button(1, true);
         pointerTo(300, 60);
@@ -255,7 +256,8 @@ private slots:
         // The pointer starts on the left screen; the drag happens on the right one.
         pointerTo(400, 300);
         pressCaptureShortcut();
-        QVERIFY(pointerHeld());
+        QVERIFY2(pointerHeld(),
+                 qPrintable("no picker; notified: " + notificationTitles().join(", ")));
         pointerTo(856, 46);
         button(1, true);
         pointerTo(1100, 90);
