@@ -8,6 +8,7 @@
 #include "about/AboutView.h"
 #include "about/AboutWindowController.h"
 #include "commands/Notifier.h"
+#include "commands/Shortcuts.h"
 #include "design/ChoiceBox.h"
 #include "design/GlassSegmented.h"
 #include "design/GlossyButton.h"
@@ -26,7 +27,10 @@
 #include "tray/StatusIcon.h"
 #include "updates/UpdateChecker.h"
 #include "updates/Updates.h"
+#include "x11/X11HotkeyService.h"
+#include "x11/X11KeyboardLayout.h"
 #include "x11/X11SessionAccess.h"
+#include "x11/X11SpareKeys.h"
 #include "x11/X11TaskbarPresence.h"
 #include "x11/Xcb.h"
 
@@ -543,8 +547,12 @@ int settingsFrames(FrameTimingApplication& app) {
     Updates updates(checker, notifier, browser);
     updates.start();
     auto recognizer = std::make_shared<TesseractRecognizer>();
+    X11SpareKeys spareKeys;
+    X11KeyboardLayout layout(spareKeys);
+    X11HotkeyService hotkeys(layout);
+    Shortcuts shortcuts(hotkeys, notifier);
     const SettingsWindow::Services services{
-        settings, state, updates, permissions, notifier, browser, [recognizer] {
+        settings, updates, permissions, notifier, browser, shortcuts, [recognizer] {
             return recognizer->supportedLanguages().value_or(QStringList{"en-US"});
         }};
 
@@ -556,7 +564,7 @@ int settingsFrames(FrameTimingApplication& app) {
         QElapsedTimer clock;
         watch.clock = &clock;
         clock.start();
-        SettingsWindow* opened = SettingsWindow::make(services);
+        SettingsWindow* opened = SettingsWindow::make(services, state);
         makeTimes << clock.nsecsElapsed() / 1e6;
         opened->show();
         watchAll(opened, &watch);
@@ -566,7 +574,7 @@ int settingsFrames(FrameTimingApplication& app) {
         runFor(100);
     }
 
-    SettingsWindow* window = SettingsWindow::make(services);
+    SettingsWindow* window = SettingsWindow::make(services, state);
     window->show();
     runFor(1500);
     const double paint = paintCost(window);

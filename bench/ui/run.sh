@@ -8,8 +8,10 @@ cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELQUIN_BUILD_TE
 cmake --build build-bench --target velquin velquin-ui-bench velquin-translations velquin-data >/dev/null
 
 source scripts/headless.sh
-headless_start --size 1280x900
+# A session bus of the run's own (nothing on it is started by activation) for the real Velquin the
+# settings part launches.
+headless_start --size 1280x900 --bus
 case "${1:-about}" in
-    settings*) dbus-run-session -- build-bench/bin/velquin-ui-bench "$1" "$PWD/build-bench/bin/velquin" ;;
+    settings*) build-bench/bin/velquin-ui-bench "$1" "$PWD/build-bench/bin/velquin" ;;
     *) build-bench/bin/velquin-ui-bench "${1:-about}" ;;
 esac
