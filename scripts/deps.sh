@@ -11,7 +11,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
     qt6-qpa-plugins libgl-dev
     libxcb1-dev libxcb-xtest0-dev libxcb-xinput-dev libxcb-xkb-dev libxcb-randr0-dev libxcb-xfixes0-dev
-    libx11-xcb-dev libdbus-1-dev libicu-dev
+    libx11-xcb-dev libdbus-1-dev libicu-dev libwayland-dev qt6-wayland
     libxkbcommon-dev libxkbcommon-x11-dev xkb-data
     libtesseract-dev libleptonica-dev tesseract-ocr
     tesseract-ocr-eng tesseract-ocr-fra tesseract-ocr-deu tesseract-ocr-spa
@@ -25,7 +25,7 @@ if [[ "${1:-}" == "--test" || "${1:-}" == "--bench" ]]; then
     packages+=(desktop-file-utils appstream lintian man-db
                xvfb xauth x11-utils x11-xkb-utils x11-xserver-utils xdotool dbus-bin python3
                python3-gi gir1.2-gtk-3.0 trayer
-               xfce4-notifyd dunst)
+               xfce4-notifyd dunst sway wl-clipboard wtype)
 fi
 if [[ "${1:-}" == "--bench" ]]; then
     packages+=(libxcb-damage0-dev fonts-liberation2 fonts-cantarell fonts-noto-core)

@@ -4,10 +4,11 @@
 #include "AppInfo.h"
 #include "RegionPicker/RegionPicker.h"
 #include "app/ActionRouter.h"
+#include "app/BackEnds.h"
 #include "app/CommandLine.h"
-#include "app/DisplayProbe.h"
 #include "app/Launcher.h"
 #include "app/RecognizeFiles.h"
+#include "app/SessionProbe.h"
 #include "app/SingleInstance.h"
 #include "app/Terminal.h"
 #include "app/UnixSignals.h"
@@ -24,16 +25,6 @@
 #include "settings/Settings.h"
 #include "tesseract/TesseractRecognizer.h"
 #include "tray/StatusIcon.h"
-#include "x11/X11EscapeMonitor.h"
-#include "x11/X11HotkeyService.h"
-#include "x11/X11KeyInjector.h"
-#include "x11/X11KeyboardLayout.h"
-#include "x11/X11Pasteboard.h"
-#include "x11/X11ScreenSource.h"
-#include "x11/X11SessionAccess.h"
-#include "x11/X11SpareKeyBinder.h"
-#include "x11/X11SpareKeys.h"
-#include "x11/X11TaskbarPresence.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -122,12 +113,18 @@ int main(int argc, char* argv[]) {
         }
     }
 
-    if (const QString problem = displayProblem(); !problem.isEmpty()) {
-        printLine(stderr, problem);
+    const SessionChoice session = probeSession();
+    if (!session.problem.isEmpty()) {
+        printLine(stderr, session.problem);
         return 2;
     }
-    // Velquin speaks to the X server directly (key grabs, XTEST, the root window).
-    if (qgetenv("QT_QPA_PLATFORM") != "offscreen")
+    if (!session.note.isEmpty())
+        printLine(stderr, session.note);
+    // Velquin's windows belong to the session it types into: a native Wayland client on Wayland,
+    // an X11 one on X11 (where it speaks to the X server directly too).
+    if (session.kind == SessionKind::wayland)
+        qputenv("QT_QPA_PLATFORM", "wayland");
+    else if (session.kind == SessionKind::x11)
         qputenv("QT_QPA_PLATFORM", "xcb");
 
     QApplication app(argc, argv);
@@ -163,41 +160,29 @@ int main(int argc, char* argv[]) {
         return 0; // nothing runs that could quit
 
     // The desktop's real adapters; the rest of Velquin sees them through their ports.
+    BackEnds ends = BackEnds::make(session.kind);
     AutostartLoginItems loginItems(appId, QString::fromLatin1(appInfo::name),
                                    {QCoreApplication::applicationFilePath()});
-    X11TaskbarPresence presence;
-    Settings settings(Settings::openStandardStore(), loginItems, presence);
+    Settings settings(Settings::openStandardStore(), loginItems, *ends.presence);
     installInterfaceLanguage(chooseInterfaceLanguage(Settings::forcedLanguages(settings.store()),
                                                      QLocale::system().uiLanguages()));
     // Light or dark, as the desktop prefers.
     PortalColorScheme colorScheme(QDBusConnection::sessionBus());
     Appearance::shared().follow(&colorScheme);
 
-    // Keys a typing run of an earlier Velquin left bound when it died are put back first, before
-    // the layout is read.
-    if (xcb::Connection connection = xcb::connect())
-        X11SpareKeyBinder::restoreLeftoverBindings(connection.get());
-
-    X11SessionAccess session;
     DesktopUrlOpener opener;
     DBusNotificationCenter notifications(QDBusConnection::sessionBus(),
                                          QString::fromLatin1(appInfo::name), appId, appId);
-    X11SpareKeys spareKeys;
-    X11KeyboardLayout keyboardLayout(spareKeys);
-    X11KeyInjector keyInjector(spareKeys);
-    X11EscapeMonitor escapeMonitor(keyboardLayout);
     SystemClock clock;
-    X11HotkeyService hotkeys(keyboardLayout);
-    X11Pasteboard pasteboard;
     OverlayRegionPicking picker;
     AtspiSelectedText selectedText;
     DBusRunningApplications applications(QDBusConnection::sessionBus());
 
     Launcher launcher(
         settings,
-        Desktop{session, opener, notifications, keyboardLayout, keyInjector, escapeMonitor, clock,
-                hotkeys, pasteboard, picker, selectedText, applications,
-                std::make_shared<X11ScreenSource>(), std::make_shared<TesseractRecognizer>()},
+        Desktop{*ends.session, opener, notifications, *ends.keyboardLayout, *ends.keyInjector,
+                *ends.escapeMonitor, clock, *ends.hotkeys, *ends.pasteboard, picker, selectedText,
+                applications, ends.screen, std::make_shared<TesseractRecognizer>()},
         Launcher::Options{
             arguments, helpPage(QStringLiteral("typing")), helpPage(QStringLiteral("screen")),
             // Set when Velquin is built; without one nothing is ever

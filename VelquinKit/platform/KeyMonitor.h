@@ -17,3 +17,15 @@ public:
 };
 
 } // namespace velquin
+
+namespace velquin {
+
+/// Where no key of the session can be watched (Wayland): Escape never reaches Velquin, and a run
+/// is stopped from the status menu instead.
+class UnwatchedKeys final : public KeyMonitor {
+public:
+    void start(std::function<void()>) override {}
+    void stop() override {}
+};
+
+} // namespace velquin

@@ -61,7 +61,14 @@ def main():
         write(arguments.out, "")
         return False
 
-    window.connect("map-event", lambda *_: GLib.timeout_add(200, ready) and False)
+    def mapped(*_):
+        # Once: on Wayland, presenting the window maps it again.
+        if not shown:
+            shown.append(GLib.timeout_add(200, ready))
+        return False
+
+    shown = []
+    window.connect("map-event", mapped)
     window.connect("destroy", Gtk.main_quit)
     window.show_all()
     Gtk.main()

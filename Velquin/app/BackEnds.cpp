@@ -1,0 +1,94 @@
+#include "app/BackEnds.h"
+
+#include "platform/KeyMonitor.h"
+#include "wayland/CharacterLayout.h"
+#include "wayland/CompositorShortcuts.h"
+#include "wayland/DataControlPasteboard.h"
+#include "wayland/VirtualKeyboardInjector.h"
+#include "wayland/WaylandSessionAccess.h"
+#include "x11/X11EscapeMonitor.h"
+#include "x11/X11HotkeyService.h"
+#include "x11/X11KeyInjector.h"
+#include "x11/X11KeyboardLayout.h"
+#include "x11/X11Pasteboard.h"
+#include "x11/X11ScreenSource.h"
+#include "x11/X11SessionAccess.h"
+#include "x11/X11SpareKeyBinder.h"
+#include "x11/X11SpareKeys.h"
+#include "x11/X11TaskbarPresence.h"
+
+namespace velquin {
+
+namespace {
+
+/// Types nothing: the desktop offers Velquin no way to type into other applications.
+class NoKeyInjector final : public KeyInjector {
+public:
+    bool begin() override { return false; }
+    void end() override {}
+    bool alive() override { return false; }
+    std::optional<std::uint16_t> keyCode(NamedKey) override { return std::nullopt; }
+    Delivery postKeys(const QList<KeyEvent>&) override { return Delivery::failed; }
+    Delivery postText(const QString&, int&) override { return Delivery::failed; }
+};
+
+void makeX11(BackEnds& ends, std::unique_ptr<X11SpareKeys>& spareKeys) {
+    // Keys a typing run of an earlier Velquin left bound when it died are put back first, before
+    // the layout is read.
+    if (xcb::Connection connection = xcb::connect())
+        X11SpareKeyBinder::restoreLeftoverBindings(connection.get());
+    spareKeys = std::make_unique<X11SpareKeys>();
+    auto layout = std::make_unique<X11KeyboardLayout>(*spareKeys);
+    ends.session = std::make_unique<X11SessionAccess>();
+    ends.presence = std::make_unique<X11TaskbarPresence>();
+    ends.keyInjector = std::make_unique<X11KeyInjector>(*spareKeys);
+    ends.escapeMonitor = std::make_unique<X11EscapeMonitor>(*layout);
+    ends.hotkeys = std::make_unique<X11HotkeyService>(*layout);
+    ends.keyboardLayout = std::move(layout);
+    ends.pasteboard = std::make_unique<X11Pasteboard>();
+    ends.screen = std::make_shared<X11ScreenSource>();
+    ends.typingBackEnd = QStringLiteral("XTEST");
+}
+
+void makeWayland(BackEnds& ends) {
+    ends.keyboardLayout = std::make_unique<CharacterLayout>();
+    ends.escapeMonitor = std::make_unique<UnwatchedKeys>();
+    // Qt brings the windows forward; the task bar has no say from a Wayland client.
+    ends.presence = std::make_unique<X11TaskbarPresence>();
+
+    std::function<bool()> typingOffered;
+    if (VirtualKeyboardInjector::offered()) {
+        ends.keyInjector = std::make_unique<VirtualKeyboardInjector>();
+        typingOffered = [] { return VirtualKeyboardInjector::offered(); };
+        ends.typingBackEnd = QStringLiteral("virtual keyboard");
+    } else {
+        ends.keyInjector = std::make_unique<NoKeyInjector>();
+        ends.typingBackEnd = QStringLiteral("none");
+    }
+    ends.session = std::make_unique<WaylandSessionAccess>(typingOffered);
+    ends.hotkeys = std::make_unique<CompositorShortcuts>();
+
+    if (DataControlPasteboard::offered())
+        ends.pasteboard = std::make_unique<DataControlPasteboard>();
+    else
+        // Xwayland's clipboard follows the Wayland one, for clients without the keyboard focus too.
+        ends.pasteboard = std::make_unique<X11Pasteboard>();
+    ends.screen = std::make_shared<X11ScreenSource>();
+}
+
+} // namespace
+
+BackEnds::BackEnds() = default;
+BackEnds::BackEnds(BackEnds&&) noexcept = default;
+BackEnds::~BackEnds() = default;
+
+BackEnds BackEnds::make(SessionKind kind) {
+    BackEnds ends;
+    if (kind == SessionKind::wayland)
+        makeWayland(ends);
+    else
+        makeX11(ends, ends.spareKeys_);
+    return ends;
+}
+
+} // namespace velquin

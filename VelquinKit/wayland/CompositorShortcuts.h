@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/HotkeyService.h"
+
+namespace velquin {
+
+/// Shortcuts on a compositor that lets no client take global keys (wlroots compositors such as
+/// sway): the user binds them in the compositor's configuration to `velquin --type-clipboard` and
+/// `velquin --capture`, which hand the request over to the running Velquin. Nothing is grabbed
+/// here, and nothing is refused.
+class CompositorShortcuts final : public HotkeyService {
+public:
+    void setHandler(std::function<bool(HotkeyId)>) override {}
+    Registration registerHotkey(const Hotkey&, HotkeyId id) override {
+        return (Registration(id.signature) << 32) | id.id | (Registration(1) << 63);
+    }
+    void unregisterHotkey(Registration) override {}
+};
+
+} // namespace velquin

@@ -1,0 +1,287 @@
+#include "wayland/DataControlClipboard.h"
+
+#include "wayland/WaylandDisplay.h"
+#include "wlr-data-control-unstable-v1-client-protocol.h"
+
+#include <QSocketNotifier>
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+#include <wayland-client.h>
+
+namespace velquin {
+
+namespace {
+
+/// The text formats, best first.
+const QByteArrayList textTypes = {"text/plain;charset=utf-8", "UTF8_STRING", "text/plain", "TEXT",
+                                  "STRING"};
+/// What data of other formats is read at most.
+constexpr qsizetype dataLimit = 1 << 20;
+
+/// Writes all of `bytes` to `fd` within the deadline.
+void writeAll(int fd, const QByteArray& bytes, const QDeadlineTimer& deadline) {
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    for (qsizetype done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n > 0) {
+            done += n;
+            continue;
+        }
+        if (n < 0 && errno != EAGAIN && errno != EINTR)
+            return;
+        pollfd wait{fd, POLLOUT, 0};
+        const qint64 left = deadline.remainingTime();
+        if (left == 0 || poll(&wait, 1, int(left)) <= 0)
+            return;
+    }
+}
+
+} // namespace
+
+struct DataControlClipboard::Offer {
+    zwlr_data_control_offer_v1* offer = nullptr;
+    QStringList types;
+};
+
+struct DataControlCallbacks {
+    static void offerType(void* data, zwlr_data_control_offer_v1*, const char* mimeType) {
+        static_cast<DataControlClipboard::Offer*>(data)->types << QString::fromUtf8(mimeType);
+    }
+    static constexpr zwlr_data_control_offer_v1_listener offerListener = {offerType};
+
+    static void dataOffer(void* data, zwlr_data_control_device_v1*,
+                          zwlr_data_control_offer_v1* id) {
+        auto* self = static_cast<DataControlClipboard*>(data);
+        auto* offer = new DataControlClipboard::Offer{id, {}};
+        zwlr_data_control_offer_v1_add_listener(id, &offerListener, offer);
+        // An offer that never becomes the selection (the primary one) is dropped when the next
+        // one comes.
+        if (self->pendingOffer_)
+            destroy(self->pendingOffer_);
+        self->pendingOffer_ = offer;
+    }
+    static void selection(void* data, zwlr_data_control_device_v1*,
+                          zwlr_data_control_offer_v1* id) {
+        auto* self = static_cast<DataControlClipboard*>(data);
+        DataControlClipboard::Offer* offer = nullptr;
+        if (id && self->pendingOffer_ && self->pendingOffer_->offer == id) {
+            offer = self->pendingOffer_;
+            self->pendingOffer_ = nullptr;
+        }
+        if (self->currentOffer_)
+            destroy(self->currentOffer_);
+        self->currentOffer_ = offer;
+        ++self->changes_;
+        emit self->changed();
+    }
+    static void finished(void* data, zwlr_data_control_device_v1* device) {
+        auto* self = static_cast<DataControlClipboard*>(data);
+        zwlr_data_control_device_v1_destroy(device);
+        self->device_ = nullptr;
+    }
+    static void primarySelection(void* data, zwlr_data_control_device_v1*,
+                                 zwlr_data_control_offer_v1* id) {
+        auto* self = static_cast<DataControlClipboard*>(data);
+        if (id && self->pendingOffer_ && self->pendingOffer_->offer == id) {
+            destroy(self->pendingOffer_);
+            self->pendingOffer_ = nullptr;
+        }
+    }
+    static constexpr zwlr_data_control_device_v1_listener deviceListener = {
+        dataOffer, selection, finished, primarySelection};
+
+    static void send(void* data, zwlr_data_control_source_v1*, const char*, int fd) {
+        auto* self = static_cast<DataControlClipboard*>(data);
+        writeAll(fd, self->ownText_, QDeadlineTimer(self->readDeadline_));
+        ::close(fd);
+    }
+    static void cancelled(void* data, zwlr_data_control_source_v1*) {
+        static_cast<DataControlClipboard*>(data)->clearOwnSource();
+    }
+    static constexpr zwlr_data_control_source_v1_listener sourceListener = {send, cancelled};
+
+    static void destroy(DataControlClipboard::Offer* offer) {
+        zwlr_data_control_offer_v1_destroy(offer->offer);
+        delete offer;
+    }
+};
+
+DataControlClipboard::DataControlClipboard(const QByteArray& socket, int readDeadline)
+    : display_(std::make_unique<wl::Display>(socket)), readDeadline_(readDeadline),
+      wake_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+    if (!display_->valid())
+        return;
+    seat_ = static_cast<wl_seat*>(display_->bind(&wl_seat_interface, 1));
+    manager_ = static_cast<zwlr_data_control_manager_v1*>(
+        display_->bind(&zwlr_data_control_manager_v1_interface, 2));
+    if (!seat_ || !manager_)
+        return;
+    device_ = zwlr_data_control_manager_v1_get_data_device(manager_, seat_);
+    zwlr_data_control_device_v1_add_listener(device_, &DataControlCallbacks::deviceListener, this);
+    // The clipboard as it stands comes at once.
+    display_->roundtrip();
+}
+
+DataControlClipboard::~DataControlClipboard() {
+    delete notifier_;
+    clearOwnSource();
+    if (pendingOffer_)
+        DataControlCallbacks::destroy(pendingOffer_);
+    if (currentOffer_)
+        DataControlCallbacks::destroy(currentOffer_);
+    if (device_)
+        zwlr_data_control_device_v1_destroy(device_);
+    if (manager_)
+        zwlr_data_control_manager_v1_destroy(manager_);
+    if (seat_)
+        wl_seat_destroy(seat_);
+    if (display_->valid())
+        wl_display_flush(display_->get());
+    display_.reset();
+    if (wake_ >= 0)
+        ::close(wake_);
+}
+
+void DataControlClipboard::start() {
+    if (!display_->valid())
+        return;
+    notifier_ = new QSocketNotifier(wl_display_get_fd(display_->get()), QSocketNotifier::Read);
+    connect(notifier_, &QSocketNotifier::activated, this, &DataControlClipboard::readEvents);
+    dispatch();
+}
+
+void DataControlClipboard::abort() {
+    if (wake_ >= 0) {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const ssize_t n = ::write(wake_, &one, sizeof one);
+    }
+}
+
+void DataControlClipboard::dispatch() {
+    wl_display* display = display_->get();
+    wl_display_dispatch_pending(display);
+    wl_display_flush(display);
+}
+
+void DataControlClipboard::readEvents() {
+    wl_display* display = display_->get();
+    if (wl_display_prepare_read(display) == 0) {
+        pollfd ready{wl_display_get_fd(display), POLLIN, 0};
+        if (poll(&ready, 1, 0) > 0)
+            wl_display_read_events(display);
+        else
+            wl_display_cancel_read(display);
+    }
+    dispatch();
+    if (!display_->alive() && notifier_)
+        notifier_->setEnabled(false);
+}
+
+std::optional<PasteboardContent> DataControlClipboard::read(const QStringList& dataTypes,
+                                                            qsizetype maximumTextLength) {
+    if (!device_ || !display_->alive())
+        return std::nullopt;
+    readEvents();
+    const QDeadlineTimer deadline(readDeadline_);
+    const quint64 changes = changes_;
+    PasteboardContent content;
+    if (ownSource_) {
+        // Velquin's own copy: answered here, as the thread that would serve it is this one.
+        content.types = {QString::fromLatin1(textTypes.first())};
+        const QString text = QString::fromUtf8(ownText_);
+        if (text.size() <= maximumTextLength)
+            content.text = text;
+        return content;
+    }
+    if (!currentOffer_)
+        return content;
+    content.types = currentOffer_->types;
+    for (const QString& type : dataTypes) {
+        if (!content.types.contains(type))
+            continue;
+        const std::optional<QByteArray> bytes = receive(type.toUtf8(), dataLimit, deadline);
+        if (!bytes)
+            return std::nullopt;
+        content.data.insert(type, *bytes);
+    }
+    for (const QByteArray& type : textTypes) {
+        if (!content.types.contains(QString::fromLatin1(type)))
+            continue;
+        // At most three bytes of UTF-8 for each UTF-16 unit.
+        const qsizetype limit = std::min<qsizetype>(maximumTextLength, (1LL << 40)) * 3;
+        const std::optional<QByteArray> bytes = receive(type, limit, deadline);
+        if (!bytes) {
+            if (deadline.hasExpired())
+                return std::nullopt;
+            break; // too long
+        }
+        const QString text = QString::fromUtf8(*bytes);
+        if (text.size() <= maximumTextLength)
+            content.text = text;
+        break;
+    }
+    // A read during which the clipboard changed gives nothing: the change is told separately.
+    readEvents();
+    if (changes_ != changes)
+        return std::nullopt;
+    return content;
+}
+
+std::optional<QByteArray> DataControlClipboard::receive(const QByteArray& mimeType, qsizetype limit,
+                                                        const QDeadlineTimer& deadline) {
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0)
+        return std::nullopt;
+    zwlr_data_control_offer_v1_receive(currentOffer_->offer, mimeType.constData(), pipeEnds[1]);
+    ::close(pipeEnds[1]);
+    wl_display_flush(display_->get());
+
+    QByteArray bytes;
+    bool ended = false;
+    char buffer[65536];
+    while (!ended) {
+        pollfd waits[2] = {{pipeEnds[0], POLLIN, 0}, {wake_, POLLIN, 0}};
+        const qint64 left = deadline.remainingTime();
+        if (left == 0 || poll(waits, 2, int(left)) <= 0 || waits[1].revents)
+            break;
+        const ssize_t n = ::read(pipeEnds[0], buffer, sizeof buffer);
+        if (n == 0)
+            ended = true;
+        else if (n > 0)
+            bytes.append(buffer, n);
+        else if (errno != EAGAIN && errno != EINTR)
+            break;
+        if (bytes.size() > limit)
+            break;
+    }
+    ::close(pipeEnds[0]);
+    if (!ended)
+        return std::nullopt;
+    return bytes;
+}
+
+void DataControlClipboard::setText(const QString& text) {
+    if (!device_ || !display_->alive())
+        return;
+    clearOwnSource();
+    ownText_ = text.toUtf8();
+    ownSource_ = zwlr_data_control_manager_v1_create_data_source(manager_);
+    zwlr_data_control_source_v1_add_listener(ownSource_, &DataControlCallbacks::sourceListener,
+                                             this);
+    for (const QByteArray& type : textTypes)
+        zwlr_data_control_source_v1_offer(ownSource_, type.constData());
+    zwlr_data_control_device_v1_set_selection(device_, ownSource_);
+    wl_display_flush(display_->get());
+}
+
+void DataControlClipboard::clearOwnSource() {
+    if (ownSource_)
+        zwlr_data_control_source_v1_destroy(ownSource_);
+    ownSource_ = nullptr;
+    ownText_.clear();
+}
+
+} // namespace velquin

@@ -1,0 +1,192 @@
+#include "wayland/VirtualKeyboardInjector.h"
+
+#include "virtual-keyboard-unstable-v1-client-protocol.h"
+#include "wayland/WaylandDisplay.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <wayland-client.h>
+
+namespace velquin {
+
+namespace {
+
+constexpr std::uint32_t keymapFormatXkbV1 = 1; // wl_keyboard.keymap_format.xkb_v1
+constexpr std::uint16_t evdevOffset = 8;
+
+std::uint32_t milliseconds() {
+    return std::uint32_t(monotonicSeconds() * 1000.0);
+}
+
+QList<char32_t> codePoints(const QString& text) {
+    QList<char32_t> points;
+    for (const char32_t point : text.toUcs4())
+        points << point;
+    return points;
+}
+
+} // namespace
+
+VirtualKeyboardInjector::VirtualKeyboardInjector(QByteArray socket) : socket_(std::move(socket)) {}
+
+VirtualKeyboardInjector::~VirtualKeyboardInjector() {
+    end();
+}
+
+bool VirtualKeyboardInjector::offered(const QByteArray& socket) {
+    wl::Display display(socket);
+    return display.valid() && display.find(zwp_virtual_keyboard_manager_v1_interface.name) &&
+           display.find(wl_seat_interface.name);
+}
+
+bool VirtualKeyboardInjector::begin() {
+    end();
+    auto display = std::make_unique<wl::Display>(socket_);
+    if (!display->valid())
+        return false;
+    seat_ = static_cast<wl_seat*>(display->bind(&wl_seat_interface, 1));
+    manager_ = static_cast<zwp_virtual_keyboard_manager_v1*>(
+        display->bind(&zwp_virtual_keyboard_manager_v1_interface, 1));
+    if (!seat_ || !manager_) {
+        display_ = std::move(display);
+        end();
+        return false;
+    }
+    keyboard_ = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(manager_, seat_);
+    display_ = std::move(display);
+    keymap_ = VirtualKeymap(upcoming_);
+    if (!uploadKeymap(keymap_)) {
+        end();
+        return false;
+    }
+    // The first key event of a new keyboard is lost: a Shift that types nothing goes first.
+    if (!press(VirtualKeymap::shiftKey)) {
+        end();
+        return false;
+    }
+    stopping_.waitFor(settleMilliseconds / 1000.0);
+    return true;
+}
+
+void VirtualKeyboardInjector::end() {
+    if (keyboard_)
+        zwp_virtual_keyboard_v1_destroy(keyboard_);
+    if (manager_)
+        zwp_virtual_keyboard_manager_v1_destroy(manager_);
+    if (seat_)
+        wl_seat_destroy(seat_);
+    keyboard_ = nullptr;
+    manager_ = nullptr;
+    seat_ = nullptr;
+    if (display_)
+        display_->roundtrip();
+    display_.reset();
+    upcoming_.clear();
+}
+
+bool VirtualKeyboardInjector::alive() {
+    return display_ && display_->alive();
+}
+
+std::optional<std::uint16_t> VirtualKeyboardInjector::keyCode(NamedKey key) {
+    switch (key) {
+    case NamedKey::returnKey:
+        return VirtualKeymap::returnKey;
+    case NamedKey::tab:
+        return VirtualKeymap::tabKey;
+    case NamedKey::shift:
+        return VirtualKeymap::shiftKey;
+    case NamedKey::levelThree:
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+KeyInjector::Delivery VirtualKeyboardInjector::postKeys(const QList<KeyEvent>& events) {
+    if (!alive())
+        return Delivery::failed;
+    for (const KeyEvent& event : events) {
+        if (!sendKey(event.keyCode, event.press))
+            return Delivery::failed;
+    }
+    return display_->roundtrip() ? Delivery::sent : Delivery::failed;
+}
+
+void VirtualKeyboardInjector::prepareText(const QStringList& upcoming) {
+    for (const QString& character : upcoming)
+        upcoming_ << codePoints(character);
+}
+
+KeyInjector::Delivery VirtualKeyboardInjector::postText(const QString& character, int& progress) {
+    if (!alive())
+        return Delivery::failed;
+    const QList<char32_t> points = codePoints(character);
+    for (; progress < points.size(); ++progress) {
+        const char32_t point = points[progress];
+        // The typer announced the characters in order: what comes before this one is typed.
+        const qsizetype next = upcoming_.indexOf(point);
+        if (next >= 0)
+            upcoming_.remove(0, next + 1);
+        std::optional<std::uint16_t> key = keymap_.keyCode(point);
+        if (!key) {
+            // A keymap for this character and those that follow it.
+            QList<char32_t> wanted{point};
+            wanted << upcoming_;
+            keymap_ = VirtualKeymap(wanted);
+            if (!uploadKeymap(keymap_))
+                return Delivery::failed;
+            key = keymap_.keyCode(point);
+            if (!key)
+                continue; // no keysym stands for it
+        }
+        if (!press(*key))
+            return Delivery::failed;
+    }
+    return Delivery::sent;
+}
+
+void VirtualKeyboardInjector::interrupt() {
+    stopping_.interrupt();
+}
+
+bool VirtualKeyboardInjector::uploadKeymap(const VirtualKeymap& keymap) {
+    const QByteArray text = keymap.text();
+    const int fd = memfd_create("velquin-keymap", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    if (fd < 0)
+        return false;
+    // The compositor maps the file including its terminating zero.
+    const qsizetype size = text.size() + 1;
+    bool written = true;
+    for (qsizetype done = 0; done < size && written;) {
+        const ssize_t n = ::write(fd, text.constData() + done, size_t(size - done));
+        written = n > 0;
+        done += n > 0 ? n : 0;
+    }
+    if (written)
+        fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE);
+    if (written)
+        zwp_virtual_keyboard_v1_keymap(keyboard_, keymapFormatXkbV1, fd, std::uint32_t(size));
+    ::close(fd);
+    if (!written)
+        return false;
+    zwp_virtual_keyboard_v1_modifiers(keyboard_, 0, 0, 0, 0);
+    return display_->roundtrip();
+}
+
+bool VirtualKeyboardInjector::sendKey(std::uint16_t keyCode, bool pressed) {
+    if (!keyboard_ || keyCode < evdevOffset)
+        return false;
+    zwp_virtual_keyboard_v1_key(keyboard_, milliseconds(), keyCode - evdevOffset,
+                                pressed ? WL_KEYBOARD_KEY_STATE_PRESSED
+                                        : WL_KEYBOARD_KEY_STATE_RELEASED);
+    return true;
+}
+
+bool VirtualKeyboardInjector::press(std::uint16_t keyCode) {
+    // Each key is handled by the compositor before the next: nothing is lost or reordered when
+    // the connection's buffer would fill.
+    return sendKey(keyCode, true) && sendKey(keyCode, false) && display_->roundtrip();
+}
+
+} // namespace velquin

@@ -1,0 +1,125 @@
+// Velquin on a wlroots desktop (headless sway) as a native Wayland client: it reads the clipboard
+// without the focus and types through a virtual keyboard into Qt and GTK windows, started from
+// the command line and by the desktop's own shortcut.
+
+#include "HeadlessSway.h"
+#include "ReceiverWindow.h"
+#include "SeatKeyboard.h"
+#include "WaitFor.h"
+
+#include <QDBusConnectionInterface>
+#include <QtTest>
+
+using namespace velquin;
+using Toolkit = testing::ReceiverWindow::Toolkit;
+
+Q_DECLARE_METATYPE(Toolkit)
+
+namespace {
+
+const QString corpusFile = QStringLiteral(VELQUIN_SOURCE_DIR "/tests/data/typing-corpus.txt");
+
+QByteArray corpusBytes() {
+    QFile file(corpusFile);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class WaylandTypingTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testing::HeadlessSway> sway_;
+    std::unique_ptr<testing::SeatKeyboard> keyboard_;
+    QTemporaryDir dir_;
+    QProcess velquin_;
+    QString expected_;
+
+    std::unique_ptr<testing::ReceiverWindow> newReceiver(Toolkit toolkit, const QString& name) {
+        auto receiver = std::make_unique<testing::ReceiverWindow>(
+            dir_.filePath("typed-" + name + ".txt"), QStringList{}, sway_->environment(), toolkit);
+        return receiver->ready() ? std::move(receiver) : nullptr;
+    }
+
+    /// Puts `text` on the desktop's clipboard, as another application copies it.
+    bool copy(const QByteArray& text) { return sway_->run("wl-copy", {}, text); }
+
+    bool velquinRuns() {
+        return sway_->bus().interface()->isServiceRegistered("app.velquin.Velquin");
+    }
+
+private slots:
+    void initTestCase() {
+        const QByteArray corpus = corpusBytes();
+        expected_ = QString::fromUtf8(corpus).replace("\r\n", "\n");
+        QVERIFY2(expected_.size() > 500, "the test's text is missing");
+        // The desktop's own shortcut runs Velquin's command line, as a user binds it.
+        sway_ = std::make_unique<testing::HeadlessSway>(
+            QStringLiteral("bindsym Ctrl+Alt+v exec %1 --type-clipboard").arg(VELQUIN_BINARY));
+        QVERIFY2(sway_->started(), qPrintable(sway_->failure()));
+        keyboard_ = std::make_unique<testing::SeatKeyboard>(sway_->socketPath(), "us");
+        QVERIFY2(keyboard_->valid(), "the desktop's seat got no keyboard");
+
+        const QString config = dir_.filePath("config");
+        QDir().mkpath(config + "/velquin");
+        QFile settings(config + "/velquin/velquin.conf");
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write("[General]\ntypingSpeed=fast\n");
+        settings.close();
+        QProcessEnvironment env = sway_->environment();
+        env.insert("XDG_CONFIG_HOME", config);
+        env.insert("LANGUAGE", "en");
+        velquin_.setProcessEnvironment(env);
+        velquin_.setProcessChannelMode(QProcess::ForwardedChannels);
+        velquin_.start(VELQUIN_BINARY, {});
+        QVERIFY(velquin_.waitForStarted());
+        WAIT_VERIFY2(velquinRuns(), "Velquin did not come up on the Wayland desktop", 30000);
+    }
+
+    void cleanupTestCase() {
+        if (velquin_.state() != QProcess::NotRunning) {
+            velquin_.terminate();
+            QVERIFY(velquin_.waitForFinished(10000));
+            QCOMPARE(velquin_.exitCode(), 0);
+        }
+        keyboard_.reset();
+        sway_.reset();
+    }
+
+    void typesTheTextExactly_data() {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<Toolkit>("toolkit");
+        for (const char* layout : {"us", "fr", "de"}) {
+            QTest::addRow("%s, Qt", layout) << layout << Toolkit::qt;
+            QTest::addRow("%s, GTK", layout) << layout << Toolkit::gtk;
+        }
+    }
+    void typesTheTextExactly() {
+        QFETCH(QString, layout);
+        QFETCH(Toolkit, toolkit);
+        QVERIFY(keyboard_->setLayout(layout.toLatin1()));
+        const auto receiver =
+            newReceiver(toolkit, layout + (toolkit == Toolkit::qt ? "-qt" : "-gtk"));
+        QVERIFY2(receiver, "the receiving window did not come up");
+        QVERIFY(copy(corpusBytes()));
+        QVERIFY(sway_->run(VELQUIN_BINARY, {"--type-clipboard"}));
+        WAIT_VERIFY2(receiver->text() == expected_,
+                     qPrintable(testing::textDifference(receiver->text(), expected_)), 60000);
+    }
+
+    void theDesktopShortcutStartsARun() {
+        const auto receiver = newReceiver(Toolkit::qt, "shortcut");
+        QVERIFY2(receiver, "the receiving window did not come up");
+        const QByteArray text = "Typed by the desktop's own shortcut: ça marche.";
+        QVERIFY(copy(text));
+        // Ctrl+Alt+V through the desktop's input path: a virtual keyboard, as any keyboard.
+        QVERIFY(sway_->run("wtype", {"-k", "Shift_L", "-s", "60", "-M", "ctrl", "-M", "alt", "-k",
+                                     "v", "-m", "alt", "-m", "ctrl"}));
+        WAIT_VERIFY2(receiver->text() == QString::fromUtf8(text),
+                     qPrintable(testing::textDifference(receiver->text(), QString::fromUtf8(text))),
+                     30000);
+    }
+};
+
+QTEST_MAIN(WaylandTypingTest)
+#include "WaylandTypingTest.moc"
