@@ -171,6 +171,10 @@
         <source>Type Clipboard</source>
         <translation>Zwischenablage tippen</translation>
     </message>
+    <message id="menu.stopTyping">
+        <source>Stop Typing</source>
+        <translation>Tippen beenden</translation>
+    </message>
     <message id="menu.updates">
         <source>Check for Updates…</source>
         <translation>Nach Updates suchen …</translation>

@@ -171,6 +171,10 @@
         <source>Type Clipboard</source>
         <translation>Type Clipboard</translation>
     </message>
+    <message id="menu.stopTyping">
+        <source>Stop Typing</source>
+        <translation>Stop Typing</translation>
+    </message>
     <message id="menu.updates">
         <source>Check for Updates…</source>
         <translation>Check for Updates…</translation>

@@ -171,6 +171,10 @@
         <source>Type Clipboard</source>
         <translation>Escribir el portapapeles</translation>
     </message>
+    <message id="menu.stopTyping">
+        <source>Stop Typing</source>
+        <translation>Detener la escritura</translation>
+    </message>
     <message id="menu.updates">
         <source>Check for Updates…</source>
         <translation>Buscar actualizaciones…</translation>

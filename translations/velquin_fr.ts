@@ -171,6 +171,10 @@
         <source>Type Clipboard</source>
         <translation>Taper le presse-papiers</translation>
     </message>
+    <message id="menu.stopTyping">
+        <source>Stop Typing</source>
+        <translation>Arrêter la saisie</translation>
+    </message>
     <message id="menu.updates">
         <source>Check for Updates…</source>
         <translation>Rechercher des mises à jour…</translation>

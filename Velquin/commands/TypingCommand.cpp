@@ -14,7 +14,17 @@ namespace velquin {
 TypingCommand::TypingCommand(Settings& settings, KeyboardTyper& typer, Pasteboard& pasteboard,
                              Permissions& permissions, Notifier& notifier, QObject* parent)
     : QObject(parent), settings_(settings), typer_(typer), pasteboard_(pasteboard),
-      permissions_(permissions), notifier_(notifier) {}
+      permissions_(permissions), notifier_(notifier) {
+    connect(&typer_, &KeyboardTyper::typingChanged, this, &TypingCommand::typingChanged);
+}
+
+void TypingCommand::stop() {
+    typer_.stop();
+}
+
+bool TypingCommand::isTyping() const {
+    return typer_.isTyping();
+}
 
 double TypingCommand::typingWait(bool fromShortcut, TypingDelay delay) {
     return fromShortcut ? 0.3 : typingDelay::delaySeconds(delay);

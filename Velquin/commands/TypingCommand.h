@@ -31,6 +31,13 @@ public:
     void typeClipboard(bool fromShortcut);
     /// Types `text` (a history entry, or the clipboard's text).
     void typeText(const QString& text, bool fromShortcut);
+    /// Stops the run under way, as Escape does.
+    void stop();
+    bool isTyping() const;
+
+signals:
+    /// A run started or ended.
+    void typingChanged(bool typing);
 
 private:
     Settings& settings_;

@@ -30,6 +30,10 @@ StatusMenu::StatusMenu(MenuCommands& commands, ClipboardHistory& history, Readin
     connect(&readiness_, &Readiness::changed, this, &StatusMenu::showReadiness);
     connect(&history_, &ClipboardHistory::changed, this, &StatusMenu::rebuildHistory);
     connect(&shortcuts_, &Shortcuts::changed, this, &StatusMenu::showShortcuts);
+    connect(&typing_, &TypingCommand::typingChanged, this, [this](bool typing) {
+        if (stopAction_)
+            stopAction_->setVisible(typing);
+    });
     rebuild();
 }
 
@@ -95,6 +99,10 @@ void StatusMenu::rebuild() {
     typeAction_ =
         commands_.addItem(menu, "menu.type", QStringLiteral("keyboard"), QColor(139, 61, 245));
     connect(typeAction_, &QAction::triggered, &typing_, [this] { typing_.typeClipboard(false); });
+    stopAction_ =
+        commands_.addItem(menu, "menu.stopTyping", QStringLiteral("cancel"), QColor(214, 48, 49));
+    connect(stopAction_, &QAction::triggered, &typing_, &TypingCommand::stop);
+    stopAction_->setVisible(typing_.isTyping());
     captureAction_ = commands_.addItem(menu, "menu.capture", QStringLiteral("document_scanner"),
                                        QColor::fromRgbF(0.06, 0.64, 0.68));
     connect(captureAction_, &QAction::triggered, &capture_, &CaptureCommand::captureText);

@@ -68,6 +68,8 @@ private:
     QPointer<QAction> header_;
     QPointer<MenuHeaderView> headerView_;
     QPointer<QAction> typeAction_;
+    /// Shown while a run types: where Escape cannot be watched, the way to stop it.
+    QPointer<QAction> stopAction_;
     QPointer<QAction> captureAction_;
     QPointer<QAction> historyAction_;
 };

@@ -74,6 +74,12 @@ bool KeyboardTyper::isTyping() const {
     return isTyping_;
 }
 
+void KeyboardTyper::stop() {
+    std::lock_guard guard(lock_);
+    if (isTyping_)
+        cancelled_ = true;
+}
+
 bool KeyboardTyper::isCancelled() const {
     std::lock_guard guard(lock_);
     return cancelled_;
@@ -96,13 +102,10 @@ bool KeyboardTyper::type(const QString& text, TypingSpeed speed, double waitSeco
 
     // Called on the monitor's own thread, never once the monitor is stopped (which the typer
     // does before it goes).
-    escapeMonitor_.start([this] {
-        std::lock_guard guard(lock_);
-        if (isTyping_)
-            cancelled_ = true;
-    });
+    escapeMonitor_.start([this] { stop(); });
     monitoring_ = true;
 
+    emit typingChanged(true);
     const double interval = typingSpeed::characterInterval(speed);
     queue_.submit([this, text, interval, waitSeconds, completion = std::move(completion)] {
         const Outcome outcome = run(text, interval, waitSeconds);
@@ -115,6 +118,7 @@ bool KeyboardTyper::type(const QString& text, TypingSpeed speed, double waitSeco
                     std::lock_guard guard(lock_);
                     isTyping_ = false;
                 }
+                emit typingChanged(false);
                 if (completion)
                     completion(outcome);
             },

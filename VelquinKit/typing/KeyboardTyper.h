@@ -52,6 +52,13 @@ public:
               std::function<void(Outcome)> completion);
 
     bool isTyping() const;
+    /// Stops the run in progress as Escape does (its outcome is `cancelled`); nothing when none
+    /// runs. Where Escape cannot be watched, the user stops a run this way.
+    void stop();
+
+signals:
+    /// A run started or ended.
+    void typingChanged(bool typing);
 
 private:
     /// How handing one character to the injector ended.

@@ -16,9 +16,16 @@ using namespace velquin;
 
 namespace {
 
+/// The items of `menu` that show.
+QList<QAction*> shown(const QMenu* menu) {
+    QList<QAction*> actions = menu->actions();
+    actions.removeIf([](const QAction* action) { return !action->isVisible(); });
+    return actions;
+}
+
 QStringList titlesOf(const QMenu* menu) {
     QStringList titles;
-    for (QAction* action : menu->actions())
+    for (QAction* action : shown(menu))
         titles << (action->isSeparator() ? QString("-") : action->text());
     return titles;
 }
@@ -32,7 +39,7 @@ class StatusMenuTest : public QObject {
     std::unique_ptr<Launcher> launcher_;
 
     QMenu* menu() { return launcher_->statusMenu().menu(); }
-    QMenu* historyMenu() { return menu()->actions()[5]->menu(); }
+    QMenu* historyMenu() { return shown(menu())[5]->menu(); }
 
 private slots:
     void initTestCase() { installInterfaceLanguage("en"); }
@@ -86,7 +93,7 @@ private slots:
     void theStatusMenuInOrder() {
         launcher_->launch();
         QStringList keys;
-        for (QAction* action : menu()->actions())
+        for (QAction* action : shown(menu()))
             keys << action->shortcut().toString(QKeySequence::PortableText);
         QCOMPARE(titlesOf(menu()), QStringList({text("menu.header.ready"), "-", text("menu.type"),
                                                 text("menu.capture"), "-", text("menu.history"),
@@ -94,7 +101,7 @@ private slots:
                                                 text("menu.about"), "-", text("menu.quit")}));
         QCOMPARE(keys, QStringList({"", "", "Ctrl+Alt+V", "Ctrl+Alt+C", "", "", "", "Ctrl+,", "",
                                     "", "", "Ctrl+Q"}));
-        const QList<QAction*> actions = menu()->actions();
+        const QList<QAction*> actions = shown(menu());
         QVERIFY(qobject_cast<QWidgetAction*>(actions[0]));
         QVERIFY(!actions[0]->isEnabled());
         QVERIFY(!actions[0]->icon().isNull()); // what a panel shows of the header
@@ -117,16 +124,38 @@ private slots:
     void aTakenShortcutShowsInTheMenuUntilItIsFreed() {
         desktop_->hotkeys.refused << HotkeyManager::typeShortcut;
         launcher_->launch();
-        QAction* type = menu()->actions()[2];
+        QAction* type = shown(menu())[2];
         QCOMPARE(type->text(), text("menu.shortcutTaken").arg(text("menu.type"), "Ctrl+Alt+V"));
         QVERIFY(type->shortcut().isEmpty()); // no label of a shortcut that does nothing
-        QCOMPARE(menu()->actions()[3]->shortcut(), QKeySequence("Ctrl+Alt+C"));
+        QCOMPARE(shown(menu())[3]->shortcut(), QKeySequence("Ctrl+Alt+C"));
 
         // Opening the menu asks again; the other program let go of it meanwhile.
         desktop_->hotkeys.refused.clear();
         emit menu()->aboutToShow();
         QCOMPARE(type->text(), text("menu.type"));
         QCOMPARE(type->shortcut(), QKeySequence("Ctrl+Alt+V"));
+    }
+
+    // Where Escape cannot be watched (Wayland), the menu is the way to stop a run.
+    void stopTypingShowsWhileARunTypesAndStopsIt() {
+        launcher_->launch();
+        launcher_->notifier().setAuthorized(true);
+        std::atomic<bool> release{false};
+        desktop_->clock.afterSleep = [&](double) {
+            while (!release)
+                QThread::msleep(1);
+        };
+        desktop_->pasteboard.content = "abc";
+        QVERIFY(!titlesOf(menu()).contains(text("menu.stopTyping")));
+        shown(menu())[2]->trigger(); // Type Clipboard
+        WAIT_VERIFY(titlesOf(menu()).contains(text("menu.stopTyping")), 5000);
+        QCOMPARE(titlesOf(menu()).indexOf(text("menu.stopTyping")), 3);
+        shown(menu())[3]->trigger();
+        release = true;
+        WAIT_VERIFY(!titlesOf(menu()).contains(text("menu.stopTyping")), 5000);
+        QVERIFY(desktop_->injector.recorded().isEmpty());
+        WAIT_VERIFY(!desktop_->notifications.delivered.isEmpty(), 5000);
+        QCOMPARE(desktop_->notifications.delivered.last().first, text("notify.cancelled.title"));
     }
 
     // Without a global menu on the desktop the main menu is built but never drawn; its edit
