@@ -1,6 +1,8 @@
 #include "app/BackEnds.h"
 
+#include "freedesktop/PortalKeyboard.h"
 #include "platform/KeyMonitor.h"
+#include "settings/Settings.h"
 #include "wayland/CharacterLayout.h"
 #include "wayland/CompositorShortcuts.h"
 #include "wayland/DataControlPasteboard.h"
@@ -17,6 +19,9 @@
 #include "x11/X11SpareKeys.h"
 #include "x11/X11TaskbarPresence.h"
 
+#include <QDBusConnection>
+#include <QSettings>
+
 namespace velquin {
 
 namespace {
@@ -31,6 +36,9 @@ public:
     Delivery postKeys(const QList<KeyEvent>&) override { return Delivery::failed; }
     Delivery postText(const QString&, int&) override { return Delivery::failed; }
 };
+
+/// Where the desktop's restore token for typing is kept.
+constexpr char restoreTokenKey[] = "remoteDesktopRestoreToken";
 
 void makeX11(BackEnds& ends, std::unique_ptr<X11SpareKeys>& spareKeys) {
     // Keys a typing run of an earlier Velquin left bound when it died are put back first, before
@@ -47,7 +55,6 @@ void makeX11(BackEnds& ends, std::unique_ptr<X11SpareKeys>& spareKeys) {
     ends.keyboardLayout = std::move(layout);
     ends.pasteboard = std::make_unique<X11Pasteboard>();
     ends.screen = std::make_shared<X11ScreenSource>();
-    ends.typingBackEnd = QStringLiteral("XTEST");
 }
 
 void makeWayland(BackEnds& ends) {
@@ -60,10 +67,19 @@ void makeWayland(BackEnds& ends) {
     if (VirtualKeyboardInjector::offered()) {
         ends.keyInjector = std::make_unique<VirtualKeyboardInjector>();
         typingOffered = [] { return VirtualKeyboardInjector::offered(); };
-        ends.typingBackEnd = QStringLiteral("virtual keyboard");
+    } else if (PortalKeyboard::offeredVersion(QDBusConnection::sessionBus()) > 0) {
+        // The desktop's consent, once given, is kept with Velquin's settings and sent back.
+        const std::unique_ptr<QSettings> store = Settings::openStandardStore();
+        ends.keyInjector = std::make_unique<PortalKeyboard>(
+            QDBusConnection::sessionBus(), store->value(QLatin1String(restoreTokenKey)).toString(),
+            [](const QString& token) {
+                Settings::openStandardStore()->setValue(QLatin1String(restoreTokenKey), token);
+            });
+        typingOffered = [] {
+            return PortalKeyboard::offeredVersion(QDBusConnection::sessionBus()) > 0;
+        };
     } else {
         ends.keyInjector = std::make_unique<NoKeyInjector>();
-        ends.typingBackEnd = QStringLiteral("none");
     }
     ends.session = std::make_unique<WaylandSessionAccess>(typingOffered);
     ends.hotkeys = std::make_unique<CompositorShortcuts>();

@@ -33,8 +33,6 @@ public:
     std::unique_ptr<HotkeyService> hotkeys;
     std::unique_ptr<Pasteboard> pasteboard;
     std::shared_ptr<ScreenSource> screen;
-    /// Which back end types, in words for the log ("virtual keyboard", "XTEST"...).
-    QString typingBackEnd;
 
     /// The back ends of `kind`'s session. Call once Qt's application object exists.
     static BackEnds make(SessionKind kind);

@@ -1,0 +1,313 @@
+#include "freedesktop/PortalKeyboard.h"
+
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusVariant>
+#include <xkbcommon/xkbcommon.h>
+
+namespace velquin {
+
+namespace {
+
+const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString remoteDesktop = QStringLiteral("org.freedesktop.portal.RemoteDesktop");
+const QString requestInterface = QStringLiteral("org.freedesktop.portal.Request");
+const QString sessionInterface = QStringLiteral("org.freedesktop.portal.Session");
+
+constexpr uint keyboardDevice = 1;
+/// Keep the grant until the user revokes it.
+constexpr uint persistUntilRevoked = 2;
+/// Evdev codes of the keys pressed by name.
+constexpr std::uint16_t enterCode = 28, tabCode = 15, leftShiftCode = 42;
+/// How long one key event may take to be answered.
+constexpr int eventTimeoutMilliseconds = 5000;
+
+QDBusMessage versionQuery() {
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        portalService, portalPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("Get"));
+    get << remoteDesktop << QStringLiteral("version");
+    return get;
+}
+
+} // namespace
+
+PortalKeyboard::PortalKeyboard(QDBusConnection bus, QString restoreToken,
+                               std::function<void(const QString&)> saveToken, QObject* parent)
+    : QObject(parent), bus_(std::move(bus)), restoreToken_(std::move(restoreToken)),
+      saveToken_(std::move(saveToken)) {}
+
+PortalKeyboard::~PortalKeyboard() {
+    interrupt();
+    const QString session = session_;
+    if (!session.isEmpty())
+        bus_.call(QDBusMessage::createMethodCall(portalService, session, sessionInterface,
+                                                 QStringLiteral("Close")),
+                  QDBus::NoBlock);
+}
+
+uint PortalKeyboard::offeredVersion(const QDBusConnection& bus) {
+    const QDBusMessage reply = bus.call(versionQuery(), QDBus::Block, 2000);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return 0;
+    return reply.arguments().first().value<QDBusVariant>().variant().toUInt();
+}
+
+std::uint32_t PortalKeyboard::keysym(char32_t character) {
+    return xkb_utf32_to_keysym(character);
+}
+
+// The typer's side.
+
+bool PortalKeyboard::begin() {
+    std::unique_lock guard(lock_);
+    if (session_.isEmpty()) {
+        if (!opening_) {
+            opening_ = true;
+            QMetaObject::invokeMethod(this, &PortalKeyboard::open, Qt::QueuedConnection);
+        }
+        settled_.wait_for(guard, std::chrono::milliseconds(openTimeoutMilliseconds),
+                          [this] { return !opening_ || interrupted_; });
+        if (session_.isEmpty())
+            return false;
+    }
+    const bool fresh = std::exchange(fresh_, false);
+    guard.unlock();
+    if (fresh) {
+        // The first key event of a new session is lost on some desktops: a Shift, which types
+        // nothing, goes first.
+        if (!notify("NotifyKeyboardKeycode", leftShiftCode, true) ||
+            !notify("NotifyKeyboardKeycode", leftShiftCode, false))
+            return false;
+        stopping_.waitFor(settleMilliseconds / 1000.0);
+    }
+    return true;
+}
+
+void PortalKeyboard::end() {
+    // The session stays open for the next run.
+}
+
+bool PortalKeyboard::alive() {
+    std::lock_guard guard(lock_);
+    return !session_.isEmpty();
+}
+
+std::optional<std::uint16_t> PortalKeyboard::keyCode(NamedKey key) {
+    switch (key) {
+    case NamedKey::returnKey:
+        return enterCode;
+    case NamedKey::tab:
+        return tabCode;
+    case NamedKey::shift:
+        return leftShiftCode;
+    case NamedKey::levelThree:
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+KeyInjector::Delivery PortalKeyboard::postKeys(const QList<KeyEvent>& events) {
+    for (const KeyEvent& event : events) {
+        if (!notify("NotifyKeyboardKeycode", event.keyCode, event.press))
+            return Delivery::failed;
+    }
+    return Delivery::sent;
+}
+
+KeyInjector::Delivery PortalKeyboard::postText(const QString& character, int& progress) {
+    const QList<uint> points = character.toUcs4();
+    for (; progress < points.size(); ++progress) {
+        const std::uint32_t sym = keysym(points[progress]);
+        if (sym == XKB_KEY_NoSymbol)
+            continue;
+        if (!notify("NotifyKeyboardKeysym", int(sym), true) ||
+            !notify("NotifyKeyboardKeysym", int(sym), false))
+            return Delivery::failed;
+    }
+    return Delivery::sent;
+}
+
+void PortalKeyboard::interrupt() {
+    {
+        std::lock_guard guard(lock_);
+        interrupted_ = true;
+    }
+    settled_.notify_all();
+    stopping_.interrupt();
+}
+
+bool PortalKeyboard::notify(const char* method, int code, bool pressed) {
+    QString session;
+    {
+        std::lock_guard guard(lock_);
+        session = session_;
+    }
+    if (session.isEmpty())
+        return false;
+    QDBusMessage call = QDBusMessage::createMethodCall(portalService, portalPath, remoteDesktop,
+                                                       QString::fromLatin1(method));
+    call << QVariant::fromValue(QDBusObjectPath(session)) << QVariantMap() << code
+         << uint(pressed ? 1 : 0);
+    // Waits for the answer: the next event goes only once this one was taken.
+    const QDBusMessage reply = bus_.call(call, QDBus::Block, eventTimeoutMilliseconds);
+    if (reply.type() == QDBusMessage::ReplyMessage)
+        return true;
+    std::lock_guard guard(lock_);
+    if (session_ == session)
+        session_.clear(); // closed by the desktop, or gone with the portal: reopened next run
+    return false;
+}
+
+// The main thread's side: opening the session, one request after another.
+
+void PortalKeyboard::open() {
+    // Asked without blocking: the portal may take its time, the main thread may not.
+    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(versionQuery()), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        const QDBusPendingReply<QDBusVariant> reply = *watcher;
+        version_ = reply.isError() ? 0 : reply.value().variant().toUInt();
+        if (version_ == 0) {
+            fail();
+            return;
+        }
+        request(QStringLiteral("CreateSession"),
+                {QVariantMap{{QStringLiteral("session_handle_token"),
+                              QStringLiteral("velquin%1").arg(++tokens_)}}},
+                Step::creating);
+    });
+}
+
+bool PortalKeyboard::request(const QString& method, const QVariantList& arguments, Step next) {
+    const QString token = QStringLiteral("velquin%1").arg(++tokens_);
+    // The request's path is known before the call, so that its answer cannot come before Velquin
+    // listens for it.
+    QString sender = bus_.baseService().mid(1);
+    sender.replace(QLatin1Char('.'), QLatin1Char('_'));
+    requestPath_ =
+        QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
+    bus_.connect(portalService, requestPath_, requestInterface, QStringLiteral("Response"), this,
+                 SLOT(handleResponse(uint, QVariantMap)));
+
+    QVariantList withToken = arguments;
+    QVariantMap options = withToken.takeLast().toMap();
+    options.insert(QStringLiteral("handle_token"), token);
+    withToken << options;
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(portalService, portalPath, remoteDesktop, method);
+    call.setArguments(withToken);
+    step_ = next;
+    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, watcher, expected = requestPath_] {
+                watcher->deleteLater();
+                const QDBusPendingReply<QDBusObjectPath> reply = *watcher;
+                if (reply.isError()) {
+                    if (requestPath_ == expected)
+                        fail();
+                    return;
+                }
+                // An older portal may have put the request elsewhere.
+                const QString path = reply.value().path();
+                if (path != expected && requestPath_ == expected) {
+                    bus_.disconnect(portalService, expected, requestInterface,
+                                    QStringLiteral("Response"), this,
+                                    SLOT(handleResponse(uint, QVariantMap)));
+                    requestPath_ = path;
+                    bus_.connect(portalService, path, requestInterface, QStringLiteral("Response"),
+                                 this, SLOT(handleResponse(uint, QVariantMap)));
+                }
+            });
+    return true;
+}
+
+void PortalKeyboard::handleResponse(uint response, const QVariantMap& results) {
+    bus_.disconnect(portalService, requestPath_, requestInterface, QStringLiteral("Response"), this,
+                    SLOT(handleResponse(uint, QVariantMap)));
+    requestPath_.clear();
+    if (response != 0) { // refused by the user (1) or failed (2)
+        fail();
+        return;
+    }
+    switch (step_) {
+    case Step::creating: {
+        pendingSession_ = results.value(QStringLiteral("session_handle")).toString();
+        if (pendingSession_.isEmpty()) {
+            fail();
+            return;
+        }
+        bus_.connect(portalService, pendingSession_, sessionInterface, QStringLiteral("Closed"),
+                     this, SLOT(handleClosed(QVariantMap)));
+        QVariantMap options{{QStringLiteral("types"), keyboardDevice}};
+        if (version_ >= 2) {
+            // Without the persist mode, a restore token given makes the desktop forget the grant.
+            options.insert(QStringLiteral("persist_mode"), persistUntilRevoked);
+            if (!restoreToken_.isEmpty())
+                options.insert(QStringLiteral("restore_token"), restoreToken_);
+        }
+        request(QStringLiteral("SelectDevices"),
+                {QVariant::fromValue(QDBusObjectPath(pendingSession_)), options}, Step::selecting);
+        break;
+    }
+    case Step::selecting:
+        request(QStringLiteral("Start"),
+                {QVariant::fromValue(QDBusObjectPath(pendingSession_)), QString(), QVariantMap()},
+                Step::starting);
+        break;
+    case Step::starting: {
+        if (!(results.value(QStringLiteral("devices")).toUInt() & keyboardDevice)) {
+            fail();
+            return;
+        }
+        const QString token = results.value(QStringLiteral("restore_token")).toString();
+        if (!token.isEmpty() && token != restoreToken_) {
+            restoreToken_ = token;
+            if (saveToken_)
+                saveToken_(token);
+        }
+        step_ = Step::open;
+        {
+            std::lock_guard guard(lock_);
+            session_ = std::exchange(pendingSession_, QString());
+            opening_ = false;
+            fresh_ = true;
+        }
+        settled_.notify_all();
+        emit sessionChanged(true);
+        break;
+    }
+    case Step::idle:
+    case Step::open:
+        break;
+    }
+}
+
+void PortalKeyboard::handleClosed(const QVariantMap&) {
+    {
+        std::lock_guard guard(lock_);
+        session_.clear();
+    }
+    step_ = Step::idle;
+    emit sessionChanged(false);
+}
+
+void PortalKeyboard::fail() {
+    if (!pendingSession_.isEmpty())
+        bus_.call(QDBusMessage::createMethodCall(portalService, pendingSession_, sessionInterface,
+                                                 QStringLiteral("Close")),
+                  QDBus::NoBlock);
+    pendingSession_.clear();
+    step_ = Step::idle;
+    {
+        std::lock_guard guard(lock_);
+        opening_ = false;
+    }
+    settled_.notify_all();
+    emit sessionChanged(false);
+}
+
+} // namespace velquin

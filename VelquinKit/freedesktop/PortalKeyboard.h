@@ -1,0 +1,89 @@
+#pragma once
+
+#include "platform/Clock.h"
+#include "platform/KeyInjector.h"
+
+#include <QDBusConnection>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+
+namespace velquin {
+
+/// Types through the desktop portal's RemoteDesktop keyboard (GNOME, KDE Plasma and any desktop
+/// whose portal offers it): one keyboard session, opened on the first run and kept for the next
+/// ones, reopened when the desktop closed it. The desktop asks the user's consent when it opens;
+/// its restore token is kept (through `saveToken`) and sent back each time, with the portal's
+/// "persist until revoked" mode, so that the desktop asks once.
+///
+/// Characters go as keysyms, the legacy ones where there is one (compositors look keys up by
+/// them, and find no Unicode keysym); the compositor finds the key on the active layout, and drops
+/// what the layout lacks. Each event waits for the portal's answer: events sent without waiting
+/// are lost. Lives on the main thread, which opens the session; the typer's thread types.
+class PortalKeyboard final : public QObject, public KeyInjector {
+    Q_OBJECT
+public:
+    /// How long the first run waits for the session to open, the user's answer included.
+    static constexpr int openTimeoutMilliseconds = 120000;
+    /// The wait after the first key of a new session (a Shift): GNOME loses key events sent
+    /// before its virtual keyboard is in place.
+    static constexpr int settleMilliseconds = 100;
+
+    PortalKeyboard(QDBusConnection bus, QString restoreToken,
+                   std::function<void(const QString&)> saveToken, QObject* parent = nullptr);
+    ~PortalKeyboard() override;
+
+    /// The RemoteDesktop interface's version on `bus`, 0 when the portal offers none.
+    static uint offeredVersion(const QDBusConnection& bus);
+
+    bool begin() override;
+    void end() override;
+    bool alive() override;
+    std::optional<std::uint16_t> keyCode(NamedKey key) override;
+    Delivery postKeys(const QList<KeyEvent>& events) override;
+    Delivery postText(const QString& character, int& progress) override;
+    void interrupt() override;
+
+    /// The keysym sent for `character`.
+    static std::uint32_t keysym(char32_t character);
+
+signals:
+    /// The session is open, or the desktop refused or closed it.
+    void sessionChanged(bool open);
+
+private slots:
+    void handleResponse(uint response, const QVariantMap& results);
+    void handleClosed(const QVariantMap& details);
+
+private:
+    enum class Step { idle, creating, selecting, starting, open };
+
+    void open();
+    bool request(const QString& method, const QVariantList& arguments, Step next);
+    void fail();
+    bool notify(const char* method, int code, bool pressed);
+
+    QDBusConnection bus_;
+    QString restoreToken_;
+    std::function<void(const QString&)> saveToken_;
+    uint version_ = 0;
+    Step step_ = Step::idle;
+    QString requestPath_;
+    /// The session while it is being opened.
+    QString pendingSession_;
+    int tokens_ = 0;
+
+    // Shared with the typer's thread.
+    std::mutex lock_;
+    std::condition_variable settled_;
+    QString session_;
+    bool opening_ = false;
+    bool interrupted_ = false;
+    bool fresh_ = false;
+    Interruption stopping_;
+};
+
+} // namespace velquin

@@ -1,0 +1,192 @@
+// Typing through the desktop portal's RemoteDesktop keyboard, against a portal on the test's bus
+// that answers as GNOME's and KDE's do.
+
+#include "freedesktop/PortalKeyboard.h"
+#include "FakeRemoteDesktopPortal.h"
+#include "WaitFor.h"
+
+#include <QtTest>
+#include <atomic>
+#include <thread>
+#include <xkbcommon/xkbcommon-keysyms.h>
+
+using namespace velquin;
+using Event = fakes::FakeRemoteDesktopPortal::Event;
+
+namespace {
+
+/// What the typer does with the keyboard, on a thread of its own as the typer does: the session
+/// opens on the main thread meanwhile.
+class Run {
+public:
+    Run(PortalKeyboard& keyboard, const QString& text, bool withReturn = false)
+        : thread_([&keyboard, text, withReturn, this] {
+              began = keyboard.begin();
+              if (began) {
+                  for (const QString& character : text.split(QString(), Qt::SkipEmptyParts)) {
+                      int progress = 0;
+                      if (keyboard.postText(character, progress) != KeyInjector::Delivery::sent)
+                          delivered = false;
+                  }
+                  if (withReturn) {
+                      const std::uint16_t enter =
+                          *keyboard.keyCode(KeyInjector::NamedKey::returnKey);
+                      if (keyboard.postKeys({{enter, true, {}}, {enter, false, {}}}) !=
+                          KeyInjector::Delivery::sent)
+                          delivered = false;
+                  }
+                  keyboard.end();
+              }
+              done = true;
+          }) {}
+    ~Run() { thread_.join(); }
+    bool finished() {
+        return QTest::qWaitFor([this] { return bool(done); }, 10000);
+    }
+
+    std::atomic<bool> began{false};
+    std::atomic<bool> delivered{true};
+    std::atomic<bool> done{false};
+
+private:
+    std::thread thread_;
+};
+
+QList<Event> typed(const QList<int>& keysyms) {
+    QList<Event> events;
+    for (const int keysym : keysyms)
+        events << Event{true, keysym, true} << Event{true, keysym, false};
+    return events;
+}
+
+const QList<Event> firstShift = {{false, 42, true}, {false, 42, false}};
+
+} // namespace
+
+class PortalKeyboardTest : public QObject {
+    Q_OBJECT
+
+    QStringList saved_;
+
+    std::unique_ptr<PortalKeyboard> keyboard(const QString& token = {}) {
+        return std::make_unique<PortalKeyboard>(QDBusConnection::sessionBus(), token,
+                                                [this](const QString& t) { saved_ << t; });
+    }
+
+private slots:
+    void init() { saved_.clear(); }
+
+    void theFirstRunOpensASessionAndTypesLegacyKeysyms() {
+        fakes::FakeRemoteDesktopPortal portal;
+        QVERIFY(portal.start());
+        auto typing = keyboard();
+        {
+            Run run(*typing, QString::fromUtf8("aé€") + QChar(0x0142), true);
+            QVERIFY(run.finished());
+            QVERIFY(run.began);
+            QVERIFY(run.delivered);
+        }
+        // A Shift first, which a new session may lose; then each character as the keysym
+        // compositors find on a layout (€ is EuroSign, not the Unicode keysym 0x10020ac).
+        const QList<Event> expected =
+            firstShift + typed({'a', XKB_KEY_eacute, XKB_KEY_EuroSign, XKB_KEY_lstroke}) +
+            QList<Event>{{false, 28, true}, {false, 28, false}};
+        QCOMPARE(portal.events, expected);
+        QCOMPARE(portal.overlapping, 0); // each event waited for its answer
+        QCOMPARE(portal.selectOptions.size(), 1);
+        QCOMPARE(portal.selectOptions[0].value("types").toUInt(), 1u);
+        QCOMPARE(portal.selectOptions[0].value("persist_mode").toUInt(), 2u);
+        QVERIFY(!portal.selectOptions[0].contains("restore_token"));
+        QCOMPARE(saved_, QStringList{"token-1"});
+    }
+
+    void theSessionIsKeptForTheNextRun() {
+        fakes::FakeRemoteDesktopPortal portal;
+        QVERIFY(portal.start());
+        auto typing = keyboard();
+        for (const char* text : {"ab", "cd"}) {
+            Run run(*typing, text);
+            QVERIFY(run.finished());
+            QVERIFY(run.began);
+        }
+        QCOMPARE(portal.sessionsCreated, 1);
+        QCOMPARE(portal.events, firstShift + typed({'a', 'b', 'c', 'd'}));
+    }
+
+    // Without the persist mode, a desktop given a token forgets the grant: both go together.
+    void aStoredTokenGoesBackWithThePersistMode() {
+        fakes::FakeRemoteDesktopPortal portal;
+        QVERIFY(portal.start());
+        auto typing = keyboard("stored-token");
+        Run run(*typing, "x");
+        QVERIFY(run.finished());
+        QCOMPARE(portal.selectOptions.size(), 1);
+        QCOMPARE(portal.selectOptions[0].value("restore_token").toString(),
+                 QString("stored-token"));
+        QCOMPARE(portal.selectOptions[0].value("persist_mode").toUInt(), 2u);
+        QCOMPARE(saved_, QStringList{"token-1"}); // the desktop's new token replaces it
+    }
+
+    // GNOME 43's portal (version 1) knows neither: a dialog in every session.
+    void aFirstVersionPortalGetsNoTokenNorPersistMode() {
+        fakes::FakeRemoteDesktopPortal portal(1);
+        QVERIFY(portal.start());
+        auto typing = keyboard("stored-token");
+        Run run(*typing, "x");
+        QVERIFY(run.finished());
+        QVERIFY(run.began);
+        QVERIFY(!portal.selectOptions[0].contains("restore_token"));
+        QVERIFY(!portal.selectOptions[0].contains("persist_mode"));
+        QVERIFY(saved_.isEmpty());
+    }
+
+    void refusedConsentTypesNothingAndIsAskedAgainNextTime() {
+        fakes::FakeRemoteDesktopPortal portal;
+        QVERIFY(portal.start());
+        portal.startResponse = 1;
+        auto typing = keyboard();
+        QSignalSpy changes(typing.get(), &PortalKeyboard::sessionChanged);
+        {
+            Run run(*typing, "x");
+            QVERIFY(run.finished());
+            QVERIFY(!run.began);
+        }
+        QVERIFY(portal.events.isEmpty());
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(changes[0][0].toBool(), false);
+        portal.startResponse = 0;
+        Run again(*typing, "y");
+        QVERIFY(again.finished());
+        QVERIFY(again.began);
+        QCOMPARE(portal.sessionsCreated, 2);
+        QCOMPARE(portal.events, firstShift + typed({'y'}));
+    }
+
+    void aSessionTheDesktopClosedIsOpenedAgain() {
+        fakes::FakeRemoteDesktopPortal portal;
+        QVERIFY(portal.start());
+        auto typing = keyboard();
+        {
+            Run run(*typing, "a");
+            QVERIFY(run.finished());
+        }
+        portal.closeSession();
+        WAIT_VERIFY(!typing->alive(), 5000);
+        Run run(*typing, "b");
+        QVERIFY(run.finished());
+        QVERIFY(run.began);
+        QCOMPARE(portal.sessionsCreated, 2);
+        QCOMPARE(portal.events, firstShift + typed({'a'}) + firstShift + typed({'b'}));
+    }
+
+    void withoutAPortalNothingStarts() {
+        auto typing = keyboard();
+        QCOMPARE(PortalKeyboard::offeredVersion(QDBusConnection::sessionBus()), 0u);
+        Run run(*typing, "x");
+        QVERIFY(run.finished());
+        QVERIFY(!run.began);
+    }
+};
+
+QTEST_GUILESS_MAIN(PortalKeyboardTest)
+#include "PortalKeyboardTest.moc"
