@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 namespace velquin {
 
@@ -105,6 +106,11 @@ void RegionPicker::retryGrab() {
         grabRetry_->stop();
         return;
     }
+    // The time counts from when the panel shows: on a busy machine mapping it may take a while,
+    // and a grab cannot be had before.
+    const QWindow* window = keyPanel_->windowHandle();
+    if (!window || !window->isExposed())
+        grabDeadline_ = QDeadlineTimer(grabRetryDeadlineMilliseconds);
     if (keyPanel_->grabInput() || grabDeadline_.hasExpired())
         grabRetry_->stop();
     else if (!grabRetry_->isActive())

@@ -176,7 +176,14 @@ private slots:
                                               text("menu.capture"), "-", text("menu.history"), "-",
                                               text("menu.settings"), text("menu.updates"),
                                               text("menu.about"), "-", text("menu.quit")}));
-        const QList<MenuNode>& items = menu->children;
+        QList<MenuNode> items = menu->children;
+        // Stop Typing is there, hidden, until a run types.
+        qsizetype stop = 0;
+        while (stop < items.size() && items[stop].label() != text("menu.stopTyping"))
+            ++stop;
+        QCOMPARE(stop, 3);
+        QVERIFY(!items[stop].visible());
+        items.removeAt(stop);
         QVERIFY(!items[0].enabled()); // the header
         QVERIFY(items[0].hasIcon());
         for (const int i : {2, 3, 5, 7, 8, 9, 11}) {

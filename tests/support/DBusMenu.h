@@ -25,11 +25,14 @@ struct MenuNode {
     bool separator() const { return properties.value("type").toString() == "separator"; }
     bool enabled() const { return properties.value("enabled", true).toBool(); }
     bool hasIcon() const { return !properties.value("icon-data").toByteArray().isEmpty(); }
-    /// The labels of the children, separators as "-".
+    bool visible() const { return properties.value("visible", true).toBool(); }
+    /// The labels of the children a panel shows, separators as "-".
     QStringList labels() const {
         QStringList labels;
-        for (const MenuNode& child : children)
-            labels << (child.separator() ? QString("-") : child.label());
+        for (const MenuNode& child : children) {
+            if (child.visible())
+                labels << (child.separator() ? QString("-") : child.label());
+        }
         return labels;
     }
     const MenuNode* find(const QString& wanted) const {
