@@ -1,0 +1,178 @@
+#!/usr/bin/env python3
+"""Typing benchmark on a wlroots desktop: Velquin against `wtype`, under a headless sway.
+
+    python3 bench/typing/sway.py [--rounds 1]
+
+Builds Velquin (release) into build-bench/ as run.py does, starts a headless sway (as nobody when
+run as root: sway refuses root) and a session bus of its own, and types ../shared/typing/corpus.txt
+into a Qt text window running as a native Wayland client: through Velquin at each of its three
+speeds (`velquin --type-clipboard`, the clipboard set with wl-copy), and with `wtype -d 5`, the
+delay of Velquin's fast pace. It prints, per tool and speed: characters sent, exact match,
+character errors and characters per second (from the first to the last character that arrived).
+"""
+
+import argparse
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from run import BUILD, CORPUS, ROOT, build, edit_distance  # noqa: E402
+
+NOBODY = 65534
+
+
+class Sway:
+    """A headless sway and a D-Bus session bus, stopped on exit."""
+
+    def __init__(self, work):
+        self.work = work
+        self.processes = []
+        runtime = work / "runtime"
+        runtime.mkdir(mode=0o700)
+        root = os.geteuid() == 0
+        if root:
+            os.chmod(work, 0o755)
+            os.chown(runtime, NOBODY, NOBODY)
+        config = work / "sway.conf"
+        config.write_text("xwayland disable\noutput HEADLESS-1 resolution 1280x800\n")
+        config.chmod(0o644)
+        sway_env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": str(work),
+                    "XDG_RUNTIME_DIR": str(runtime), "WLR_BACKENDS": "headless",
+                    "WLR_LIBINPUT_NO_DEVICES": "1", "WLR_RENDERER": "pixman"}
+        command = ["sway", "-c", str(config)]
+        if root:
+            command = ["setpriv", "--reuid=%d" % NOBODY, "--regid=%d" % NOBODY,
+                       "--clear-groups"] + command
+        self.processes.append(subprocess.Popen(command, env=sway_env, stdout=subprocess.DEVNULL,
+                                               stderr=subprocess.DEVNULL))
+        socket = None
+        for _ in range(200):
+            sockets = [p.name for p in runtime.glob("wayland-?")]
+            if sockets:
+                socket = sockets[0]
+                break
+            time.sleep(0.1)
+        if not socket:
+            sys.exit("sway did not start")
+        self.processes.append(subprocess.Popen(
+            ["dbus-daemon", "--config-file=%s" % (ROOT / "scripts" / "private-bus.conf"),
+             "--nofork", "--nopidfile", "--address=unix:path=%s" % (work / "bus")],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        for _ in range(100):
+            if (work / "bus").exists():
+                break
+            time.sleep(0.1)
+        self.env = dict(os.environ)
+        self.env.pop("DISPLAY", None)
+        self.env.update({
+            "WAYLAND_DISPLAY": socket, "XDG_RUNTIME_DIR": str(runtime),
+            "XDG_SESSION_TYPE": "wayland", "QT_QPA_PLATFORM": "wayland",
+            "DBUS_SESSION_BUS_ADDRESS": "unix:path=%s" % (work / "bus"),
+            "HOME": str(work / "home"), "XDG_CONFIG_HOME": str(work / "home" / ".config"),
+            "LANGUAGE": "en",
+        })
+        (work / "home" / ".config" / "velquin").mkdir(parents=True)
+
+    def speed(self, speed):
+        (self.work / "home" / ".config" / "velquin" / "velquin.conf").write_text(
+            "[General]\ntypingSpeed=%s\n" % speed)
+
+    def run(self, *args, stdin=None):
+        subprocess.run(list(args), env=self.env, check=True, stdin=stdin)
+
+    def start(self, *args):
+        process = subprocess.Popen(list(args), env=self.env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        self.processes.append(process)
+        return process
+
+    def close(self):
+        for process in reversed(self.processes):
+            process.terminate()
+        for process in self.processes:
+            try:
+                process.wait(10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+
+
+def receive(sway, name, type_it):
+    """Starts a receiver, has `type_it` type into it, returns (text, seconds)."""
+    out = sway.work / (name + ".txt")
+    timing = sway.work / (name + ".timing")
+    receiver = sway.start(str(BUILD / "bin" / "velquin-typing-receiver"), "--out", str(out),
+                          "--timing", str(timing))
+    for _ in range(200):
+        if out.exists():
+            break
+        time.sleep(0.05)
+    type_it()
+    last, stable_since = None, time.monotonic()
+    while time.monotonic() - stable_since < 3:
+        time.sleep(0.2)
+        text = out.read_text(encoding="utf-8") if out.exists() else ""
+        if text != last:
+            last, stable_since = text, time.monotonic()
+    receiver.terminate()
+    receiver.wait(10)
+    first, final = (int(v) for v in timing.read_text().split()) if timing.exists() else (0, 0)
+    return last or "", (final - first) / 1000.0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--rounds", type=int, default=1)
+    options = parser.parse_args()
+    for tool in ("sway", "dbus-daemon", "wtype", "wl-copy"):
+        if not shutil.which(tool):
+            sys.exit("missing %s: run scripts/deps.sh --test" % tool)
+    build()
+    expected = CORPUS.read_text(encoding="utf-8").replace("\r\n", "\n")
+    rows = []
+    work = pathlib.Path(tempfile.mkdtemp(prefix="velquin-bench-sway."))
+    sway = Sway(work)
+    velquin = str(BUILD / "bin" / "velquin")
+    try:
+        for speed in ("fast", "normal", "slow"):
+            sway.speed(speed)
+            process = sway.start(velquin)
+            time.sleep(2)
+            for round_ in range(options.rounds):
+                def velquin_types():
+                    with open(CORPUS, "rb") as corpus:
+                        sway.run("wl-copy", stdin=corpus)
+                    sway.run(velquin, "--type-clipboard")
+
+                text, seconds = receive(sway, "velquin-%s-%d" % (speed, round_), velquin_types)
+                rows.append(("velquin", speed, expected, text, seconds))
+                print("velquin %-6s done" % speed, file=sys.stderr)
+            process.terminate()
+            process.wait(10)
+        for round_ in range(options.rounds):
+            def wtype_types():
+                sway.run("wtype", "-k", "Shift_L", "-s", "60", "-d", "5", "--", expected)
+
+            text, seconds = receive(sway, "wtype-%d" % round_, wtype_types)
+            rows.append(("wtype -d 5", "fast", expected, text, seconds))
+            print("wtype done", file=sys.stderr)
+    finally:
+        sway.close()
+        shutil.rmtree(work, ignore_errors=True)
+
+    print("| tool | speed | characters sent | exact | character errors | characters/s |")
+    print("|---|---|---:|:---:|---:|---:|")
+    for tool, speed, sent, text, seconds in rows:
+        errors = edit_distance(sent, text)
+        cps = (len(text) - 1) / seconds if seconds > 0 else 0.0
+        print("| %s | %s | %d | %s | %d (%.1f %%) | %.0f |"
+              % (tool, speed, len(sent), "yes" if text == sent else "no", errors,
+                 100.0 * errors / len(sent), cps))
+
+
+if __name__ == "__main__":
+    main()
