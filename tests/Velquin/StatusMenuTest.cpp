@@ -39,7 +39,15 @@ class StatusMenuTest : public QObject {
     std::unique_ptr<Launcher> launcher_;
 
     QMenu* menu() { return launcher_->statusMenu().menu(); }
-    QMenu* historyMenu() { return shown(menu())[5]->menu(); }
+    /// The history submenu: the one item with a submenu (found by that, as Stop Typing shows and
+    /// hides ahead of it while a run ends).
+    QMenu* historyMenu() {
+        for (QAction* action : menu()->actions()) {
+            if (action->menu())
+                return action->menu();
+        }
+        return nullptr;
+    }
 
 private slots:
     void initTestCase() { installInterfaceLanguage("en"); }
