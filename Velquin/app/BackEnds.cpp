@@ -7,6 +7,7 @@
 #include "wayland/CompositorShortcuts.h"
 #include "wayland/DataControlPasteboard.h"
 #include "wayland/VirtualKeyboardInjector.h"
+#include "wayland/WaylandDisplay.h"
 #include "wayland/WaylandSessionAccess.h"
 #include "x11/X11EscapeMonitor.h"
 #include "x11/X11HotkeyService.h"
@@ -63,10 +64,11 @@ void makeWayland(BackEnds& ends) {
     // Qt brings the windows forward; the task bar has no say from a Wayland client.
     ends.presence = std::make_unique<X11TaskbarPresence>();
 
-    std::function<bool()> typingOffered;
-    if (VirtualKeyboardInjector::offered()) {
+    // The compositor's globals, asked once for every back end that needs them.
+    const wl::Display compositor;
+    bool typingOffered = true;
+    if (VirtualKeyboardInjector::offeredBy(compositor)) {
         ends.keyInjector = std::make_unique<VirtualKeyboardInjector>();
-        typingOffered = [] { return VirtualKeyboardInjector::offered(); };
     } else if (PortalKeyboard::offeredVersion(QDBusConnection::sessionBus()) > 0) {
         // The desktop's consent, once given, is kept with Velquin's settings and sent back.
         const std::unique_ptr<QSettings> store = Settings::openStandardStore();
@@ -75,16 +77,14 @@ void makeWayland(BackEnds& ends) {
             [](const QString& token) {
                 Settings::openStandardStore()->setValue(QLatin1String(restoreTokenKey), token);
             });
-        typingOffered = [] {
-            return PortalKeyboard::offeredVersion(QDBusConnection::sessionBus()) > 0;
-        };
     } else {
         ends.keyInjector = std::make_unique<NoKeyInjector>();
+        typingOffered = false;
     }
     ends.session = std::make_unique<WaylandSessionAccess>(typingOffered);
     ends.hotkeys = std::make_unique<CompositorShortcuts>();
 
-    if (DataControlPasteboard::offered())
+    if (DataControlPasteboard::offeredBy(compositor))
         ends.pasteboard = std::make_unique<DataControlPasteboard>();
     else
         // Xwayland's clipboard follows the Wayland one, for clients without the keyboard focus too.

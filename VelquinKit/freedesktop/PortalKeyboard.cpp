@@ -182,7 +182,7 @@ void PortalKeyboard::open() {
     });
 }
 
-bool PortalKeyboard::request(const QString& method, const QVariantList& arguments, Step next) {
+void PortalKeyboard::request(const QString& method, const QVariantList& arguments, Step next) {
     const QString token = QStringLiteral("velquin%1").arg(++tokens_);
     // The request's path is known before the call, so that its answer cannot come before Velquin
     // listens for it.
@@ -222,7 +222,6 @@ bool PortalKeyboard::request(const QString& method, const QVariantList& argument
                                  this, SLOT(handleResponse(uint, QVariantMap)));
                 }
             });
-    return true;
 }
 
 void PortalKeyboard::handleResponse(uint response, const QVariantMap& results) {

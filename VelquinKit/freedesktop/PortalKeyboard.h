@@ -62,7 +62,7 @@ private:
     enum class Step { idle, creating, selecting, starting, open };
 
     void open();
-    bool request(const QString& method, const QVariantList& arguments, Step next);
+    void request(const QString& method, const QVariantList& arguments, Step next);
     void fail();
     bool notify(const char* method, int code, bool pressed);
 

@@ -11,10 +11,11 @@ namespace velquin {
 class CompositorShortcuts final : public HotkeyService {
 public:
     void setHandler(std::function<bool(HotkeyId)>) override {}
-    Registration registerHotkey(const Hotkey&, HotkeyId id) override {
-        return (Registration(id.signature) << 32) | id.id | (Registration(1) << 63);
-    }
+    Registration registerHotkey(const Hotkey&, HotkeyId) override { return ++registrations_; }
     void unregisterHotkey(Registration) override {}
+
+private:
+    Registration registrations_ = 0;
 };
 
 } // namespace velquin

@@ -25,8 +25,7 @@ DataControlPasteboard::~DataControlPasteboard() {
     thread_.wait();
 }
 
-bool DataControlPasteboard::offered(const QByteArray& socket) {
-    wl::Display display(socket);
+bool DataControlPasteboard::offeredBy(const wl::Display& display) {
     return display.valid() && display.find(zwlr_data_control_manager_v1_interface.name) &&
            display.find("wl_seat");
 }

@@ -10,6 +10,10 @@ namespace velquin {
 
 class DataControlClipboard;
 
+namespace wl {
+class Display;
+}
+
 /// The Wayland clipboard, through the data control protocol that wlroots compositors and KWin
 /// offer to clipboard managers: Velquin sees every change and reads and writes the clipboard
 /// without having the keyboard focus. The protocol is spoken on a connection and a thread of its
@@ -29,8 +33,8 @@ public:
     /// Ends a read under way at once.
     ~DataControlPasteboard() override;
 
-    /// Whether the compositor on `socket` offers the protocol.
-    static bool offered(const QByteArray& socket = {});
+    /// Whether the compositor offers the protocol.
+    static bool offeredBy(const wl::Display& display);
     bool valid() const;
 
     void read(const QStringList& dataTypes, qsizetype maximumTextLength, Reading done) override;

@@ -3,8 +3,6 @@
 #include "virtual-keyboard-unstable-v1-client-protocol.h"
 #include "wayland/WaylandDisplay.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-client.h>
 
@@ -34,8 +32,7 @@ VirtualKeyboardInjector::~VirtualKeyboardInjector() {
     end();
 }
 
-bool VirtualKeyboardInjector::offered(const QByteArray& socket) {
-    wl::Display display(socket);
+bool VirtualKeyboardInjector::offeredBy(const wl::Display& display) {
     return display.valid() && display.find(zwp_virtual_keyboard_manager_v1_interface.name) &&
            display.find(wl_seat_interface.name);
 }
@@ -55,7 +52,8 @@ bool VirtualKeyboardInjector::begin() {
     }
     keyboard_ = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(manager_, seat_);
     display_ = std::move(display);
-    keymap_ = VirtualKeymap(upcoming_);
+    // The characters come with the typer's first announcement; until then Shift is enough.
+    keymap_ = VirtualKeymap();
     if (!uploadKeymap(keymap_)) {
         end();
         return false;
@@ -152,24 +150,12 @@ void VirtualKeyboardInjector::interrupt() {
 
 bool VirtualKeyboardInjector::uploadKeymap(const VirtualKeymap& keymap) {
     const QByteArray text = keymap.text();
-    const int fd = memfd_create("velquin-keymap", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    const int fd = keymapFile(text);
     if (fd < 0)
         return false;
-    // The compositor maps the file including its terminating zero.
-    const qsizetype size = text.size() + 1;
-    bool written = true;
-    for (qsizetype done = 0; done < size && written;) {
-        const ssize_t n = ::write(fd, text.constData() + done, size_t(size - done));
-        written = n > 0;
-        done += n > 0 ? n : 0;
-    }
-    if (written)
-        fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE);
-    if (written)
-        zwp_virtual_keyboard_v1_keymap(keyboard_, keymapFormatXkbV1, fd, std::uint32_t(size));
+    zwp_virtual_keyboard_v1_keymap(keyboard_, keymapFormatXkbV1, fd,
+                                   std::uint32_t(text.size() + 1));
     ::close(fd);
-    if (!written)
-        return false;
     zwp_virtual_keyboard_v1_modifiers(keyboard_, 0, 0, 0, 0);
     return display_->roundtrip();
 }

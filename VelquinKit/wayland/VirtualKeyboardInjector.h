@@ -34,8 +34,8 @@ public:
     explicit VirtualKeyboardInjector(QByteArray socket = {});
     ~VirtualKeyboardInjector() override;
 
-    /// Whether the compositor on `socket` offers virtual keyboards.
-    static bool offered(const QByteArray& socket = {});
+    /// Whether the compositor offers virtual keyboards.
+    static bool offeredBy(const wl::Display& display);
 
     bool begin() override;
     void end() override;

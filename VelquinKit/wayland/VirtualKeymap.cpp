@@ -1,5 +1,8 @@
 #include "wayland/VirtualKeymap.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <xkbcommon/xkbcommon.h>
 
 namespace velquin {
@@ -32,6 +35,24 @@ VirtualKeymap::VirtualKeymap(const QList<char32_t>& characters) {
         keys_.insert(character, std::uint16_t(firstCharacterKey + keysyms_.size()));
         keysyms_ << keysym;
     }
+}
+
+int keymapFile(const QByteArray& text) {
+    const int fd = memfd_create("velquin-keymap", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    if (fd < 0)
+        return -1;
+    // The compositor maps the file including its terminating zero.
+    const qsizetype size = text.size() + 1;
+    for (qsizetype done = 0; done < size;) {
+        const ssize_t n = ::write(fd, text.constData() + done, size_t(size - done));
+        if (n <= 0) {
+            ::close(fd);
+            return -1;
+        }
+        done += n;
+    }
+    fcntl(fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE);
+    return fd;
 }
 
 std::optional<std::uint16_t> VirtualKeymap::keyCode(char32_t character) const {

@@ -37,4 +37,8 @@ private:
     QHash<char32_t, std::uint16_t> keys_;
 };
 
+/// A sealed memory file holding a keymap's text and its terminating zero, as compositors map
+/// keymaps; -1 when none could be made. Its size is `text.size() + 1`; the caller closes it.
+int keymapFile(const QByteArray& text);
+
 } // namespace velquin

@@ -44,12 +44,38 @@ def build():
                     "velquin-typing-receiver", "velquin-translations", "velquin-data"], check=True)
 
 
-class Session:
-    """A headless X server and a D-Bus session bus, stopped on exit."""
+class Processes:
+    """Programs run in `self.env` for a benchmark, stopped on `close`."""
 
     def __init__(self, work):
         self.work = work
         self.processes = []
+        self.env = dict(os.environ)
+
+    def run(self, *args, stdin=None):
+        subprocess.run(list(args), env=self.env, check=True, stdin=stdin)
+
+    def start(self, *args):
+        process = subprocess.Popen(list(args), env=self.env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        self.processes.append(process)
+        return process
+
+    def close(self):
+        for process in reversed(self.processes):
+            process.terminate()
+        for process in self.processes:
+            try:
+                process.wait(10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+
+
+class Session(Processes):
+    """A headless X server and a D-Bus session bus, stopped on exit."""
+
+    def __init__(self, work):
+        super().__init__(work)
         display_file = work / "display"
         with open(display_file, "w") as out:
             xvfb = subprocess.Popen(
@@ -62,7 +88,6 @@ class Session:
             if display_file.read_text().strip():
                 break
             time.sleep(0.1)
-        self.env = dict(os.environ)
         self.env.update({
             "DISPLAY": ":" + display_file.read_text().strip(),
             "DBUS_SESSION_BUS_ADDRESS": "unix:path=%s" % (work / "bus"),
@@ -83,25 +108,6 @@ class Session:
             if (work / "bus").exists():
                 break
             time.sleep(0.1)
-
-    def run(self, *args):
-        subprocess.run(list(args), env=self.env, check=True)
-
-    def start(self, *args):
-        process = subprocess.Popen(list(args), env=self.env, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL)
-        self.processes.append(process)
-        return process
-
-    def close(self):
-        for process in reversed(self.processes):
-            process.terminate()
-        for process in self.processes:
-            try:
-                process.wait(10)
-            except subprocess.TimeoutExpired:
-                process.kill()
-
 
 def receive(session, name, clipboard, type_it):
     """Starts a receiver, has `type_it` type into it, returns (text, seconds)."""

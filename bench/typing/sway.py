@@ -21,17 +21,16 @@ import tempfile
 import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from run import BUILD, CORPUS, ROOT, build, edit_distance  # noqa: E402
+from run import BUILD, CORPUS, ROOT, Processes, build, edit_distance, receive  # noqa: E402
 
 NOBODY = 65534
 
 
-class Sway:
+class Sway(Processes):
     """A headless sway and a D-Bus session bus, stopped on exit."""
 
     def __init__(self, work):
-        self.work = work
-        self.processes = []
+        super().__init__(work)
         runtime = work / "runtime"
         runtime.mkdir(mode=0o700)
         root = os.geteuid() == 0
@@ -67,7 +66,6 @@ class Sway:
             if (work / "bus").exists():
                 break
             time.sleep(0.1)
-        self.env = dict(os.environ)
         self.env.pop("DISPLAY", None)
         self.env.update({
             "WAYLAND_DISPLAY": socket, "XDG_RUNTIME_DIR": str(runtime),
@@ -81,47 +79,6 @@ class Sway:
     def speed(self, speed):
         (self.work / "home" / ".config" / "velquin" / "velquin.conf").write_text(
             "[General]\ntypingSpeed=%s\n" % speed)
-
-    def run(self, *args, stdin=None):
-        subprocess.run(list(args), env=self.env, check=True, stdin=stdin)
-
-    def start(self, *args):
-        process = subprocess.Popen(list(args), env=self.env, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL)
-        self.processes.append(process)
-        return process
-
-    def close(self):
-        for process in reversed(self.processes):
-            process.terminate()
-        for process in self.processes:
-            try:
-                process.wait(10)
-            except subprocess.TimeoutExpired:
-                process.kill()
-
-
-def receive(sway, name, type_it):
-    """Starts a receiver, has `type_it` type into it, returns (text, seconds)."""
-    out = sway.work / (name + ".txt")
-    timing = sway.work / (name + ".timing")
-    receiver = sway.start(str(BUILD / "bin" / "velquin-typing-receiver"), "--out", str(out),
-                          "--timing", str(timing))
-    for _ in range(200):
-        if out.exists():
-            break
-        time.sleep(0.05)
-    type_it()
-    last, stable_since = None, time.monotonic()
-    while time.monotonic() - stable_since < 3:
-        time.sleep(0.2)
-        text = out.read_text(encoding="utf-8") if out.exists() else ""
-        if text != last:
-            last, stable_since = text, time.monotonic()
-    receiver.terminate()
-    receiver.wait(10)
-    first, final = (int(v) for v in timing.read_text().split()) if timing.exists() else (0, 0)
-    return last or "", (final - first) / 1000.0
 
 
 def main():
@@ -148,7 +105,8 @@ def main():
                         sway.run("wl-copy", stdin=corpus)
                     sway.run(velquin, "--type-clipboard")
 
-                text, seconds = receive(sway, "velquin-%s-%d" % (speed, round_), velquin_types)
+                text, seconds = receive(sway, "velquin-%s-%d" % (speed, round_), False,
+                                        velquin_types)
                 rows.append(("velquin", speed, expected, text, seconds))
                 print("velquin %-6s done" % speed, file=sys.stderr)
             process.terminate()
@@ -157,7 +115,7 @@ def main():
             def wtype_types():
                 sway.run("wtype", "-k", "Shift_L", "-s", "60", "-d", "5", "--", expected)
 
-            text, seconds = receive(sway, "wtype-%d" % round_, wtype_types)
+            text, seconds = receive(sway, "wtype-%d" % round_, False, wtype_types)
             rows.append(("wtype -d 5", "fast", expected, text, seconds))
             print("wtype done", file=sys.stderr)
     finally:

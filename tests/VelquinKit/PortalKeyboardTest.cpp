@@ -93,11 +93,6 @@ private slots:
             QList<Event>{{false, 28, true}, {false, 28, false}};
         QCOMPARE(portal.events, expected);
         QCOMPARE(portal.overlapping, 0); // each event waited for its answer
-        QCOMPARE(portal.selectOptions.size(), 1);
-        QCOMPARE(portal.selectOptions[0].value("types").toUInt(), 1u);
-        QCOMPARE(portal.selectOptions[0].value("persist_mode").toUInt(), 2u);
-        QVERIFY(!portal.selectOptions[0].contains("restore_token"));
-        QCOMPARE(saved_, QStringList{"token-1"});
     }
 
     void theSessionIsKeptForTheNextRun() {
@@ -113,31 +108,42 @@ private slots:
         QCOMPARE(portal.events, firstShift + typed({'a', 'b', 'c', 'd'}));
     }
 
-    // Without the persist mode, a desktop given a token forgets the grant: both go together.
-    void aStoredTokenGoesBackWithThePersistMode() {
-        fakes::FakeRemoteDesktopPortal portal;
-        QVERIFY(portal.start());
-        auto typing = keyboard("stored-token");
-        Run run(*typing, "x");
-        QVERIFY(run.finished());
-        QCOMPARE(portal.selectOptions.size(), 1);
-        QCOMPARE(portal.selectOptions[0].value("restore_token").toString(),
-                 QString("stored-token"));
-        QCOMPARE(portal.selectOptions[0].value("persist_mode").toUInt(), 2u);
-        QCOMPARE(saved_, QStringList{"token-1"}); // the desktop's new token replaces it
+    // What the keyboard asks for: a keyboard, kept until revoked, with the token it has. Without
+    // the persist mode a desktop given a token forgets the grant, so both go together; GNOME 43's
+    // portal (version 1) knows neither, and asks in every session.
+    void theDevicesAskedFor_data() {
+        QTest::addColumn<uint>("version");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QVariant>("restoreToken"); // null: not sent
+        QTest::addColumn<QVariant>("persistMode");  // null: not sent
+        QTest::addColumn<QStringList>("saved");
+        QTest::addRow("first run")
+            << 2u << QString() << QVariant() << QVariant(2u) << QStringList{"token-1"};
+        // The desktop's new token replaces the stored one.
+        QTest::addRow("a stored token")
+            << 2u << QString("stored-token") << QVariant(QString("stored-token")) << QVariant(2u)
+            << QStringList{"token-1"};
+        QTest::addRow("a first-version portal")
+            << 1u << QString("stored-token") << QVariant() << QVariant() << QStringList();
     }
-
-    // GNOME 43's portal (version 1) knows neither: a dialog in every session.
-    void aFirstVersionPortalGetsNoTokenNorPersistMode() {
-        fakes::FakeRemoteDesktopPortal portal(1);
+    void theDevicesAskedFor() {
+        QFETCH(uint, version);
+        QFETCH(QString, stored);
+        QFETCH(QVariant, restoreToken);
+        QFETCH(QVariant, persistMode);
+        QFETCH(QStringList, saved);
+        fakes::FakeRemoteDesktopPortal portal(version);
         QVERIFY(portal.start());
-        auto typing = keyboard("stored-token");
+        auto typing = keyboard(stored);
         Run run(*typing, "x");
         QVERIFY(run.finished());
         QVERIFY(run.began);
-        QVERIFY(!portal.selectOptions[0].contains("restore_token"));
-        QVERIFY(!portal.selectOptions[0].contains("persist_mode"));
-        QVERIFY(saved_.isEmpty());
+        QCOMPARE(portal.selectOptions.size(), 1);
+        const QVariantMap& options = portal.selectOptions[0];
+        QCOMPARE(options.value("types").toUInt(), 1u);
+        QCOMPARE(options.value("restore_token"), restoreToken);
+        QCOMPARE(options.value("persist_mode"), persistMode);
+        QCOMPARE(saved_, saved);
     }
 
     void refusedConsentTypesNothingAndIsAskedAgainNextTime() {

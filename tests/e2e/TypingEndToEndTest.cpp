@@ -140,12 +140,7 @@ private slots:
         QVERIFY(notifications_.start());
         QVERIFY(testing::run("setxkbmap", {"-layout", "us"}));
 
-        const QString config = dir_.filePath("config");
-        QDir().mkpath(config + "/velquin");
-        QFile settings(config + "/velquin/velquin.conf");
-        QVERIFY(settings.open(QIODevice::WriteOnly));
-        settings.write("[General]\ntypingSpeed=fast\n");
-        settings.close();
+        QVERIFY(testing::writeVelquinSettings(dir_.filePath("config"), "typingSpeed=fast\n"));
         QVERIFY(startVelquin());
     }
 

@@ -61,15 +61,8 @@ private slots:
         QVERIFY2(keyboard_->valid(), "the desktop's seat got no keyboard");
 
         const QString config = dir_.filePath("config");
-        QDir().mkpath(config + "/velquin");
-        QFile settings(config + "/velquin/velquin.conf");
-        QVERIFY(settings.open(QIODevice::WriteOnly));
-        settings.write("[General]\ntypingSpeed=fast\n");
-        settings.close();
-        QProcessEnvironment env = sway_->environment();
-        env.insert("XDG_CONFIG_HOME", config);
-        env.insert("LANGUAGE", "en");
-        velquin_.setProcessEnvironment(env);
+        QVERIFY(testing::writeVelquinSettings(config, "typingSpeed=fast\n"));
+        velquin_.setProcessEnvironment(testing::velquinEnvironment(config, sway_->environment()));
         velquin_.setProcessChannelMode(QProcess::ForwardedChannels);
         velquin_.start(VELQUIN_BINARY, {});
         QVERIFY(velquin_.waitForStarted());

@@ -104,12 +104,8 @@ public:
         env.insert("QT_QPA_PLATFORM", "wayland");
         env.insert("GDK_BACKEND", "wayland");
         env.insert("DBUS_SESSION_BUS_ADDRESS", busAddress());
-        env.insert("SWAYSOCK", ipcSocket());
         return env;
     }
-
-    /// Runs a sway command (swaymsg); true when sway carried it out.
-    bool command(const QString& command) const { return run("swaymsg", {command}); }
 
     /// Runs `program` in the desktop's environment and waits for it, at most 20 s.
     bool run(const QString& program, const QStringList& arguments,
@@ -125,7 +121,6 @@ public:
                process.exitCode() == 0;
     }
 
-    QString directory() const { return dir_.path(); }
     /// The full path of the desktop's Wayland socket.
     QByteArray socketPath() const { return QFile::encodeName(runtime_ + "/" + socket()); }
 

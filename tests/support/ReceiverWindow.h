@@ -5,6 +5,7 @@
 
 #include "x11/Xcb.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
@@ -52,13 +53,22 @@ private:
     QProcess process_;
 };
 
-/// The environment Velquin runs in under the end-to-end tests: really launched (not as a test
-/// host), its settings in `configHome`, speaking English.
-inline QProcessEnvironment velquinEnvironment(const QString& configHome) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_CONFIG_HOME", configHome);
-    env.insert("LANGUAGE", "en");
-    return env;
+/// The environment Velquin runs in under the end-to-end tests: `base` (the test's own by
+/// default) with its settings in `configHome`, speaking English.
+inline QProcessEnvironment
+velquinEnvironment(const QString& configHome,
+                   QProcessEnvironment base = QProcessEnvironment::systemEnvironment()) {
+    base.insert("XDG_CONFIG_HOME", configHome);
+    base.insert("LANGUAGE", "en");
+    return base;
+}
+
+/// Writes Velquin's settings file under `configHome` (its [General] lines); true when written.
+inline bool writeVelquinSettings(const QString& configHome, const QByteArray& generalLines) {
+    QDir().mkpath(configHome + "/velquin");
+    QFile settings(configHome + "/velquin/velquin.conf");
+    const QByteArray content = "[General]\n" + generalLines;
+    return settings.open(QIODevice::WriteOnly) && settings.write(content) == content.size();
 }
 
 /// Presses or releases a key through XTEST and waits until the server has taken it.

@@ -5,10 +5,9 @@
 // XKB layout, as a real keyboard with that layout would be.
 
 #include "virtual-keyboard-unstable-v1-client-protocol.h"
+#include "wayland/VirtualKeymap.h"
 #include "wayland/WaylandDisplay.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-client.h>
 #include <xkbcommon/xkbcommon.h>
@@ -47,15 +46,14 @@ public:
         char* text = keymap ? xkb_keymap_get_as_string(keymap, XKB_KEYMAP_FORMAT_TEXT_V1) : nullptr;
         bool sent = false;
         if (text) {
-            const size_t size = strlen(text) + 1;
-            const int fd = memfd_create("seat-keymap", MFD_CLOEXEC);
-            if (fd >= 0 && ::write(fd, text, size) == ssize_t(size)) {
+            const QByteArray keymapText(text);
+            const int fd = keymapFile(keymapText);
+            if (fd >= 0) {
                 zwp_virtual_keyboard_v1_keymap(keyboard_, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd,
-                                               std::uint32_t(size));
+                                               std::uint32_t(keymapText.size() + 1));
+                ::close(fd);
                 sent = true;
             }
-            if (fd >= 0)
-                ::close(fd);
             free(text);
         }
         if (keymap)
