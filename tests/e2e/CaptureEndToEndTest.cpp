@@ -76,6 +76,7 @@ class CaptureEndToEndTest : public QObject {
         if (!scale.isEmpty())
             env.insert("QT_SCALE_FACTOR", scale);
         velquin_.setProcessEnvironment(env);
+        velquin_.setProcessChannelMode(QProcess::ForwardedChannels);
         const int asked = notifications_.informationRequests;
         velquin_.start(VELQUIN_BINARY, {});
         QVERIFY(velquin_.waitForStarted());
@@ -90,7 +91,7 @@ class CaptureEndToEndTest : public QObject {
     }
     void stopVelquin() {
         velquin_.terminate();
-        QVERIFY(velquin_.waitForFinished(10000));
+        QVERIFY(testing::awaitExit(velquin_, 10000));
         auto* bus = QDBusConnection::sessionBus().interface();
         WAIT_VERIFY(!bus->isServiceRegistered("app.velquin.Velquin"), 5000);
     }

@@ -87,7 +87,7 @@ private slots:
 
     void cleanupTestCase() {
         velquin_.terminate();
-        if (!velquin_.waitForFinished(10000))
+        if (!testing::awaitExit(velquin_, 10000))
             velquin_.kill();
         QDBusConnection::sessionBus().unregisterService("com.canonical.AppMenu.Registrar");
         QDBusConnection::sessionBus().unregisterObject("/com/canonical/AppMenu/Registrar");
@@ -131,7 +131,7 @@ private slots:
                 if (callAndWait(call).type() == QDBusMessage::ReplyMessage)
                     ++clicks;
             }
-            velquin_.waitForFinished(2000);
+            testing::awaitExit(velquin_, 2000);
         }
         QVERIFY2(velquin_.state() == QProcess::NotRunning,
                  qPrintable(QString("Velquin still runs after %1 clicks on Quit").arg(clicks)));

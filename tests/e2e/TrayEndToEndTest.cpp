@@ -142,7 +142,7 @@ private slots:
 
     void cleanupTestCase() {
         velquin_.terminate();
-        if (!velquin_.waitForFinished(10000))
+        if (!testing::awaitExit(velquin_, 10000))
             velquin_.kill();
     }
 

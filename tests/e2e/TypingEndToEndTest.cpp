@@ -146,7 +146,7 @@ private slots:
 
     void cleanupTestCase() {
         velquin_.terminate();
-        velquin_.waitForFinished(10000);
+        testing::awaitExit(velquin_, 10000);
         testing::run("setxkbmap", {"-layout", "us"});
     }
 
@@ -241,7 +241,7 @@ private slots:
         QElapsedTimer elapsed;
         elapsed.start();
         velquin_.terminate();
-        const bool ended = velquin_.waitForFinished(10000);
+        const bool ended = testing::awaitExit(velquin_, 10000);
         const qint64 took = elapsed.elapsed();
         key(controlKey, false);
         qInfo("Velquin quit %lld ms after the request", took);
@@ -260,7 +260,7 @@ private slots:
         pressTypeShortcut();
         WAIT_VERIFY(bindingsListed(), 30000);
         ::kill(pid_t(velquin_.processId()), SIGKILL);
-        QVERIFY(velquin_.waitForFinished(10000));
+        QVERIFY(testing::awaitExit(velquin_, 10000));
         QVERIFY(bindingsListed());
         QVERIFY(spareKeys() != spare);
         QVERIFY(startVelquin());

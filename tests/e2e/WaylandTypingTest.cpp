@@ -72,7 +72,7 @@ private slots:
     void cleanupTestCase() {
         if (velquin_.state() != QProcess::NotRunning) {
             velquin_.terminate();
-            QVERIFY(velquin_.waitForFinished(10000));
+            QVERIFY(testing::awaitExit(velquin_, 10000));
             QCOMPARE(velquin_.exitCode(), 0);
         }
         keyboard_.reset();

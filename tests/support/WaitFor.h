@@ -4,6 +4,7 @@
 // once with a message that shows what was seen (unlike QTRY_*, which waits three times as long
 // before failing).
 
+#include <QProcess>
 #include <QString>
 #include <QTest>
 
@@ -27,6 +28,13 @@
     } while (false)
 
 namespace velquin::testing {
+
+/// Waits, at most `timeoutMs`, until `process` has ended, answering this test's D-Bus peers and
+/// windows meanwhile: a process that calls them while it quits (a tray item unregistering, a
+/// notification closing) would otherwise wait on this one until its call times out.
+inline bool awaitExit(QProcess& process, int timeoutMs) {
+    return QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, timeoutMs);
+}
 
 /// Where a text received parts from the one expected, for failure messages: the first differing
 /// position and what stands around it in both.
