@@ -203,6 +203,14 @@
         <source>Typing stopped: a key is held down</source>
         <translation>Tippen angehalten: eine Taste ist gedrückt</translation>
     </message>
+    <message id="notify.layoutLacks.body">
+        <source>The keyboard layout in use has no key for: %1. Switch to a layout that has them, or copy a text without them, then try again.</source>
+        <translation>Die aktive Tastaturbelegung hat keine Taste für: %1. Wechseln Sie zu einer Belegung, die sie enthält, oder kopieren Sie einen Text ohne sie und versuchen Sie es erneut.</translation>
+    </message>
+    <message id="notify.layoutLacks.title">
+        <source>Typing not started: characters missing from the layout</source>
+        <translation>Tippen nicht gestartet: Zeichen fehlen in der Tastaturbelegung</translation>
+    </message>
     <message id="notify.noText.title">
         <source>No text found</source>
         <translation>Kein Text gefunden</translation>

@@ -203,6 +203,14 @@
         <source>Typing stopped: a key is held down</source>
         <translation>Typing stopped: a key is held down</translation>
     </message>
+    <message id="notify.layoutLacks.body">
+        <source>The keyboard layout in use has no key for: %1. Switch to a layout that has them, or copy a text without them, then try again.</source>
+        <translation>The keyboard layout in use has no key for: %1. Switch to a layout that has them, or copy a text without them, then try again.</translation>
+    </message>
+    <message id="notify.layoutLacks.title">
+        <source>Typing not started: characters missing from the layout</source>
+        <translation>Typing not started: characters missing from the layout</translation>
+    </message>
     <message id="notify.noText.title">
         <source>No text found</source>
         <translation>No text found</translation>

@@ -203,6 +203,14 @@
         <source>Typing stopped: a key is held down</source>
         <translation>Escritura detenida: hay una tecla pulsada</translation>
     </message>
+    <message id="notify.layoutLacks.body">
+        <source>The keyboard layout in use has no key for: %1. Switch to a layout that has them, or copy a text without them, then try again.</source>
+        <translation>La distribución de teclado activa no tiene tecla para: %1. Cambie a una distribución que los tenga, o copie un texto sin ellos, e inténtelo de nuevo.</translation>
+    </message>
+    <message id="notify.layoutLacks.title">
+        <source>Typing not started: characters missing from the layout</source>
+        <translation>Escritura no iniciada: faltan caracteres en la distribución</translation>
+    </message>
     <message id="notify.noText.title">
         <source>No text found</source>
         <translation>No se encontró texto</translation>

@@ -203,6 +203,14 @@
         <source>Typing stopped: a key is held down</source>
         <translation>Frappe arrêtée : une touche reste enfoncée</translation>
     </message>
+    <message id="notify.layoutLacks.body">
+        <source>The keyboard layout in use has no key for: %1. Switch to a layout that has them, or copy a text without them, then try again.</source>
+        <translation>La disposition de clavier active n’a aucune touche pour : %1. Passez à une disposition qui les a, ou copiez un texte sans eux, puis réessayez.</translation>
+    </message>
+    <message id="notify.layoutLacks.title">
+        <source>Typing not started: characters missing from the layout</source>
+        <translation>Frappe non lancée : caractères absents de la disposition</translation>
+    </message>
     <message id="notify.noText.title">
         <source>No text found</source>
         <translation>Aucun texte trouvé</translation>

@@ -6,6 +6,7 @@
 #include "wayland/CharacterLayout.h"
 #include "wayland/CompositorShortcuts.h"
 #include "wayland/DataControlPasteboard.h"
+#include "wayland/SeatKeymap.h"
 #include "wayland/VirtualKeyboardInjector.h"
 #include "wayland/WaylandDisplay.h"
 #include "wayland/WaylandSessionAccess.h"
@@ -76,6 +77,12 @@ void makeWayland(BackEnds& ends) {
             QDBusConnection::sessionBus(), store->value(QLatin1String(restoreTokenKey)).toString(),
             [](const QString& token) {
                 Settings::openStandardStore()->setValue(QLatin1String(restoreTokenKey), token);
+            },
+            // The keymap as it is when a run starts: the user may have switched layouts.
+            [](const QString& text) {
+                wl::Display display;
+                const std::optional<SeatKeymap> keymap = SeatKeymap::read(display);
+                return keymap ? keymap->lacking(text, PortalKeyboard::keysym) : QString();
             });
     } else {
         ends.keyInjector = std::make_unique<NoKeyInjector>();

@@ -26,6 +26,16 @@ bool TypingCommand::isTyping() const {
     return typer_.isTyping();
 }
 
+QString TypingCommand::characterList(const QString& characters) {
+    const QList<uint> points = characters.toUcs4();
+    QStringList shown;
+    for (qsizetype i = 0; i < points.size() && i < listedCharactersMax; ++i)
+        shown << QString::fromUcs4(reinterpret_cast<const char32_t*>(&points[i]), 1);
+    if (points.size() > listedCharactersMax)
+        shown << QStringLiteral("…");
+    return shown.join(QLatin1Char(' '));
+}
+
 double TypingCommand::typingWait(bool fromShortcut, TypingDelay delay) {
     return fromShortcut ? 0.3 : typingDelay::delaySeconds(delay);
 }
@@ -57,6 +67,13 @@ void TypingCommand::typeText(const QString& typed, bool fromShortcut) {
         Permissions& permissions = permissions_;
         notifier_.alert(text("alert.accessibility.title"), text("alert.accessibility.message"),
                         [&permissions] { permissions.openAccessibilitySettings(); });
+        return;
+    }
+    // Where the desktop types through its own layout, a character it has no key for would be
+    // dropped while the rest goes on: nothing is typed then, and the user learns which ones.
+    if (const QString lacking = typer_.lacking(typed); !lacking.isEmpty()) {
+        notifier_.post(text("notify.layoutLacks.title"),
+                       text("notify.layoutLacks.body").arg(characterList(lacking)));
         return;
     }
     QPointer<Notifier> notifier(&notifier_);

@@ -40,6 +40,11 @@ signals:
     void typingChanged(bool typing);
 
 private:
+    /// How many of the characters a layout lacks a notification names.
+    static constexpr qsizetype listedCharactersMax = 12;
+    /// `characters` one after another with spaces between, the first `listedCharactersMax`.
+    static QString characterList(const QString& characters);
+
     Settings& settings_;
     KeyboardTyper& typer_;
     Pasteboard& pasteboard_;

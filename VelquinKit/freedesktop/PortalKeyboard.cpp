@@ -36,9 +36,11 @@ QDBusMessage versionQuery() {
 } // namespace
 
 PortalKeyboard::PortalKeyboard(QDBusConnection bus, QString restoreToken,
-                               std::function<void(const QString&)> saveToken, QObject* parent)
+                               std::function<void(const QString&)> saveToken,
+                               std::function<QString(const QString&)> layoutLacks,
+                               QObject* parent)
     : QObject(parent), bus_(std::move(bus)), restoreToken_(std::move(restoreToken)),
-      saveToken_(std::move(saveToken)) {}
+      saveToken_(std::move(saveToken)), layoutLacks_(std::move(layoutLacks)) {}
 
 PortalKeyboard::~PortalKeyboard() {
     interrupt();
@@ -129,6 +131,10 @@ KeyInjector::Delivery PortalKeyboard::postText(const QString& character, int& pr
             return Delivery::failed;
     }
     return Delivery::sent;
+}
+
+QString PortalKeyboard::lacking(const QString& text) {
+    return layoutLacks_ ? layoutLacks_(text) : QString();
 }
 
 void PortalKeyboard::interrupt() {

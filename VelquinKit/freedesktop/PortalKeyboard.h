@@ -32,8 +32,12 @@ public:
     /// before its virtual keyboard is in place.
     static constexpr int settleMilliseconds = 100;
 
+    /// `layoutLacks` tells which characters of a text the desktop's keyboard layout has no key
+    /// for, given the keysym each is sent as.
     PortalKeyboard(QDBusConnection bus, QString restoreToken,
-                   std::function<void(const QString&)> saveToken, QObject* parent = nullptr);
+                   std::function<void(const QString&)> saveToken,
+                   std::function<QString(const QString&)> layoutLacks = {},
+                   QObject* parent = nullptr);
     ~PortalKeyboard() override;
 
     /// The RemoteDesktop interface's version on `bus`, 0 when the portal offers none.
@@ -45,6 +49,7 @@ public:
     std::optional<std::uint16_t> keyCode(NamedKey key) override;
     Delivery postKeys(const QList<KeyEvent>& events) override;
     Delivery postText(const QString& character, int& progress) override;
+    QString lacking(const QString& text) override;
     void interrupt() override;
 
     /// The keysym sent for `character`.
@@ -69,6 +74,7 @@ private:
     QDBusConnection bus_;
     QString restoreToken_;
     std::function<void(const QString&)> saveToken_;
+    std::function<QString(const QString&)> layoutLacks_;
     uint version_ = 0;
     Step step_ = Step::idle;
     QString requestPath_;

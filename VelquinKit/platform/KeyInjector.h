@@ -51,6 +51,13 @@ public:
     /// already: it starts at 0 and moves past each one sent, so that after `held` the same call
     /// goes on where it stopped. A code point that cannot be typed at all is passed over.
     virtual Delivery postText(const QString& character, int& progress) = 0;
+    /// The characters of `text` that no run could type, each once, in the order they first come:
+    /// where the desktop types through its own keyboard layout, those the layout lacks (it would
+    /// drop them and type the rest). Empty when every character can be typed.
+    virtual QString lacking(const QString& text) {
+        Q_UNUSED(text);
+        return {};
+    }
     /// The characters that will go through `postText` next, in order (each stretch follows the
     /// previous one), so that the injector can get ready for several at once.
     virtual void prepareText(const QStringList& upcoming) { Q_UNUSED(upcoming); }

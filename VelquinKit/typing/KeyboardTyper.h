@@ -51,6 +51,9 @@ public:
     bool type(const QString& text, TypingSpeed speed, double waitSeconds,
               std::function<void(Outcome)> completion);
 
+    /// The characters of `text` a run could not type (see KeyInjector::lacking).
+    QString lacking(const QString& text) const { return injector_.lacking(text); }
+
     bool isTyping() const;
     /// Stops the run in progress as Escape does (its outcome is `cancelled`); nothing when none
     /// runs. Where Escape cannot be watched, the user stops a run this way.

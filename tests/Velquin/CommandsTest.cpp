@@ -125,6 +125,28 @@ private slots:
             5000);
     }
 
+    void charactersTheLayoutLacksStopTheRunBeforeItStarts_data() {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("two") << "Un café à 5 €" << "é €";
+        QTest::newRow("more than are named")
+            << "αβγδεζηθικλμνξ" << "α β γ δ ε ζ η θ ι κ λ μ …";
+    }
+    void charactersTheLayoutLacksStopTheRunBeforeItStarts() {
+        QFETCH(QString, clipboard);
+        QFETCH(QString, named);
+        desktop_->injector.missing = "é€αβγδεζηθικλμνξ";
+        pasteboard().content = clipboard;
+        typing().typeClipboard(true);
+        WAIT_COMPARE(delivered(),
+                     QList<Notification>({{text("notify.layoutLacks.title"),
+                                           text("notify.layoutLacks.body").arg(named)}}),
+                     5000);
+        // Nothing half-typed: the run never began.
+        QCOMPARE(desktop_->injector.begins, 0);
+        QVERIFY(desktop_->injector.recorded().isEmpty());
+    }
+
     void withoutInputAccessTheUserIsToldWhatToDo() {
         desktop_->session.input = false;
         fakes::ShownAlert shown;

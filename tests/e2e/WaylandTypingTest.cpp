@@ -6,6 +6,8 @@
 #include "ReceiverWindow.h"
 #include "SeatKeyboard.h"
 #include "WaitFor.h"
+#include "freedesktop/PortalKeyboard.h"
+#include "wayland/SeatKeymap.h"
 
 #include <QDBusConnectionInterface>
 #include <QtTest>
@@ -98,6 +100,27 @@ private slots:
         QVERIFY(sway_->run(VELQUIN_BINARY, {"--type-clipboard"}));
         WAIT_VERIFY2(receiver->text() == expected_,
                      qPrintable(testing::textDifference(receiver->text(), expected_)), 60000);
+    }
+
+    void theSeatKeymapFollowsTheLayout_data() {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("lacking");
+        QTest::newRow("us") << "us" << "é ñ";
+        QTest::newRow("fr") << "fr" << "ñ";
+        QTest::newRow("de") << "de" << "é ñ";
+    }
+    void theSeatKeymapFollowsTheLayout() {
+        QFETCH(QString, layout);
+        QFETCH(QString, lacking);
+        QVERIFY(keyboard_->setLayout(layout.toLatin1()));
+        wl::Display display(sway_->socketPath());
+        QVERIFY(display.valid());
+        const std::optional<SeatKeymap> keymap = SeatKeymap::read(display);
+        QVERIFY2(keymap && !keymap->empty(), "the compositor sent no keymap");
+        QCOMPARE(QStringList(keymap->lacking("café, mañana", PortalKeyboard::keysym).split(""))
+                     .join(' ')
+                     .simplified(),
+                 lacking);
     }
 
     void theDesktopShortcutStartsARun() {

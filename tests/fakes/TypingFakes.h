@@ -92,6 +92,8 @@ struct FakeKeyInjector : KeyInjector {
                                          {NamedKey::levelThree, 92}};
     /// Runs after each recorded event, with the number of events so far.
     std::function<void(int)> afterEvent;
+    /// The characters no run could type (the layout of a desktop that types through it).
+    QString missing;
 
     static QString describe(const KeyEvent& event) {
         QString line = QStringLiteral("%1 %2").arg(event.press ? "down" : "up").arg(event.keyCode);
@@ -128,6 +130,13 @@ struct FakeKeyInjector : KeyInjector {
         record(QStringLiteral("text ") + character);
         progress = int(character.toUcs4().size());
         return Delivery::sent;
+    }
+    QString lacking(const QString& text) override {
+        QString lacking;
+        for (const QChar c : missing)
+            if (text.contains(c))
+                lacking += c;
+        return lacking;
     }
     void prepareText(const QStringList& upcoming) override {
         std::lock_guard guard(mutex);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QSet>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace velquin {
+
+namespace wl {
+class Display;
+}
+
+/// The keys of the seat's keyboard as the compositor describes them to every client: what the
+/// desktop can type when it is told a keysym (it looks the keysym up on these keys and drops it
+/// when none produces it).
+class SeatKeymap {
+public:
+    /// Reads the keymap the compositor of `display` gives its clients; none when the seat has no
+    /// keyboard or no keymap came. The layout in use is known only while one of Velquin's
+    /// windows has the focus; otherwise every layout of the keymap counts.
+    static std::optional<SeatKeymap> read(wl::Display& display);
+
+    /// The keymap in XKB's text form, with the index of the layout in use, or every layout when
+    /// none is given. Produces nothing when the text is not a keymap.
+    explicit SeatKeymap(const QByteArray& keymapText,
+                        std::optional<std::uint32_t> layout = std::nullopt);
+
+    bool empty() const { return keysyms_.isEmpty(); }
+    /// Whether a key produces `keysym`, at any level.
+    bool produces(std::uint32_t keysym) const { return keysyms_.contains(keysym); }
+
+    /// The characters of `text` no key produces, each once, in the order they first come, given
+    /// the keysym each is sent as. Tab and the line ends (typed as keys of their own), other
+    /// control characters and characters without a keysym (never typed) are left out.
+    QString lacking(const QString& text,
+                    const std::function<std::uint32_t(char32_t)>& keysymOf) const;
+
+private:
+    QSet<std::uint32_t> keysyms_;
+};
+
+} // namespace velquin
