@@ -6,7 +6,7 @@
 #include "wayland/CharacterLayout.h"
 #include "wayland/CompositorShortcuts.h"
 #include "wayland/DataControlPasteboard.h"
-#include "wayland/SeatKeymap.h"
+#include "wayland/SeatLayout.h"
 #include "wayland/VirtualKeyboardInjector.h"
 #include "wayland/WaylandDisplay.h"
 #include "wayland/WaylandSessionAccess.h"
@@ -71,6 +71,9 @@ void makeWayland(BackEnds& ends) {
     if (VirtualKeyboardInjector::offeredBy(compositor)) {
         ends.keyInjector = std::make_unique<VirtualKeyboardInjector>();
     } else if (PortalKeyboard::offeredVersion(QDBusConnection::sessionBus()) > 0) {
+        // The keys of the user's layout, pressed as a keyboard would.
+        auto seatLayout = std::make_unique<SeatLayout>();
+        SeatLayout* layout = seatLayout.get();
         // The desktop's consent, once given, is kept with Velquin's settings and sent back.
         const std::unique_ptr<QSettings> store = Settings::openStandardStore();
         ends.keyInjector = std::make_unique<PortalKeyboard>(
@@ -78,12 +81,14 @@ void makeWayland(BackEnds& ends) {
             [](const QString& token) {
                 Settings::openStandardStore()->setValue(QLatin1String(restoreTokenKey), token);
             },
-            // The keymap as it is when a run starts: the user may have switched layouts.
-            [](const QString& text) {
-                wl::Display display;
-                const std::optional<SeatKeymap> keymap = SeatKeymap::read(display);
-                return keymap ? keymap->lacking(text, PortalKeyboard::keysym) : QString();
-            });
+            PortalKeyboard::LayoutKeys{
+                // Asked as a run is about to start: the keymap of that moment counts.
+                [layout](const QString& text) {
+                    layout->refresh();
+                    return layout->keys().lacking(text, PortalKeyboard::keysym);
+                },
+                [layout] { return layout->levelThreeKey(); }});
+        ends.keyboardLayout = std::move(seatLayout);
     } else {
         ends.keyInjector = std::make_unique<NoKeyInjector>();
         typingOffered = false;

@@ -20,8 +20,10 @@ const QString sessionInterface = QStringLiteral("org.freedesktop.portal.Session"
 constexpr uint keyboardDevice = 1;
 /// Keep the grant until the user revokes it.
 constexpr uint persistUntilRevoked = 2;
-/// Evdev codes of the keys pressed by name.
-constexpr std::uint16_t enterCode = 28, tabCode = 15, leftShiftCode = 42;
+/// XKB key codes of the keys pressed by name, the same on every evdev keyboard.
+constexpr std::uint16_t enterCode = 36, tabCode = 23, leftShiftCode = 50;
+/// The portal takes evdev codes, which XKB's count from 8.
+constexpr int evdevOffset = 8;
 /// How long one key event may take to be answered.
 constexpr int eventTimeoutMilliseconds = 5000;
 
@@ -36,11 +38,10 @@ QDBusMessage versionQuery() {
 } // namespace
 
 PortalKeyboard::PortalKeyboard(QDBusConnection bus, QString restoreToken,
-                               std::function<void(const QString&)> saveToken,
-                               std::function<QString(const QString&)> layoutLacks,
+                               std::function<void(const QString&)> saveToken, LayoutKeys layout,
                                QObject* parent)
     : QObject(parent), bus_(std::move(bus)), restoreToken_(std::move(restoreToken)),
-      saveToken_(std::move(saveToken)), layoutLacks_(std::move(layoutLacks)) {}
+      saveToken_(std::move(saveToken)), layout_(std::move(layout)) {}
 
 PortalKeyboard::~PortalKeyboard() {
     interrupt();
@@ -81,8 +82,8 @@ bool PortalKeyboard::begin() {
     if (fresh) {
         // The first key event of a new session is lost on some desktops: a Shift, which types
         // nothing, goes first.
-        if (!notify("NotifyKeyboardKeycode", leftShiftCode, true) ||
-            !notify("NotifyKeyboardKeycode", leftShiftCode, false))
+        if (!notify("NotifyKeyboardKeycode", leftShiftCode - evdevOffset, true) ||
+            !notify("NotifyKeyboardKeycode", leftShiftCode - evdevOffset, false))
             return false;
         stopping_.waitFor(settleMilliseconds / 1000.0);
     }
@@ -107,14 +108,14 @@ std::optional<std::uint16_t> PortalKeyboard::keyCode(NamedKey key) {
     case NamedKey::shift:
         return leftShiftCode;
     case NamedKey::levelThree:
-        return std::nullopt;
+        return layout_.levelThree ? layout_.levelThree() : std::nullopt;
     }
     return std::nullopt;
 }
 
 KeyInjector::Delivery PortalKeyboard::postKeys(const QList<KeyEvent>& events) {
     for (const KeyEvent& event : events) {
-        if (!notify("NotifyKeyboardKeycode", event.keyCode, event.press))
+        if (!notify("NotifyKeyboardKeycode", event.keyCode - evdevOffset, event.press))
             return Delivery::failed;
     }
     return Delivery::sent;
@@ -134,7 +135,7 @@ KeyInjector::Delivery PortalKeyboard::postText(const QString& character, int& pr
 }
 
 QString PortalKeyboard::lacking(const QString& text) {
-    return layoutLacks_ ? layoutLacks_(text) : QString();
+    return layout_.lacking ? layout_.lacking(text) : QString();
 }
 
 void PortalKeyboard::interrupt() {

@@ -19,10 +19,13 @@ namespace velquin {
 /// its restore token is kept (through `saveToken`) and sent back each time, with the portal's
 /// "persist until revoked" mode, so that the desktop asks once.
 ///
-/// Characters go as keysyms, the legacy ones where there is one (compositors look keys up by
-/// them, and find no Unicode keysym); the compositor finds the key on the active layout, and drops
-/// what the layout lacks. Each event waits for the portal's answer: events sent without waiting
-/// are lost. Lives on the main thread, which opens the session; the typer's thread types.
+/// Characters whose key Velquin knows (the layout's keys the typer maps) go as that key's code
+/// with Shift or AltGr pressed around it, as a keyboard would type them: some desktops look
+/// keysyms up on a layout of their own, not the user's. The others go as keysyms, the legacy
+/// ones where there is one (compositors look keys up by them, and find no Unicode keysym); the
+/// compositor finds the key on the layout in use, and drops what the layout lacks. Each event
+/// waits for the portal's answer: events sent without waiting are lost. Lives on the main
+/// thread, which opens the session; the typer's thread types.
 class PortalKeyboard final : public QObject, public KeyInjector {
     Q_OBJECT
 public:
@@ -32,11 +35,16 @@ public:
     /// before its virtual keyboard is in place.
     static constexpr int settleMilliseconds = 100;
 
-    /// `layoutLacks` tells which characters of a text the desktop's keyboard layout has no key
-    /// for, given the keysym each is sent as.
+    /// What Velquin knows of the desktop's keyboard layout.
+    struct LayoutKeys {
+        /// The characters of a text the layout has no key for.
+        std::function<QString(const QString&)> lacking;
+        /// The key that gives the third level (AltGr), if known. Called on the typer's thread.
+        std::function<std::optional<std::uint16_t>()> levelThree;
+    };
+
     PortalKeyboard(QDBusConnection bus, QString restoreToken,
-                   std::function<void(const QString&)> saveToken,
-                   std::function<QString(const QString&)> layoutLacks = {},
+                   std::function<void(const QString&)> saveToken, LayoutKeys layout = {},
                    QObject* parent = nullptr);
     ~PortalKeyboard() override;
 
@@ -74,7 +82,7 @@ private:
     QDBusConnection bus_;
     QString restoreToken_;
     std::function<void(const QString&)> saveToken_;
-    std::function<QString(const QString&)> layoutLacks_;
+    LayoutKeys layout_;
     uint version_ = 0;
     Step step_ = Step::idle;
     QString requestPath_;

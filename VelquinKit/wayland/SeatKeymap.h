@@ -9,20 +9,10 @@
 
 namespace velquin {
 
-namespace wl {
-class Display;
-}
-
-/// The keys of the seat's keyboard as the compositor describes them to every client: what the
-/// desktop can type when it is told a keysym (it looks the keysym up on these keys and drops it
-/// when none produces it).
+/// The keysyms the keys of a keymap produce, at any level: what a desktop can type when it is
+/// told a keysym (it looks the keysym up on its keys, and drops it when none produces it).
 class SeatKeymap {
 public:
-    /// Reads the keymap the compositor of `display` gives its clients; none when the seat has no
-    /// keyboard or no keymap came. The layout in use is known only while one of Velquin's
-    /// windows has the focus; otherwise every layout of the keymap counts.
-    static std::optional<SeatKeymap> read(wl::Display& display);
-
     /// The keymap in XKB's text form, with the index of the layout in use, or every layout when
     /// none is given. Produces nothing when the text is not a keymap.
     explicit SeatKeymap(const QByteArray& keymapText,

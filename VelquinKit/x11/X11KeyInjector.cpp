@@ -1,7 +1,7 @@
 #include "X11KeyInjector.h"
 
 #include "platform/Clock.h"
-#include "x11/XkbKeymap.h"
+#include "xkb/XkbKeymap.h"
 
 #include "x11/XcbXkb.h"
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "platform/KeyboardLayout.h"
 #include "x11/XcbEventSource.h"
-#include "x11/XkbKeymap.h"
+#include "xkb/XkbKeymap.h"
 
 namespace velquin {
 

@@ -1,6 +1,6 @@
 #include "typing/KeycodeMapper.h"
 #include "TypingFakes.h"
-#include "x11/XkbKeymap.h"
+#include "xkb/XkbKeymap.h"
 
 #include <QtTest>
 #include <atomic>

@@ -95,6 +95,36 @@ private slots:
         QCOMPARE(portal.overlapping, 0); // each event waited for its answer
     }
 
+    // Keys of the user's layout go as the keyboard's own codes (evdev's, XKB's less 8), AltGr
+    // being the key the layout says.
+    void keysGoAsTheKeyboardsCodes() {
+        fakes::FakeRemoteDesktopPortal portal;
+        QVERIFY(portal.start());
+        PortalKeyboard typing(QDBusConnection::sessionBus(), QString(), [](const QString&) {},
+                              {{}, [] { return std::optional<std::uint16_t>(108); }});
+        std::atomic<bool> done{false};
+        KeyInjector::Delivery delivery = KeyInjector::Delivery::failed;
+        std::thread thread([&] {
+            if (typing.begin()) {
+                const std::uint16_t altGr = *typing.keyCode(KeyInjector::NamedKey::levelThree);
+                const Modifiers held = Modifier::levelThree;
+                delivery = typing.postKeys({{altGr, true, held},
+                                            {26, true, held},
+                                            {26, false, held},
+                                            {altGr, false, held}});
+                typing.end();
+            }
+            done = true;
+        });
+        const bool finished = QTest::qWaitFor([&] { return bool(done); }, 10000);
+        thread.join();
+        QVERIFY(finished);
+        QCOMPARE(delivery, KeyInjector::Delivery::sent);
+        const QList<Event> altGrE = {
+            {false, 100, true}, {false, 18, true}, {false, 18, false}, {false, 100, false}};
+        QCOMPARE(portal.events, firstShift + altGrE);
+    }
+
     void theSessionIsKeptForTheNextRun() {
         fakes::FakeRemoteDesktopPortal portal;
         QVERIFY(portal.start());

@@ -15,7 +15,7 @@
 #include "x11/X11SpareKeyBinder.h"
 #include "x11/X11SpareKeys.h"
 #include "x11/XcbXkb.h"
-#include "x11/XkbKeymap.h"
+#include "xkb/XkbKeymap.h"
 
 #include <QDeadlineTimer>
 #include <QTemporaryDir>

@@ -9,7 +9,7 @@
 #include "XServers.h"
 #include "x11/X11SpareKeyBinder.h"
 #include "x11/Xcb.h"
-#include "x11/XkbKeymap.h"
+#include "xkb/XkbKeymap.h"
 
 #include <QDBusConnectionInterface>
 #include <QElapsedTimer>

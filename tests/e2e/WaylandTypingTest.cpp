@@ -7,7 +7,7 @@
 #include "SeatKeyboard.h"
 #include "WaitFor.h"
 #include "freedesktop/PortalKeyboard.h"
-#include "wayland/SeatKeymap.h"
+#include "wayland/SeatLayout.h"
 
 #include <QDBusConnectionInterface>
 #include <QtTest>
@@ -102,25 +102,40 @@ private slots:
                      qPrintable(testing::textDifference(receiver->text(), expected_)), 60000);
     }
 
-    void theSeatKeymapFollowsTheLayout_data() {
+    void theSeatLayoutFollowsTheKeyboard_data() {
         QTest::addColumn<QString>("layout");
         QTest::addColumn<QString>("lacking");
-        QTest::newRow("us") << "us" << "é ñ";
-        QTest::newRow("fr") << "fr" << "ñ";
-        QTest::newRow("de") << "de" << "é ñ";
+        QTest::newRow("us") << "us"
+                            << "é ñ";
+        QTest::newRow("fr") << "fr"
+                            << "ñ";
+        QTest::newRow("de") << "de"
+                            << "é ñ";
     }
-    void theSeatKeymapFollowsTheLayout() {
+    void theSeatLayoutFollowsTheKeyboard() {
         QFETCH(QString, layout);
         QFETCH(QString, lacking);
+        const auto lackingNow = [](SeatLayout& seat) {
+            return seat.keys()
+                .lacking("café, mañana", PortalKeyboard::keysym)
+                .split("")
+                .join(' ')
+                .trimmed();
+        };
         QVERIFY(keyboard_->setLayout(layout.toLatin1()));
-        wl::Display display(sway_->socketPath());
-        QVERIFY(display.valid());
-        const std::optional<SeatKeymap> keymap = SeatKeymap::read(display);
-        QVERIFY2(keymap && !keymap->empty(), "the compositor sent no keymap");
-        QCOMPARE(QStringList(keymap->lacking("café, mañana", PortalKeyboard::keysym).split(""))
-                     .join(' ')
-                     .simplified(),
-                 lacking);
+        SeatLayout seat(sway_->socketPath());
+        QVERIFY2(!seat.keys().empty(), "the compositor sent no keymap");
+        QCOMPARE(lackingNow(seat), lacking);
+        // A single layout: its keys are pressed as a keyboard would.
+        const auto keys = seat.current();
+        QVERIFY(keys);
+        QCOMPARE(keys->keyCodesFor(U'a'),
+                 QList<std::uint16_t>{std::uint16_t(layout == "fr" ? 24 : 38)});
+        // A switch of layout sends the new keymap, which the layout follows.
+        QSignalSpy changed(&seat, &KeyboardLayout::changed);
+        QVERIFY(keyboard_->setLayout(layout == "fr" ? "us" : "fr"));
+        WAIT_VERIFY(!changed.isEmpty(), 5000);
+        QCOMPARE(lackingNow(seat), QString(layout == "fr" ? "é ñ" : "ñ"));
     }
 
     void theDesktopShortcutStartsARun() {

@@ -27,6 +27,9 @@ public:
         : connection_(QDBusConnection::connectToBus(QDBusConnection::SessionBus,
                                                     QStringLiteral("fake-notification-server"))),
           capabilities_(std::move(capabilities)) {}
+    /// The server on the bus of `connection` (a test desktop's).
+    explicit FakeNotificationServer(QDBusConnection connection)
+        : connection_(std::move(connection)), capabilities_({"body"}) {}
 
     ~FakeNotificationServer() override { stop(); }
 

@@ -59,12 +59,20 @@ public:
         if (keymap)
             xkb_keymap_unref(keymap);
         xkb_context_unref(context);
+        if (sent) {
+            // A key of this keyboard (a Shift, which types nothing) makes its keymap the seat's
+            // again, after another keyboard (a typing run's) was the last one used.
+            for (const auto state : {WL_KEYBOARD_KEY_STATE_PRESSED, WL_KEYBOARD_KEY_STATE_RELEASED})
+                zwp_virtual_keyboard_v1_key(keyboard_, 0, leftShift, state);
+        }
         return sent && display_.roundtrip();
     }
 
     bool valid() const { return keyboard_ != nullptr && display_.alive(); }
 
 private:
+    static constexpr std::uint32_t leftShift = 42; // evdev
+
     wl::Display display_;
     wl_seat* seat_ = nullptr;
     zwp_virtual_keyboard_manager_v1* manager_ = nullptr;

@@ -1,4 +1,4 @@
-#include "XkbKeymap.h"
+#include "xkb/XkbKeymap.h"
 
 #include <xkbcommon/xkbcommon-x11.h>
 
@@ -76,6 +76,20 @@ std::shared_ptr<XkbKeymap> XkbKeymap::fromServer(xcb_connection_t* connection,
     if (state)
         xkb_state_unref(state);
     return std::shared_ptr<XkbKeymap>(new XkbKeymap(context, keymap, layout, ignored));
+}
+
+std::shared_ptr<XkbKeymap> XkbKeymap::fromText(const QByteArray& text, xkb_layout_index_t layout) {
+    xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_DEFAULT_INCLUDES);
+    if (!context)
+        return nullptr;
+    xkb_keymap* keymap =
+        xkb_keymap_new_from_buffer(context, text.constData(), size_t(text.size()),
+                                   XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    if (!keymap) {
+        xkb_context_unref(context);
+        return nullptr;
+    }
+    return std::shared_ptr<XkbKeymap>(new XkbKeymap(context, keymap, layout, {}));
 }
 
 std::shared_ptr<XkbKeymap> XkbKeymap::fromNames(const QString& layout, const QString& variant,

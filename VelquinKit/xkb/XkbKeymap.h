@@ -24,6 +24,9 @@ public:
     /// that are to be left out (keys bound for a moment by the typer).
     static std::shared_ptr<XkbKeymap> fromServer(xcb_connection_t* connection,
                                                  const QSet<std::uint16_t>& ignored = {});
+    /// A keymap in XKB's text form (as Wayland compositors send it), at `layout`.
+    static std::shared_ptr<XkbKeymap> fromText(const QByteArray& text,
+                                               xkb_layout_index_t layout = 0);
     /// A keymap compiled from RMLVO names ("us", "de" with variant "nodeadkeys", ...).
     static std::shared_ptr<XkbKeymap> fromNames(const QString& layout, const QString& variant = {},
                                                 const QString& model = QStringLiteral("pc105"));
@@ -55,6 +58,8 @@ public:
     QByteArray fingerprint(const QSet<std::uint16_t>& ignored = {}) const;
 
     xkb_keymap* keymap() const { return keymap_; }
+    /// How many layouts (groups) the keymap holds.
+    xkb_layout_index_t layoutCount() const { return xkb_keymap_num_layouts(keymap_); }
 
 private:
     XkbKeymap(xkb_context* context, xkb_keymap* keymap, xkb_layout_index_t layout,

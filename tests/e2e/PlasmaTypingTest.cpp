@@ -1,0 +1,157 @@
+// Velquin on a KDE Plasma desktop (headless KWin) as a native Wayland client: it types through
+// the desktop portal's RemoteDesktop keyboard into Qt and GTK windows, on the layout in use, and
+// refuses a text with characters that layout lacks rather than type it in part.
+
+#include "FakeNotificationServer.h"
+#include "HeadlessKWin.h"
+#include "ReceiverWindow.h"
+#include "WaitFor.h"
+
+#include <QDBusConnectionInterface>
+#include <QtTest>
+
+using namespace velquin;
+using Toolkit = testing::ReceiverWindow::Toolkit;
+
+Q_DECLARE_METATYPE(Toolkit)
+
+namespace {
+
+/// The lines of the typing corpus every layout has keys for (plain ASCII, a tab, CRLF line ends).
+QString asciiCorpus() {
+    QFile file(QStringLiteral(VELQUIN_SOURCE_DIR "/tests/data/typing-corpus.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
+        if (std::all_of(line.cbegin(), line.cend(), [](QChar c) { return c.unicode() < 127; }))
+            lines << line;
+    }
+    return lines.join('\n');
+}
+
+} // namespace
+
+class PlasmaTypingTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testing::HeadlessKWin> kwin_;
+    std::unique_ptr<fakes::FakeNotificationServer> notifications_;
+    QTemporaryDir dir_;
+    QProcess velquin_;
+    QByteArray layout_;
+
+    std::unique_ptr<testing::ReceiverWindow> newReceiver(Toolkit toolkit, const QString& name) {
+        auto receiver = std::make_unique<testing::ReceiverWindow>(
+            dir_.filePath("typed-" + name + ".txt"), QStringList{}, kwin_->environment(), toolkit);
+        return receiver->ready() ? std::move(receiver) : nullptr;
+    }
+
+    /// Puts `text` on the desktop's clipboard, as another application copies it.
+    bool copy(const QString& text) {
+        return kwin_->run("wl-copy", {"--type", "text/plain;charset=utf-8"}, text.toUtf8());
+    }
+
+    QStringList notificationTitles() const {
+        QStringList titles;
+        for (const auto& n : notifications_->notifications)
+            titles << n.summary;
+        return titles;
+    }
+
+    /// A desktop with `layout` from the start, and Velquin on it.
+    void startDesktop(const QByteArray& layout) {
+        stopDesktop();
+        layout_ = layout;
+        kwin_ = std::make_unique<testing::HeadlessKWin>(layout);
+        QVERIFY2(kwin_->started(), qPrintable(kwin_->failure()));
+        notifications_ = std::make_unique<fakes::FakeNotificationServer>(
+            kwin_->bus(QStringLiteral("notifications")));
+        QVERIFY(notifications_->start());
+
+        const QString config = dir_.filePath("config");
+        QVERIFY(testing::writeVelquinSettings(config, "typingSpeed=fast\n"));
+        velquin_.setProcessEnvironment(testing::velquinEnvironment(config, kwin_->environment()));
+        velquin_.setProcessChannelMode(QProcess::ForwardedChannels);
+        velquin_.start(VELQUIN_BINARY, {});
+        QVERIFY(velquin_.waitForStarted());
+        WAIT_VERIFY2(kwin_->bus().interface()->isServiceRegistered("app.velquin.Velquin"),
+                     "Velquin did not come up on the Plasma desktop", 30000);
+    }
+    void stopDesktop() {
+        if (velquin_.state() != QProcess::NotRunning) {
+            velquin_.terminate();
+            QVERIFY(testing::awaitExit(velquin_, 10000));
+            QCOMPARE(velquin_.exitCode(), 0);
+        }
+        notifications_.reset();
+        kwin_.reset();
+    }
+
+private slots:
+    void cleanupTestCase() { stopDesktop(); }
+
+    void typesTheTextExactly_data() {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<Toolkit>("toolkit");
+        QTest::addColumn<QString>("text");
+        const QString corpus = asciiCorpus();
+        const QMap<QString, QString> ofLayout{
+            {"us", "\nPlain keys: 0123456789 @#$%^&*() \\ / \" '"},
+            {"fr", "\nDéjà l'été : où ça va ? 5 € µ § ² ù"},
+            {"de", "\nGröße: 3 € für Äpfel, Öl und Übermaß; µ @ ~ °"}};
+        for (const char* layout : {"us", "fr", "de"}) {
+            QString text = corpus + ofLayout[layout];
+            // German keyboards have ^ and ` as dead keys only: the desktop could not type them.
+            if (layout == QLatin1String("de"))
+                text.remove('^').remove('`');
+            QTest::addRow("%s, Qt", layout) << layout << Toolkit::qt << text;
+            QTest::addRow("%s, GTK", layout) << layout << Toolkit::gtk << text;
+        }
+    }
+    void typesTheTextExactly() {
+        QFETCH(QString, layout);
+        QFETCH(Toolkit, toolkit);
+        QFETCH(QString, text);
+        QVERIFY(asciiCorpus().size() > 300);
+        if (layout_ != layout.toLatin1()) {
+            startDesktop(layout.toLatin1());
+            if (QTest::currentTestFailed())
+                return;
+        }
+        const auto receiver =
+            newReceiver(toolkit, layout + (toolkit == Toolkit::qt ? "-qt" : "-gtk"));
+        QVERIFY2(receiver, "the receiving window did not come up");
+        QVERIFY(copy(text));
+        notifications_->notifications.clear();
+        QVERIFY(kwin_->run(VELQUIN_BINARY, {"--type-clipboard"}));
+        const QString expected = QString(text).replace("\r\n", "\n");
+        WAIT_VERIFY2(receiver->text() == expected,
+                     qPrintable(testing::textDifference(receiver->text(), expected) +
+                                "; notified: " + notificationTitles().join(", ")),
+                     60000);
+    }
+
+    void charactersTheLayoutLacksAreNamedAndNothingIsTyped() {
+        // The layout changes during the session: the keymap of the moment counts.
+        QVERIFY(kwin_);
+        QVERIFY2(kwin_->setLayout("us"), "KWin did not take the layout");
+        const auto receiver = newReceiver(Toolkit::qt, "lacking");
+        QVERIFY2(receiver, "the receiving window did not come up");
+        QVERIFY(copy("Un café, s'il vous plaît."));
+        notifications_->notifications.clear();
+        QVERIFY(kwin_->run(VELQUIN_BINARY, {"--type-clipboard"}));
+        WAIT_COMPARE(notificationTitles(),
+                     QStringList{"Typing not started: characters missing from the layout"}, 20000);
+        QVERIFY2(notifications_->notifications.first().body.contains(": é î. "),
+                 qPrintable(notifications_->notifications.first().body));
+        // A run that had started would have typed its first letters by now.
+        const QString typedLater = "typed later";
+        QVERIFY(copy(typedLater));
+        QVERIFY(kwin_->run(VELQUIN_BINARY, {"--type-clipboard"}));
+        WAIT_COMPARE(receiver->text(), typedLater, 30000);
+    }
+};
+
+QTEST_MAIN(PlasmaTypingTest)
+#include "PlasmaTypingTest.moc"

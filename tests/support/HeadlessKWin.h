@@ -1,0 +1,110 @@
+#pragma once
+
+// A headless KDE Plasma desktop of the test's own: KWin with a virtual output, and the desktop
+// portal with KDE's back end, on a session bus of its own.
+
+#include "HeadlessDesktop.h"
+#include "wayland/SeatLayout.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QSettings>
+#include <xkbcommon/xkbcommon-keysyms.h>
+
+namespace velquin::testing {
+
+class HeadlessKWin : public HeadlessDesktop {
+public:
+    /// The desktop with the XKB layout `layout` from the start.
+    explicit HeadlessKWin(const QByteArray& layout = "us") {
+        desktopVariables_ = {{"XDG_CURRENT_DESKTOP", "KDE"},
+                             {"KDE_FULL_SESSION", "true"},
+                             {"KDE_SESSION_VERSION", "5"}};
+        if (!prepare(0))
+            return;
+        writeLayout(layout);
+        // KWin's program carries a file capability (CAP_SYS_RESOURCE) that a container's
+        // bounding set may lack, and then it does not start at all; a copy carries none.
+        const QString kwin = dir_.filePath("kwin_wayland");
+        if (!QFile::copy("/usr/bin/kwin_wayland", kwin)) {
+            failure_ = "cannot copy kwin_wayland";
+            return;
+        }
+        startLogged(kwin_, kwin,
+                    {"--virtual", "--width", "1280", "--height", "800", "--socket", socketName,
+                     "--no-lockscreen"},
+                    compositorEnvironment());
+        if (!QTest::qWaitFor([&] { return !socket().isEmpty(); }, 30000)) {
+            failure_ = "KWin did not start: " + log();
+            return;
+        }
+        // The portal: KDE's back end first, then the front end, which finds it on the bus.
+        if (!startService(portalBackEnd_, "org.freedesktop.impl.portal.desktop.kde") ||
+            !startService(portal_, "org.freedesktop.portal.Desktop"))
+            return;
+        started_ = true;
+    }
+
+    ~HeadlessKWin() override {
+        stop(portal_);
+        stop(portalBackEnd_);
+        stop(kwin_);
+        bus_.reset();
+    }
+
+    /// Gives the seat's keyboard the XKB layout `layout`, as System Settings does; true once
+    /// clients have its keymap.
+    bool setLayout(const QByteArray& layout) {
+        writeLayout(layout);
+        bus().send(QDBusMessage::createSignal("/Layouts", "org.kde.keyboard", "reloadConfig"));
+        // A letter each layout has and the others lack tells that the keymap changed.
+        const std::uint32_t mark = layout == "fr"   ? XKB_KEY_eacute
+                                   : layout == "de" ? XKB_KEY_adiaeresis
+                                                    : XKB_KEY_a;
+        return QTest::qWaitFor(
+            [&] {
+                const SeatKeymap keys = SeatLayout(socketPath()).keys();
+                return keys.produces(mark) && (layout == "fr" || !keys.produces(XKB_KEY_eacute)) &&
+                       (layout == "de" || !keys.produces(XKB_KEY_adiaeresis));
+            },
+            10000);
+    }
+
+private:
+    static constexpr const char* socketName = "velquin-kwin";
+
+    void writeLayout(const QByteArray& layout) {
+        QSettings settings(dir_.filePath(".config/kxkbrc"), QSettings::IniFormat);
+        settings.beginGroup("Layout");
+        settings.setValue("Use", true);
+        settings.setValue("LayoutList", QString::fromLatin1(layout));
+        settings.endGroup();
+    }
+
+    QString socket() const override { return find(socketName); }
+
+    /// Starts the program that serves `name` (as its D-Bus service file says), in the desktop's
+    /// environment, and waits for it to take the name.
+    bool startService(QProcess& process, const QString& name) {
+        QSettings service("/usr/share/dbus-1/services/" + name + ".service", QSettings::IniFormat);
+        const QString program = service.value("D-BUS Service/Exec").toString();
+        if (program.isEmpty()) {
+            failure_ = name + " is not installed";
+            return false;
+        }
+        startLogged(process, program, {}, environment());
+        const QDBusConnection connection = bus();
+        if (!QTest::qWaitFor(
+                [&] { return connection.interface()->isServiceRegistered(name).value(); }, 20000)) {
+            failure_ = name + " did not come up: " + log();
+            return false;
+        }
+        return true;
+    }
+
+    QProcess kwin_;
+    QProcess portalBackEnd_;
+    QProcess portal_;
+};
+
+} // namespace velquin::testing

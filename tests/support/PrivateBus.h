@@ -1,0 +1,63 @@
+#pragma once
+
+// A session bus of a test's own desktop, open to every user (a compositor that refuses root runs
+// as nobody) and starting nothing by activation: whatever runs on it the test starts itself.
+
+#include <QDBusConnection>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+
+namespace velquin::testing {
+
+class PrivateBus {
+public:
+    /// Starts the bus with its socket and configuration in `folder`.
+    explicit PrivateBus(const QString& folder) : socket_(folder + "/bus") {
+        QFile config(folder + "/bus.conf");
+        if (!config.open(QIODevice::WriteOnly)) {
+            failure_ = "cannot write the bus configuration";
+            return;
+        }
+        config.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration "
+                     "1.0//EN\"\n \"http://www.freedesktop.org/standards/dbus/1.0/"
+                     "busconfig.dtd\">\n<busconfig>\n  <type>session</type>\n  <listen>unix:path=" +
+                     QFile::encodeName(socket_) +
+                     "</listen>\n  <auth>EXTERNAL</auth>\n  <policy context=\"default\">\n"
+                     "    <allow user=\"*\"/>\n"
+                     "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+                     "    <allow eavesdrop=\"true\"/>\n    <allow own=\"*\"/>\n"
+                     "  </policy>\n</busconfig>\n");
+        config.close();
+        process_.start("dbus-daemon",
+                       {"--config-file=" + config.fileName(), "--nofork", "--nopidfile"});
+        if (!QTest::qWaitFor([&] { return QFile::exists(socket_); }, 10000)) {
+            failure_ = "dbus-daemon did not start";
+            return;
+        }
+        QFile::setPermissions(socket_, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                           QFileDevice::ReadOther | QFileDevice::WriteOther);
+        started_ = true;
+    }
+    ~PrivateBus() {
+        process_.terminate();
+        process_.waitForFinished(5000);
+    }
+
+    bool started() const { return started_; }
+    QString failure() const { return failure_; }
+    QString address() const { return "unix:path=" + socket_; }
+    /// A connection of the test's own, by `name` (one per bus: Qt hands out the connection
+    /// already open under a name, even to a bus gone since).
+    QDBusConnection connect(const QString& name) const {
+        return QDBusConnection::connectToBus(address(), name + '@' + socket_);
+    }
+
+private:
+    QString socket_;
+    QProcess process_;
+    bool started_ = false;
+    QString failure_;
+};
+
+} // namespace velquin::testing
