@@ -1,6 +1,9 @@
 #include "app/BackEnds.h"
 
+#include "commands/Shortcuts.h"
 #include "freedesktop/PortalKeyboard.h"
+#include "i18n/Localization.h"
+#include "kde/KGlobalAccelShortcuts.h"
 #include "platform/KeyMonitor.h"
 #include "settings/Settings.h"
 #include "wayland/CharacterLayout.h"
@@ -94,7 +97,20 @@ void makeWayland(BackEnds& ends) {
         typingOffered = false;
     }
     ends.session = std::make_unique<WaylandSessionAccess>(typingOffered);
-    ends.hotkeys = std::make_unique<CompositorShortcuts>();
+    if (KGlobalAccelShortcuts::offeredBy(QDBusConnection::sessionBus()))
+        // KDE Plasma: shortcuts of Velquin's own, which System Settings lists.
+        ends.hotkeys = std::make_unique<KGlobalAccelShortcuts>(
+            QDBusConnection::sessionBus(), QStringLiteral("app.velquin.Velquin"),
+            QStringLiteral("Velquin"), [](HotkeyId id) {
+                using Command = Shortcuts::Command;
+                if (id.id == Shortcuts::idOf(Command::typeClipboard))
+                    return KGlobalAccelShortcuts::Action{QStringLiteral("type-clipboard"),
+                                                         text("menu.type")};
+                return KGlobalAccelShortcuts::Action{QStringLiteral("capture-text"),
+                                                     text("menu.capture")};
+            });
+    else
+        ends.hotkeys = std::make_unique<CompositorShortcuts>();
 
     if (DataControlPasteboard::offeredBy(compositor))
         ends.pasteboard = std::make_unique<DataControlPasteboard>();

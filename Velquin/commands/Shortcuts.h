@@ -24,6 +24,8 @@ public:
 
     Shortcuts(HotkeyService& service, Notifier& notifier, QObject* parent = nullptr);
 
+    /// The id a command's shortcut is registered under.
+    static std::uint32_t idOf(Command command);
     /// The keys of a command's shortcut.
     static QKeySequence keys(Command command);
     /// The keys as the desktop writes them in the interface language ("Strg+Alt+V" in German).
@@ -44,7 +46,6 @@ signals:
     void changed();
 
 private:
-    static std::uint32_t idOf(Command command);
     /// Says once of each taken shortcut that it is, as soon as notifications can be shown.
     void reportTaken();
 

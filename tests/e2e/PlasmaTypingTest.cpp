@@ -6,9 +6,11 @@
 #include "HeadlessKWin.h"
 #include "ReceiverWindow.h"
 #include "WaitFor.h"
+#include "freedesktop/PortalKeyboard.h"
 
 #include <QDBusConnectionInterface>
 #include <QtTest>
+#include <thread>
 
 using namespace velquin;
 using Toolkit = testing::ReceiverWindow::Toolkit;
@@ -16,6 +18,8 @@ using Toolkit = testing::ReceiverWindow::Toolkit;
 Q_DECLARE_METATYPE(Toolkit)
 
 namespace {
+
+constexpr std::uint16_t controlKey = 37, altKey = 64, vKey = 55; // XKB codes, us layout
 
 /// The lines of the typing corpus every layout has keys for (plain ASCII, a tab, CRLF line ends).
 QString asciiCorpus() {
@@ -52,6 +56,30 @@ class PlasmaTypingTest : public QObject {
         return kwin_->run("wl-copy", {"--type", "text/plain;charset=utf-8"}, text.toUtf8());
     }
 
+    /// Presses the keys (XKB codes) together, then lets them go, as a keyboard of the desktop.
+    bool pressOnTheDesktop(const QList<std::uint16_t>& keys) {
+        PortalKeyboard keyboard(kwin_->bus("test-keyboard"), QString(), [](const QString&) {});
+        std::atomic<bool> done{false};
+        bool sent = false;
+        std::thread thread([&] {
+            if (keyboard.begin()) {
+                QList<KeyEvent> events;
+                for (const std::uint16_t key : keys)
+                    events << KeyEvent{key, true, {}};
+                for (auto it = keys.crbegin(); it != keys.crend(); ++it)
+                    events << KeyEvent{*it, false, {}};
+                sent = keyboard.postKeys(events) == KeyInjector::Delivery::sent;
+                keyboard.end();
+            }
+            done = true;
+        });
+        const bool finished = QTest::qWaitFor([&] { return bool(done); }, 20000);
+        if (!finished)
+            keyboard.interrupt();
+        thread.join();
+        return finished && sent;
+    }
+
     QStringList notificationTitles() const {
         QStringList titles;
         for (const auto& n : notifications_->notifications)
@@ -59,12 +87,15 @@ class PlasmaTypingTest : public QObject {
         return titles;
     }
 
-    /// A desktop with `layout` from the start, and Velquin on it.
-    void startDesktop(const QByteArray& layout) {
+    /// A desktop with `layout` from the start, and Velquin on it once `before` (if given) has
+    /// readied the desktop.
+    void startDesktop(const QByteArray& layout, const std::function<bool()>& before = {}) {
         stopDesktop();
         layout_ = layout;
         kwin_ = std::make_unique<testing::HeadlessKWin>(layout);
         QVERIFY2(kwin_->started(), qPrintable(kwin_->failure()));
+        if (before)
+            QVERIFY(before());
         notifications_ = std::make_unique<fakes::FakeNotificationServer>(
             kwin_->bus(QStringLiteral("notifications")));
         QVERIFY(notifications_->start());
@@ -150,6 +181,43 @@ private slots:
         QVERIFY(copy(typedLater));
         QVERIFY(kwin_->run(VELQUIN_BINARY, {"--type-clipboard"}));
         WAIT_COMPARE(receiver->text(), typedLater, 30000);
+    }
+
+    void theShortcutChordStartsARun() {
+        if (layout_ != "us")
+            startDesktop("us");
+        QVERIFY(!QTest::currentTestFailed());
+        const auto receiver = newReceiver(Toolkit::qt, "shortcut");
+        QVERIFY2(receiver, "the receiving window did not come up");
+        const QString text = "Typed by the shortcut.";
+        QVERIFY(copy(text));
+        // Ctrl+Alt+V through the desktop's input path, from a keyboard of the test's own.
+        QVERIFY(pressOnTheDesktop({controlKey, altKey, vKey}));
+        WAIT_VERIFY2(receiver->text() == text,
+                     qPrintable(testing::textDifference(receiver->text(), text) +
+                                "; notified: " + notificationTitles().join(", ")),
+                     30000);
+    }
+
+    void aShortcutAnotherProgramHoldsIsSaidTaken() {
+        startDesktop("us", [this] {
+            // Another program's action holds Ctrl+Alt+V before Velquin starts.
+            const QStringList other{"other", "paste", "Other", "Paste"};
+            QDBusConnection bus = kwin_->bus();
+            QDBusMessage add = QDBusMessage::createMethodCall(
+                "org.kde.kglobalaccel", "/kglobalaccel", "org.kde.KGlobalAccel", "doRegister");
+            add << other;
+            QDBusMessage set = QDBusMessage::createMethodCall(
+                "org.kde.kglobalaccel", "/kglobalaccel", "org.kde.KGlobalAccel", "setShortcut");
+            set << other << QVariant::fromValue(QList<int>{0x0C000056}) << uint(2 | 4);
+            return bus.call(add).type() == QDBusMessage::ReplyMessage &&
+                   bus.call(set).type() == QDBusMessage::ReplyMessage;
+        });
+        QVERIFY(!QTest::currentTestFailed());
+        WAIT_COMPARE(notificationTitles().filter("another program"),
+                     QStringList{"Ctrl+Alt+V is used by another program"}, 20000);
+        // The other one still works: Velquin's capture shortcut was free and is Velquin's.
+        QVERIFY(!notificationTitles().join(',').contains("Ctrl+Alt+C"));
     }
 };
 
