@@ -62,6 +62,10 @@ void makeX11(BackEnds& ends, std::unique_ptr<X11SpareKeys>& spareKeys) {
     ends.screen = std::make_shared<X11ScreenSource>();
 }
 
+/// Velquin's name among the desktop's shortcuts: its desktop file's id, and its name.
+const QString componentId = QStringLiteral("app.velquin.Velquin");
+const QString componentName = QStringLiteral("Velquin");
+
 void makeWayland(BackEnds& ends) {
     ends.keyboardLayout = std::make_unique<CharacterLayout>();
     ends.escapeMonitor = std::make_unique<UnwatchedKeys>();
@@ -97,11 +101,11 @@ void makeWayland(BackEnds& ends) {
         typingOffered = false;
     }
     ends.session = std::make_unique<WaylandSessionAccess>(typingOffered);
-    if (KGlobalAccelShortcuts::offeredBy(QDBusConnection::sessionBus()))
-        // KDE Plasma: shortcuts of Velquin's own, which System Settings lists.
+    if (KGlobalAccel(QDBusConnection::sessionBus()).offered()) {
+        // KDE Plasma: shortcuts of Velquin's own, which System Settings lists, and Escape bound
+        // while a run lasts.
         ends.hotkeys = std::make_unique<KGlobalAccelShortcuts>(
-            QDBusConnection::sessionBus(), QStringLiteral("app.velquin.Velquin"),
-            QStringLiteral("Velquin"), [](HotkeyId id) {
+            QDBusConnection::sessionBus(), componentId, componentName, [](HotkeyId id) {
                 using Command = Shortcuts::Command;
                 if (id.id == Shortcuts::idOf(Command::typeClipboard))
                     return KGlobalAccelShortcuts::Action{QStringLiteral("type-clipboard"),
@@ -109,7 +113,9 @@ void makeWayland(BackEnds& ends) {
                 return KGlobalAccelShortcuts::Action{QStringLiteral("capture-text"),
                                                      text("menu.capture")};
             });
-    else
+        ends.escapeMonitor = std::make_unique<KGlobalAccelEscape>(
+            QDBusConnection::sessionBus(), componentId, componentName, text("menu.stopTyping"));
+    } else
         ends.hotkeys = std::make_unique<CompositorShortcuts>();
 
     if (DataControlPasteboard::offeredBy(compositor))

@@ -24,6 +24,9 @@ constexpr uint persistUntilRevoked = 2;
 constexpr std::uint16_t enterCode = 36, tabCode = 23, leftShiftCode = 50;
 /// The portal takes evdev codes, which XKB's count from 8.
 constexpr int evdevOffset = 8;
+/// Evdev codes of the modifier keys a user may still hold: Shift, Ctrl, Alt, AltGr and Super,
+/// left and right.
+constexpr int heldModifierCodes[] = {42, 54, 29, 97, 56, 100, 125, 126};
 /// How long one key event may take to be answered.
 constexpr int eventTimeoutMilliseconds = 5000;
 
@@ -86,6 +89,13 @@ bool PortalKeyboard::begin() {
             !notify("NotifyKeyboardKeycode", leftShiftCode - evdevOffset, false))
             return false;
         stopping_.waitFor(settleMilliseconds / 1000.0);
+    }
+    // The keys of the shortcut that started the run may still be held: on Wayland Velquin cannot
+    // see them, and a held Ctrl or Alt would turn each character into a command. The desktop
+    // keeps one modifier state for the whole seat, so letting go of them here ends them for it.
+    for (const int code : heldModifierCodes) {
+        if (!notify("NotifyKeyboardKeycode", code, false))
+            return false;
     }
     return true;
 }

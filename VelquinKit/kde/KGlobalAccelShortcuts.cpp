@@ -1,26 +1,12 @@
 #include "kde/KGlobalAccelShortcuts.h"
 
-#include <QDBusConnectionInterface>
-#include <QDBusMessage>
-#include <QDBusObjectPath>
-#include <QDBusReply>
-#include <QKeySequence>
+#include <algorithm>
 
 namespace velquin {
 
 namespace {
 
-const QString service = QStringLiteral("org.kde.kglobalaccel");
-const QString servicePath = QStringLiteral("/kglobalaccel");
-const QString serviceInterface = QStringLiteral("org.kde.KGlobalAccel");
-const QString componentInterface = QStringLiteral("org.kde.kglobalaccel.Component");
-
-/// The service's answer comes from the compositor at once; past this, it is not there.
-constexpr int timeoutMilliseconds = 2000;
-
-// setShortcut's flags.
-constexpr uint setPresent = 2; ///< the action exists now: its keys are grabbed
-constexpr uint isDefault = 1;  ///< the keys given are the action's default ones
+const QString escapeAction = QStringLiteral("stop-typing");
 
 } // namespace
 
@@ -28,12 +14,8 @@ KGlobalAccelShortcuts::KGlobalAccelShortcuts(QDBusConnection bus, QString compon
                                              QString friendlyName,
                                              std::function<Action(HotkeyId)> describe,
                                              QObject* parent)
-    : QObject(parent), bus_(std::move(bus)), component_(std::move(component)),
+    : QObject(parent), service_(std::move(bus)), component_(std::move(component)),
       friendlyName_(std::move(friendlyName)), describe_(std::move(describe)) {}
-
-bool KGlobalAccelShortcuts::offeredBy(const QDBusConnection& bus) {
-    return bus.isConnected() && bus.interface()->isServiceRegistered(service).value();
-}
 
 int KGlobalAccelShortcuts::keyCode(const Hotkey& hotkey) {
     int code = int(QChar::toUpper(hotkey.key));
@@ -49,56 +31,30 @@ int KGlobalAccelShortcuts::keyCode(const Hotkey& hotkey) {
 }
 
 QStringList KGlobalAccelShortcuts::actionId(const Action& action) const {
-    return {component_, action.unique, friendlyName_, action.friendly};
+    return KGlobalAccel::actionId(component_, friendlyName_, action.unique, action.friendly);
 }
 
 void KGlobalAccelShortcuts::setHandler(std::function<bool(HotkeyId)> handler) {
     handler_ = std::move(handler);
 }
 
-bool KGlobalAccelShortcuts::listening() {
-    if (listening_)
-        return true;
-    QDBusMessage ask = QDBusMessage::createMethodCall(service, servicePath, serviceInterface,
-                                                      QStringLiteral("getComponent"));
-    ask << component_;
-    const QDBusReply<QDBusObjectPath> path = bus_.call(ask, QDBus::Block, timeoutMilliseconds);
-    if (!path.isValid())
-        return false;
-    listening_ = bus_.connect(service, path.value().path(), componentInterface,
-                              QStringLiteral("globalShortcutPressed"), this,
-                              SLOT(handlePressed(QString, QString, qlonglong)));
-    return listening_;
-}
-
 HotkeyService::Registration KGlobalAccelShortcuts::registerHotkey(const Hotkey& hotkey,
                                                                   HotkeyId id) {
     const Action action = describe_(id);
     const QStringList ids = actionId(action);
-    QDBusMessage add = QDBusMessage::createMethodCall(service, servicePath, serviceInterface,
-                                                      QStringLiteral("doRegister"));
-    add << ids;
-    if (bus_.call(add, QDBus::Block, timeoutMilliseconds).type() != QDBusMessage::ReplyMessage)
+    if (!service_.doRegister(ids))
         return 0;
     const QList<int> keys{keyCode(hotkey)};
     // The default keys first; then the action is made present, with the keys the user chose in
     // System Settings if any: the answer holds the keys grabbed, none when another has them.
-    QDBusMessage byDefault = QDBusMessage::createMethodCall(service, servicePath, serviceInterface,
-                                                            QStringLiteral("setShortcut"));
-    byDefault << ids << QVariant::fromValue(keys) << isDefault;
-    bus_.call(byDefault, QDBus::Block, timeoutMilliseconds);
-    QDBusMessage present = QDBusMessage::createMethodCall(service, servicePath, serviceInterface,
-                                                          QStringLiteral("setShortcut"));
-    present << ids << QVariant::fromValue(keys) << setPresent;
-    const QDBusReply<QList<int>> granted = bus_.call(present, QDBus::Block, timeoutMilliseconds);
-    const bool any =
-        granted.isValid() && std::any_of(granted.value().cbegin(), granted.value().cend(),
-                                         [](int key) { return key != 0; });
-    if (!any || !listening()) {
-        QDBusMessage inactive = QDBusMessage::createMethodCall(
-            service, servicePath, serviceInterface, QStringLiteral("setInactive"));
-        inactive << ids;
-        bus_.call(inactive, QDBus::Block, timeoutMilliseconds);
+    service_.setShortcut(ids, keys, KGlobalAccel::isDefault);
+    const QList<int> granted = service_.setShortcut(ids, keys, KGlobalAccel::setPresent);
+    const bool any = std::any_of(granted.cbegin(), granted.cend(), [](int key) { return key; });
+    if (any && !listening_)
+        listening_ = service_.connectPressed(component_, this,
+                                             SLOT(handlePressed(QString, QString, qlonglong)));
+    if (!any || !listening_) {
+        service_.setInactive(ids);
         return 0;
     }
     held_.insert(++last_, {action, id});
@@ -109,10 +65,7 @@ void KGlobalAccelShortcuts::unregisterHotkey(Registration registration) {
     const auto it = held_.constFind(registration);
     if (it == held_.cend())
         return;
-    QDBusMessage inactive = QDBusMessage::createMethodCall(service, servicePath, serviceInterface,
-                                                           QStringLiteral("setInactive"));
-    inactive << actionId(it->action);
-    bus_.call(inactive, QDBus::Block, timeoutMilliseconds);
+    service_.setInactive(actionId(it->action));
     held_.erase(it);
 }
 
@@ -126,6 +79,33 @@ void KGlobalAccelShortcuts::handlePressed(const QString& component, const QStrin
             return;
         }
     }
+}
+
+KGlobalAccelEscape::KGlobalAccelEscape(QDBusConnection bus, QString component, QString friendlyName,
+                                       QString actionName, QObject* parent)
+    : QObject(parent), service_(std::move(bus)), component_(component),
+      actionId_(KGlobalAccel::actionId(component, friendlyName, escapeAction, actionName)) {}
+
+void KGlobalAccelEscape::start(std::function<void()> onEscape) {
+    onEscape_ = std::move(onEscape);
+    if (!service_.doRegister(actionId_))
+        return;
+    // Escape, whatever was stored for the action: it is bound for the run only.
+    service_.setShortcut(actionId_, {int(Qt::Key_Escape)},
+                         KGlobalAccel::setPresent | KGlobalAccel::noAutoloading);
+    if (!listening_)
+        listening_ = service_.connectPressed(component_, this,
+                                             SLOT(handlePressed(QString, QString, qlonglong)));
+}
+
+void KGlobalAccelEscape::stop() {
+    onEscape_ = nullptr;
+    service_.setInactive(actionId_);
+}
+
+void KGlobalAccelEscape::handlePressed(const QString& component, const QString& action, qlonglong) {
+    if (component == component_ && action == escapeAction && onEscape_)
+        onEscape_();
 }
 
 } // namespace velquin

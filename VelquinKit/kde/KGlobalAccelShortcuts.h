@@ -1,8 +1,9 @@
 #pragma once
 
+#include "kde/KGlobalAccel.h"
 #include "platform/HotkeyService.h"
+#include "platform/KeyMonitor.h"
 
-#include <QDBusConnection>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -10,10 +11,10 @@
 
 namespace velquin {
 
-/// Global shortcuts on KDE Plasma, through its shortcut service (kglobalaccel, over D-Bus): each
-/// is an action of Velquin's own component, listed in System Settings where the user can change
-/// its keys; the keys chosen there are kept over the ones asked for. A combination another
-/// program holds is refused, as on X11.
+/// Global shortcuts on KDE Plasma, through its shortcut service: each is an action of Velquin's
+/// own component, listed in System Settings where the user can change its keys; the keys chosen
+/// there are kept over the ones asked for. A combination another program holds is refused, as on
+/// X11.
 class KGlobalAccelShortcuts final : public QObject, public HotkeyService {
     Q_OBJECT
 public:
@@ -30,8 +31,6 @@ public:
     KGlobalAccelShortcuts(QDBusConnection bus, QString component, QString friendlyName,
                           std::function<Action(HotkeyId)> describe, QObject* parent = nullptr);
 
-    /// Whether the shortcut service runs on `bus`.
-    static bool offeredBy(const QDBusConnection& bus);
     /// The service's code for a combination (Qt's: modifier bits and the key's code).
     static int keyCode(const Hotkey& hotkey);
 
@@ -44,9 +43,8 @@ private slots:
 
 private:
     QStringList actionId(const Action& action) const;
-    bool listening();
 
-    QDBusConnection bus_;
+    KGlobalAccel service_;
     QString component_;
     QString friendlyName_;
     std::function<Action(HotkeyId)> describe_;
@@ -58,6 +56,30 @@ private:
         HotkeyId id;
     };
     QHash<Registration, Held> held_;
+};
+
+/// Escape on KDE Plasma, where no program can watch the keyboard: an action of Velquin's
+/// component bound to Escape while a run lasts, and given back to the applications after it.
+class KGlobalAccelEscape final : public QObject, public KeyMonitor {
+    Q_OBJECT
+public:
+    /// `component` and `friendlyName` as for the shortcuts; `actionName` shows the action.
+    KGlobalAccelEscape(QDBusConnection bus, QString component, QString friendlyName,
+                       QString actionName, QObject* parent = nullptr);
+
+    /// Calls `onEscape` on the main thread.
+    void start(std::function<void()> onEscape) override;
+    void stop() override;
+
+private slots:
+    void handlePressed(const QString& component, const QString& action, qlonglong timestamp);
+
+private:
+    KGlobalAccel service_;
+    QString component_;
+    QStringList actionId_;
+    std::function<void()> onEscape_;
+    bool listening_ = false;
 };
 
 } // namespace velquin

@@ -59,7 +59,16 @@ QList<Event> typed(const QList<int>& keysyms) {
     return events;
 }
 
-const QList<Event> firstShift = {{false, 42, true}, {false, 42, false}};
+/// Each run lets go of the modifiers the user may still hold (those of the shortcut).
+QList<Event> modifiersLetGo() {
+    QList<Event> events;
+    for (const int code : {42, 54, 29, 97, 56, 100, 125, 126})
+        events << Event{false, code, false};
+    return events;
+}
+/// How a run on a new session starts: a Shift first, which a new session may lose.
+const QList<Event> firstShift =
+    QList<Event>{{false, 42, true}, {false, 42, false}} + modifiersLetGo();
 
 } // namespace
 
@@ -135,7 +144,8 @@ private slots:
             QVERIFY(run.began);
         }
         QCOMPARE(portal.sessionsCreated, 1);
-        QCOMPARE(portal.events, firstShift + typed({'a', 'b', 'c', 'd'}));
+        QCOMPARE(portal.events,
+                 firstShift + typed({'a', 'b'}) + modifiersLetGo() + typed({'c', 'd'}));
     }
 
     // What the keyboard asks for: a keyboard, kept until revoked, with the token it has. Without

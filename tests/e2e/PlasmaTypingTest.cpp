@@ -19,7 +19,7 @@ Q_DECLARE_METATYPE(Toolkit)
 
 namespace {
 
-constexpr std::uint16_t controlKey = 37, altKey = 64, vKey = 55; // XKB codes, us layout
+constexpr std::uint16_t controlKey = 37, altKey = 64, vKey = 55, escapeKey = 9; // XKB, us
 
 /// The lines of the typing corpus every layout has keys for (plain ASCII, a tab, CRLF line ends).
 QString asciiCorpus() {
@@ -197,6 +197,58 @@ private slots:
                      qPrintable(testing::textDifference(receiver->text(), text) +
                                 "; notified: " + notificationTitles().join(", ")),
                      30000);
+    }
+
+    void escapeStopsARun() {
+        if (layout_ != "us")
+            startDesktop("us");
+        QVERIFY(!QTest::currentTestFailed());
+        const auto receiver = newReceiver(Toolkit::qt, "escape");
+        QVERIFY2(receiver, "the receiving window did not come up");
+        const QString text = QString("Escape stops this long run. ").repeated(20);
+        QVERIFY(copy(text));
+        notifications_->notifications.clear();
+        QVERIFY(kwin_->run(VELQUIN_BINARY, {"--type-clipboard"}));
+        WAIT_VERIFY2(receiver->text().size() >= 10, "the run did not start", 20000);
+        QVERIFY(pressOnTheDesktop({escapeKey}));
+        WAIT_COMPARE(notificationTitles().filter("stopped"), QStringList{"Typing stopped"}, 10000);
+        // Said once the run has ended: what arrived is all there is, and it stopped early.
+        const QString typed = receiver->text();
+        QVERIFY2(typed.size() < text.size() && text.startsWith(typed),
+                 qPrintable(QString("%1 characters typed").arg(typed.size())));
+    }
+
+    void aHeldControlDoesNotCombine() {
+        if (layout_ != "us")
+            startDesktop("us");
+        QVERIFY(!QTest::currentTestFailed());
+        const auto receiver = newReceiver(Toolkit::qt, "held");
+        QVERIFY2(receiver, "the receiving window did not come up");
+        const QString text = "abc def";
+        QVERIFY(copy(text));
+        // The user still holds Ctrl of the shortcut when the run starts (a held Ctrl made every
+        // letter a command: nothing arrived).
+        PortalKeyboard hand(kwin_->bus("hand"), QString(), [](const QString&) {});
+        std::atomic<bool> held{false}, release{false}, done{false};
+        std::thread holder([&] {
+            if (hand.begin() &&
+                hand.postKeys({{controlKey, true, {}}}) == KeyInjector::Delivery::sent) {
+                held = true;
+                while (!release)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                hand.postKeys({{controlKey, false, {}}});
+            }
+            done = true;
+        });
+        const auto letGo = qScopeGuard([&] {
+            release = true;
+            QTest::qWaitFor([&] { return bool(done); }, 10000);
+            holder.join();
+        });
+        WAIT_VERIFY2(held, "Ctrl was not pressed", 10000);
+        QVERIFY(kwin_->run(VELQUIN_BINARY, {"--type-clipboard"}));
+        WAIT_VERIFY2(receiver->text() == text,
+                     qPrintable(testing::textDifference(receiver->text(), text)), 10000);
     }
 
     void aShortcutAnotherProgramHoldsIsSaidTaken() {
