@@ -205,7 +205,9 @@ private slots:
         QVERIFY(!QTest::currentTestFailed());
         const auto receiver = newReceiver(Toolkit::qt, "escape");
         QVERIFY2(receiver, "the receiving window did not come up");
-        const QString text = QString("Escape stops this long run. ").repeated(20);
+        // Letters and spaces only: the test's own keyboard presses a Shift as it starts, which may
+        // turn one of them into a capital.
+        const QString text = QString("escape stops this long run ").repeated(80);
         QVERIFY(copy(text));
         notifications_->notifications.clear();
         QVERIFY(kwin_->run(VELQUIN_BINARY, {"--type-clipboard"}));
@@ -214,8 +216,8 @@ private slots:
         WAIT_COMPARE(notificationTitles().filter("stopped"), QStringList{"Typing stopped"}, 10000);
         // Said once the run has ended: what arrived is all there is, and it stopped early.
         const QString typed = receiver->text();
-        QVERIFY2(typed.size() < text.size() && text.startsWith(typed),
-                 qPrintable(QString("%1 characters typed").arg(typed.size())));
+        QVERIFY2(typed.size() < text.size() && text.startsWith(typed, Qt::CaseInsensitive),
+                 qPrintable(QString("%1 characters typed: %2").arg(typed.size()).arg(typed)));
     }
 
     void aHeldControlDoesNotCombine() {
