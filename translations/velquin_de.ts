@@ -223,6 +223,14 @@
         <source>Velquin is running</source>
         <translation>Velquin läuft</translation>
     </message>
+    <message id="notify.notStarted.body">
+        <source>The desktop did not let Velquin type into other windows: it refused, or did not answer. Try again, and allow it if the desktop asks.</source>
+        <translation>Die Arbeitsumgebung hat Velquin nicht in andere Fenster tippen lassen: Sie hat abgelehnt oder nicht geantwortet. Versuchen Sie es erneut und erlauben Sie es, wenn die Arbeitsumgebung fragt.</translation>
+    </message>
+    <message id="notify.notStarted.title">
+        <source>Typing could not start</source>
+        <translation>Tippen konnte nicht beginnen</translation>
+    </message>
     <message id="notify.nothingToType.body">
         <source>The clipboard holds no text. Copy some text, then try again.</source>
         <translation>Die Zwischenablage enthält keinen Text. Kopieren Sie Text und versuchen Sie es erneut.</translation>
@@ -238,6 +246,14 @@
     <message id="notify.shortcutTaken.title">
         <source>%1 is used by another program</source>
         <translation>%1 wird von einem anderen Programm verwendet</translation>
+    </message>
+    <message id="notify.typingLost.body">
+        <source>The desktop stopped taking Velquin’s keys during the run (permission withdrawn, or the session ended). The rest of the text was not typed.</source>
+        <translation>Die Arbeitsumgebung hat während des Tippens keine Tasten von Velquin mehr angenommen (Erlaubnis entzogen oder Sitzung beendet). Der Rest des Textes wurde nicht getippt.</translation>
+    </message>
+    <message id="notify.typingLost.title">
+        <source>Typing stopped by the desktop</source>
+        <translation>Tippen von der Arbeitsumgebung beendet</translation>
     </message>
     <message id="permissions.accessibility">
         <source>Keyboard input</source>

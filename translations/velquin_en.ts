@@ -223,6 +223,14 @@
         <source>Velquin is running</source>
         <translation>Velquin is running</translation>
     </message>
+    <message id="notify.notStarted.body">
+        <source>The desktop did not let Velquin type into other windows: it refused, or did not answer. Try again, and allow it if the desktop asks.</source>
+        <translation>The desktop did not let Velquin type into other windows: it refused, or did not answer. Try again, and allow it if the desktop asks.</translation>
+    </message>
+    <message id="notify.notStarted.title">
+        <source>Typing could not start</source>
+        <translation>Typing could not start</translation>
+    </message>
     <message id="notify.nothingToType.body">
         <source>The clipboard holds no text. Copy some text, then try again.</source>
         <translation>The clipboard holds no text. Copy some text, then try again.</translation>
@@ -238,6 +246,14 @@
     <message id="notify.shortcutTaken.title">
         <source>%1 is used by another program</source>
         <translation>%1 is used by another program</translation>
+    </message>
+    <message id="notify.typingLost.body">
+        <source>The desktop stopped taking Velquin’s keys during the run (permission withdrawn, or the session ended). The rest of the text was not typed.</source>
+        <translation>The desktop stopped taking Velquin’s keys during the run (permission withdrawn, or the session ended). The rest of the text was not typed.</translation>
+    </message>
+    <message id="notify.typingLost.title">
+        <source>Typing stopped by the desktop</source>
+        <translation>Typing stopped by the desktop</translation>
     </message>
     <message id="permissions.accessibility">
         <source>Keyboard input</source>

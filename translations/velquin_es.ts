@@ -223,6 +223,14 @@
         <source>Velquin is running</source>
         <translation>Velquin está en marcha</translation>
     </message>
+    <message id="notify.notStarted.body">
+        <source>The desktop did not let Velquin type into other windows: it refused, or did not answer. Try again, and allow it if the desktop asks.</source>
+        <translation>El escritorio no dejó que Velquin escribiera en otras ventanas: lo rechazó o no respondió. Inténtelo de nuevo y permítalo si el escritorio lo pregunta.</translation>
+    </message>
+    <message id="notify.notStarted.title">
+        <source>Typing could not start</source>
+        <translation>No se pudo empezar a escribir</translation>
+    </message>
     <message id="notify.nothingToType.body">
         <source>The clipboard holds no text. Copy some text, then try again.</source>
         <translation>El portapapeles no contiene texto. Copie algún texto y vuelva a intentarlo.</translation>
@@ -238,6 +246,14 @@
     <message id="notify.shortcutTaken.title">
         <source>%1 is used by another program</source>
         <translation>Otro programa usa %1</translation>
+    </message>
+    <message id="notify.typingLost.body">
+        <source>The desktop stopped taking Velquin’s keys during the run (permission withdrawn, or the session ended). The rest of the text was not typed.</source>
+        <translation>El escritorio dejó de aceptar las teclas de Velquin durante la escritura (permiso retirado o sesión terminada). El resto del texto no se escribió.</translation>
+    </message>
+    <message id="notify.typingLost.title">
+        <source>Typing stopped by the desktop</source>
+        <translation>El escritorio detuvo la escritura</translation>
     </message>
     <message id="permissions.accessibility">
         <source>Keyboard input</source>

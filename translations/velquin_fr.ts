@@ -223,6 +223,14 @@
         <source>Velquin is running</source>
         <translation>Velquin est lancé</translation>
     </message>
+    <message id="notify.notStarted.body">
+        <source>The desktop did not let Velquin type into other windows: it refused, or did not answer. Try again, and allow it if the desktop asks.</source>
+        <translation>Le bureau n’a pas laissé Velquin taper dans les autres fenêtres : il a refusé, ou n’a pas répondu. Réessayez, et autorisez-le si le bureau le demande.</translation>
+    </message>
+    <message id="notify.notStarted.title">
+        <source>Typing could not start</source>
+        <translation>La frappe n’a pas pu commencer</translation>
+    </message>
     <message id="notify.nothingToType.body">
         <source>The clipboard holds no text. Copy some text, then try again.</source>
         <translation>Le presse-papiers ne contient aucun texte. Copiez du texte, puis réessayez.</translation>
@@ -238,6 +246,14 @@
     <message id="notify.shortcutTaken.title">
         <source>%1 is used by another program</source>
         <translation>%1 est utilisé par un autre programme</translation>
+    </message>
+    <message id="notify.typingLost.body">
+        <source>The desktop stopped taking Velquin’s keys during the run (permission withdrawn, or the session ended). The rest of the text was not typed.</source>
+        <translation>Le bureau a cessé d’accepter les touches de Velquin pendant la frappe (autorisation retirée, ou session terminée). Le reste du texte n’a pas été tapé.</translation>
+    </message>
+    <message id="notify.typingLost.title">
+        <source>Typing stopped by the desktop</source>
+        <translation>Frappe arrêtée par le bureau</translation>
     </message>
     <message id="permissions.accessibility">
         <source>Keyboard input</source>

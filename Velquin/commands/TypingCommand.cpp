@@ -91,6 +91,12 @@ void TypingCommand::typeText(const QString& typed, bool fromShortcut) {
             case KeyboardTyper::Outcome::keysHeld:
                 notifier->post(text("notify.keysHeld.title"), text("notify.keysHeld.body"));
                 break;
+            case KeyboardTyper::Outcome::notStarted:
+                notifier->post(text("notify.notStarted.title"), text("notify.notStarted.body"));
+                break;
+            case KeyboardTyper::Outcome::lost:
+                notifier->post(text("notify.typingLost.title"), text("notify.typingLost.body"));
+                break;
             }
         });
     if (!accepted)

@@ -136,7 +136,7 @@ KeyboardTyper::Outcome KeyboardTyper::run(const QString& text, double interval,
     // going away does.
     clock_.sleep(waitSeconds, &stopping_);
     if (!injector_.begin())
-        return Outcome::completed;
+        return Outcome::notStarted;
 
     const Outcome outcome = typeText(text, interval);
     injector_.end();
@@ -181,7 +181,7 @@ KeyboardTyper::Outcome KeyboardTyper::typeText(const QString& original, double i
         if (isCancelled())
             return Outcome::cancelled;
         if (!injector_.alive())
-            return Outcome::completed;
+            return Outcome::lost;
 
         // Tell the injector, a stretch at a time, which characters will need text events.
         if (typed % lookaheadEvery == 0) {
@@ -220,7 +220,7 @@ KeyboardTyper::Outcome KeyboardTyper::typeText(const QString& original, double i
         if (handover == Handover::keysHeld)
             return Outcome::keysHeld;
         if (handover == Handover::displayLost)
-            return Outcome::completed;
+            return Outcome::lost;
         clock_.sleep(interval, &stopping_);
     }
     return Outcome::completed;

@@ -31,6 +31,8 @@ public:
         completed,
         cancelled, ///< the user pressed Escape
         keysHeld,  ///< a key stayed held down past `heldKeysTimeout`: the run stopped there
+        notStarted, ///< no key could be sent (the desktop refused or did not answer)
+        lost,       ///< the desktop stopped taking keys during the run: the rest is untyped
     };
 
     /// How long a run waits for keys held down (those of the shortcut that started it, or any

@@ -81,6 +81,42 @@ class Sway(Processes):
             "[General]\ntypingSpeed=%s\n" % speed)
 
 
+def velquin_rows(session, text, rounds, copy=("wl-copy",)):
+    """Types `text` through Velquin at each speed in `session`; returns the table's rows."""
+    rows = []
+    velquin = str(BUILD / "bin" / "velquin")
+    source = session.work / "typed-text.txt"
+    source.write_text(text, encoding="utf-8")
+    for speed in ("fast", "normal", "slow"):
+        session.speed(speed)
+        process = session.start(velquin)
+        time.sleep(2)
+        for round_ in range(rounds):
+            def velquin_types():
+                with open(source, "rb") as typed:
+                    session.run(*copy, stdin=typed)
+                session.run(velquin, "--type-clipboard")
+
+            received, seconds = receive(session, "velquin-%s-%d" % (speed, round_), False,
+                                        velquin_types)
+            rows.append(("velquin", speed, text, received, seconds))
+            print("velquin %-6s done" % speed, file=sys.stderr)
+        process.terminate()
+        process.wait(10)
+    return rows
+
+
+def print_table(rows):
+    print("| tool | speed | characters sent | exact | character errors | characters/s |")
+    print("|---|---|---:|:---:|---:|---:|")
+    for tool, speed, sent, text, seconds in rows:
+        errors = edit_distance(sent, text)
+        cps = (len(text) - 1) / seconds if seconds > 0 else 0.0
+        print("| %s | %s | %d | %s | %d (%.1f %%) | %.0f |"
+              % (tool, speed, len(sent), "yes" if text == sent else "no", errors,
+                 100.0 * errors / len(sent), cps))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--rounds", type=int, default=1)
@@ -90,27 +126,10 @@ def main():
             sys.exit("missing %s: run scripts/deps.sh --test" % tool)
     build()
     expected = CORPUS.read_text(encoding="utf-8").replace("\r\n", "\n")
-    rows = []
     work = pathlib.Path(tempfile.mkdtemp(prefix="velquin-bench-sway."))
     sway = Sway(work)
-    velquin = str(BUILD / "bin" / "velquin")
     try:
-        for speed in ("fast", "normal", "slow"):
-            sway.speed(speed)
-            process = sway.start(velquin)
-            time.sleep(2)
-            for round_ in range(options.rounds):
-                def velquin_types():
-                    with open(CORPUS, "rb") as corpus:
-                        sway.run("wl-copy", stdin=corpus)
-                    sway.run(velquin, "--type-clipboard")
-
-                text, seconds = receive(sway, "velquin-%s-%d" % (speed, round_), False,
-                                        velquin_types)
-                rows.append(("velquin", speed, expected, text, seconds))
-                print("velquin %-6s done" % speed, file=sys.stderr)
-            process.terminate()
-            process.wait(10)
+        rows = velquin_rows(sway, expected, options.rounds)
         for round_ in range(options.rounds):
             def wtype_types():
                 sway.run("wtype", "-k", "Shift_L", "-s", "60", "-d", "5", "--", expected)
@@ -121,15 +140,7 @@ def main():
     finally:
         sway.close()
         shutil.rmtree(work, ignore_errors=True)
-
-    print("| tool | speed | characters sent | exact | character errors | characters/s |")
-    print("|---|---|---:|:---:|---:|---:|")
-    for tool, speed, sent, text, seconds in rows:
-        errors = edit_distance(sent, text)
-        cps = (len(text) - 1) / seconds if seconds > 0 else 0.0
-        print("| %s | %s | %d | %s | %d (%.1f %%) | %.0f |"
-              % (tool, speed, len(sent), "yes" if text == sent else "no", errors,
-                 100.0 * errors / len(sent), cps))
+    print_table(rows)
 
 
 if __name__ == "__main__":

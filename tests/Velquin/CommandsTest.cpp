@@ -115,22 +115,41 @@ private slots:
                      QList<Notification>({{text("notify.cancelled.title"), QString()}}), 5000);
     }
 
-    void aKeyHeldDownEndsInItsOwnNotification() {
-        desktop_->injector.heldSends = 1000000;
+    // Each way a run ends early says why, and none of them blames the user's Escape.
+    void aRunThatEndsEarlySaysWhy_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("a key held down") << "held"
+                                         << "notify.keysHeld";
+        QTest::newRow("the desktop refused the keys") << "refused"
+                                                      << "notify.notStarted";
+        QTest::newRow("the desktop took the keys back") << "lost"
+                                                        << "notify.typingLost";
+    }
+    void aRunThatEndsEarlySaysWhy() {
+        QFETCH(QString, how);
+        QFETCH(QString, said);
+        fakes::FakeKeyInjector& injector = desktop_->injector;
+        if (how == "held")
+            injector.heldSends = 1000000;
+        else if (how == "refused")
+            injector.canBegin = false;
+        else
+            injector.afterEvent = [&injector](int) { injector.isAlive = false; };
         typing().typeText("ab", true);
-        // Not "Typing stopped", which would blame the user's Escape.
-        WAIT_COMPARE(
-            delivered(),
-            QList<Notification>({{text("notify.keysHeld.title"), text("notify.keysHeld.body")}}),
-            5000);
+        WAIT_COMPARE(delivered(),
+                     QList<Notification>(
+                         {{text(qPrintable(said + ".title")), text(qPrintable(said + ".body"))}}),
+                     5000);
     }
 
     void charactersTheLayoutLacksStopTheRunBeforeItStarts_data() {
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QString>("named");
-        QTest::newRow("two") << "Un café à 5 €" << "é €";
-        QTest::newRow("more than are named")
-            << "αβγδεζηθικλμνξ" << "α β γ δ ε ζ η θ ι κ λ μ …";
+        QTest::newRow("two") << "Un café à 5 €"
+                             << "é €";
+        QTest::newRow("more than are named") << "αβγδεζηθικλμνξ"
+                                             << "α β γ δ ε ζ η θ ι κ λ μ …";
     }
     void charactersTheLayoutLacksStopTheRunBeforeItStarts() {
         QFETCH(QString, clipboard);

@@ -251,9 +251,10 @@ private slots:
         QCOMPARE(injector_->ends, 1);
     }
 
-    void noInjectorMeansNothingPostedAndCompleted() {
+    void anInjectorThatCannotBeginEndsInItsOwnOutcome() {
         injector_->canBegin = false;
-        QCOMPARE(typeAndWait("abc"), Outcome::completed);
+        // Not "completed": the user is told that nothing was typed.
+        QCOMPARE(typeAndWait("abc"), Outcome::notStarted);
         QVERIFY(injector_->recorded().isEmpty());
         QCOMPARE(injector_->ends, 0);
     }
@@ -263,7 +264,7 @@ private slots:
             if (count == 2)
                 injector_->isAlive = false;
         };
-        QCOMPARE(typeAndWait("abc"), Outcome::completed);
+        QCOMPARE(typeAndWait("abc"), Outcome::lost);
         QCOMPARE(injector_->recorded(), stroke(38));
         QCOMPARE(injector_->ends, 1);
     }

@@ -528,7 +528,7 @@ private slots:
         WAIT_VERIFY(injector.alive() && typer.isTyping(), 5000);
         server.stop();
         WAIT_VERIFY(outcome.has_value(), 10000);
-        QCOMPARE(*outcome, KeyboardTyper::Outcome::completed);
+        QCOMPARE(*outcome, KeyboardTyper::Outcome::lost);
     }
 };
 
