@@ -528,7 +528,10 @@ private slots:
         WAIT_VERIFY(injector.alive() && typer.isTyping(), 5000);
         server.stop();
         WAIT_VERIFY(outcome.has_value(), 10000);
-        QCOMPARE(*outcome, KeyboardTyper::Outcome::lost);
+        // Gone before the first key or during the run, depending on the moment: said either way.
+        QVERIFY2(*outcome == KeyboardTyper::Outcome::lost ||
+                     *outcome == KeyboardTyper::Outcome::notStarted,
+                 qPrintable(QString::number(int(*outcome))));
     }
 };
 
