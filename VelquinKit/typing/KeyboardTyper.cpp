@@ -174,6 +174,7 @@ KeyboardTyper::Outcome KeyboardTyper::typeText(const QString& original, double i
 
     Clusters clusters(text);
     Clusters ahead(text);
+    double due = clock_.now();
     int typed = 0;
     int lookedAhead = 0;
 
@@ -221,7 +222,15 @@ KeyboardTyper::Outcome KeyboardTyper::typeText(const QString& original, double i
             return Outcome::keysHeld;
         if (handover == Handover::displayLost)
             return Outcome::lost;
-        clock_.sleep(interval, &stopping_);
+        // The pace counts from when the character was due, not from when it was sent: a desktop
+        // that takes a few milliseconds per key would otherwise slow every speed down. One that
+        // takes longer than the interval is not caught up on in a burst.
+        due += interval;
+        const double now = clock_.now();
+        if (due > now)
+            clock_.sleep(due - now, &stopping_);
+        else
+            due = now;
     }
     return Outcome::completed;
 }

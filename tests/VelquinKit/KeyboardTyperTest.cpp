@@ -128,6 +128,28 @@ private slots:
         QCOMPARE(clock_->sleeps, QList<double>({3.0, 0.06, 0.06}));
     }
 
+    // A desktop that takes 10 ms to take each key (the portal's round trips): the pause makes up
+    // the rest of the interval, so that the pace stays the speed's; one slower than the interval
+    // gets no pause, and no burst after.
+    void thePaceCountsFromWhenEachCharacterWasDue_data() {
+        QTest::addColumn<double>("perKey");
+        QTest::addColumn<QList<double>>("pauses");
+        QTest::newRow("quicker than the pace") << 0.01 << QList<double>({3.0, 0.05, 0.05});
+        QTest::newRow("slower than the pace") << 0.1 << QList<double>({3.0});
+    }
+    void thePaceCountsFromWhenEachCharacterWasDue() {
+        QFETCH(double, perKey);
+        QFETCH(QList<double>, pauses);
+        injector_->afterEvent = [this, perKey](int count) {
+            if (count % 2 == 0) { // once per key, at its release
+                std::lock_guard guard(clock_->mutex);
+                clock_->time += perKey;
+            }
+        };
+        QCOMPARE(typeAndWait("ab", TypingSpeed::slow, 3.0), Outcome::completed);
+        QCOMPARE(clock_->sleeps, pauses);
+    }
+
     void theInjectorLearnsAheadWhatItWillType() {
         QCOMPARE(typeAndWait("añaõñ😀a"), Outcome::completed);
         QCOMPARE(injector_->prepared.size(), 1);

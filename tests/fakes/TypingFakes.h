@@ -5,6 +5,8 @@
 #include "platform/Clock.h"
 #include "platform/HotkeyService.h"
 #include "platform/KeyInjector.h"
+
+#include <cmath>
 #include "platform/KeyMonitor.h"
 #include "platform/KeyboardLayout.h"
 #include "platform/Pasteboard.h"
@@ -66,7 +68,8 @@ struct FakeClock : Clock {
         {
             std::lock_guard guard(mutex);
             time += seconds;
-            sleeps << seconds;
+            // To the microsecond: a pause computed as a difference of times carries rounding.
+            sleeps << std::round(seconds * 1e6) / 1e6;
             total = time;
         }
         if (afterSleep)
