@@ -46,9 +46,8 @@ class PlasmaTypingTest : public QObject {
     QByteArray layout_;
 
     std::unique_ptr<testing::ReceiverWindow> newReceiver(Toolkit toolkit, const QString& name) {
-        auto receiver = std::make_unique<testing::ReceiverWindow>(
-            dir_.filePath("typed-" + name + ".txt"), QStringList{}, kwin_->environment(), toolkit);
-        return receiver->ready() ? std::move(receiver) : nullptr;
+        return testing::readyReceiver(dir_.filePath("typed-" + name + ".txt"), kwin_->environment(),
+                                      toolkit);
     }
 
     /// Puts `text` on the desktop's clipboard, as another application copies it.

@@ -38,9 +38,8 @@ class WaylandTypingTest : public QObject {
     QString expected_;
 
     std::unique_ptr<testing::ReceiverWindow> newReceiver(Toolkit toolkit, const QString& name) {
-        auto receiver = std::make_unique<testing::ReceiverWindow>(
-            dir_.filePath("typed-" + name + ".txt"), QStringList{}, sway_->environment(), toolkit);
-        return receiver->ready() ? std::move(receiver) : nullptr;
+        return testing::readyReceiver(dir_.filePath("typed-" + name + ".txt"), sway_->environment(),
+                                      toolkit);
     }
 
     /// Puts `text` on the desktop's clipboard, as another application copies it.

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+#include <memory>
 #include <xcb/xtest.h>
 
 namespace velquin::testing {
@@ -52,6 +53,14 @@ private:
     QString out_;
     QProcess process_;
 };
+
+/// A receiver window writing to `out`, once it is up and focused; none if it did not come up.
+inline std::unique_ptr<ReceiverWindow>
+readyReceiver(const QString& out, const QProcessEnvironment& environment,
+              ReceiverWindow::Toolkit toolkit = ReceiverWindow::Toolkit::qt) {
+    auto receiver = std::make_unique<ReceiverWindow>(out, QStringList{}, environment, toolkit);
+    return receiver->ready() ? std::move(receiver) : nullptr;
+}
 
 /// The environment Velquin runs in under the end-to-end tests: `base` (the test's own by
 /// default) with its settings in `configHome`, speaking English.
