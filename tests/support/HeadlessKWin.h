@@ -30,6 +30,15 @@ public:
             failure_ = "cannot copy kwin_wayland";
             return;
         }
+        const int plasma = majorVersion(kwin);
+        desktopVariables_.insert("KDE_SESSION_VERSION", QString::number(plasma));
+        if (plasma >= 6) {
+            // Plasma 6 finds the portal's back end through its menu, and opens no remote-control
+            // session without PipeWire.
+            desktopVariables_.insert("XDG_MENU_PREFIX", "plasma-");
+            startLogged(pipewire_, "pipewire", {}, compositorEnvironment());
+            startLogged(wireplumber_, "wireplumber", {}, compositorEnvironment());
+        }
         startLogged(kwin_, kwin,
                     {"--virtual", "--width", "1280", "--height", "800", "--socket", socketName,
                      "--no-lockscreen"},
@@ -38,8 +47,12 @@ public:
             failure_ = "KWin did not start: " + log();
             return;
         }
-        // The portal: KDE's back end first, then the front end, which finds it on the bus.
-        if (!startService(portalBackEnd_, "org.freedesktop.impl.portal.desktop.kde") ||
+        // The portal: its permission store, KDE's back end, then the front end, which finds them
+        // on the bus. Plasma 6 asks the user before a remote-control session, unless the store
+        // says remote control is authorized, as a packager or administrator can.
+        if (!startService(permissionStore_, "org.freedesktop.impl.portal.PermissionStore") ||
+            !authorizeRemoteControl() ||
+            !startService(portalBackEnd_, "org.freedesktop.impl.portal.desktop.kde") ||
             !startService(portal_, "org.freedesktop.portal.Desktop"))
             return;
         started_ = true;
@@ -48,7 +61,10 @@ public:
     ~HeadlessKWin() override {
         stop(portal_);
         stop(portalBackEnd_);
+        stop(permissionStore_);
         stop(kwin_);
+        stop(wireplumber_);
+        stop(pipewire_);
         bus_.reset();
     }
 
@@ -92,7 +108,14 @@ private:
             failure_ = name + " is not installed";
             return false;
         }
-        startLogged(process, program, {}, environment());
+        // At home in the desktop's folder: the services keep their files there, not in the
+        // user's.
+        QProcessEnvironment env = environment();
+        env.insert("HOME", dir_.path());
+        env.insert("XDG_DATA_HOME", dir_.filePath(".local/share"));
+        env.insert("XDG_CONFIG_HOME", dir_.filePath(".config"));
+        env.insert("XDG_CACHE_HOME", dir_.filePath(".cache"));
+        startLogged(process, program, {}, env);
         const QDBusConnection connection = bus();
         if (!QTest::qWaitFor(
                 [&] { return connection.interface()->isServiceRegistered(name).value(); }, 20000)) {
@@ -102,7 +125,32 @@ private:
         return true;
     }
 
+    /// The major version of KWin's program (5 for Plasma 5.27).
+    static int majorVersion(const QString& kwin) {
+        QProcess version;
+        version.start(kwin, {"--version"});
+        version.waitForFinished(10000);
+        const QList<QByteArray> words = version.readAllStandardOutput().simplified().split(' ');
+        return words.isEmpty() ? 5 : std::max(5, words.last().split('.').first().toInt());
+    }
+
+    bool authorizeRemoteControl() {
+        QDBusMessage set = QDBusMessage::createMethodCall(
+            "org.freedesktop.impl.portal.PermissionStore",
+            "/org/freedesktop/impl/portal/PermissionStore",
+            "org.freedesktop.impl.portal.PermissionStore", "SetPermission");
+        set << QString("kde-authorized") << true << QString("remote-desktop") << QString()
+            << QStringList{"yes"};
+        if (bus().call(set).type() == QDBusMessage::ReplyMessage)
+            return true;
+        failure_ = "the permission store did not take the authorization";
+        return false;
+    }
+
+    QProcess pipewire_;
+    QProcess wireplumber_;
     QProcess kwin_;
+    QProcess permissionStore_;
     QProcess portalBackEnd_;
     QProcess portal_;
 };
