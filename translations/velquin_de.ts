@@ -371,9 +371,21 @@
         <source>Keyboard shortcuts</source>
         <translation>Tastenkürzel</translation>
     </message>
+    <message id="settings.shortcuts.bindYourself">
+        <source>Not bound yet: bind it in the desktop’s keyboard settings.</source>
+        <translation>Noch nicht zugewiesen: Weisen Sie es in den Tastatureinstellungen der Arbeitsumgebung zu.</translation>
+    </message>
     <message id="settings.shortcuts.hint">
         <source>These shortcuts work in every application. Where the desktop keeps them for itself, bind “velquin --type-clipboard” and “velquin --capture” to keys of your own in its keyboard settings.</source>
         <translation>Diese Tastenkürzel funktionieren in jeder Anwendung. Wenn der Desktop sie für sich beansprucht, legen Sie „velquin --type-clipboard“ und „velquin --capture“ in seinen Tastatureinstellungen auf eigene Tasten.</translation>
+    </message>
+    <message id="settings.shortcuts.hint.desktop">
+        <source>The desktop keeps these shortcuts for Velquin: change their keys in its shortcut settings, where they are listed under Velquin (System Settings › Shortcuts on KDE Plasma).</source>
+        <translation>Die Arbeitsumgebung verwaltet diese Tastenkürzel für Velquin: Ändern Sie ihre Tasten in deren Kurzbefehl-Einstellungen, wo sie unter Velquin stehen (Systemeinstellungen › Kurzbefehle unter KDE Plasma).</translation>
+    </message>
+    <message id="settings.shortcuts.hint.user">
+        <source>This desktop lets no application take keys. Bind “velquin --type-clipboard” and “velquin --capture” to keys in its keyboard settings; on sway, add “bindsym Ctrl+Alt+v exec velquin --type-clipboard” and “bindsym Ctrl+Alt+c exec velquin --capture” to its configuration.</source>
+        <translation>Diese Arbeitsumgebung lässt keine Anwendung Tasten belegen. Weisen Sie „velquin --type-clipboard“ und „velquin --capture“ in ihren Tastatureinstellungen Tasten zu; unter sway fügen Sie „bindsym Ctrl+Alt+v exec velquin --type-clipboard“ und „bindsym Ctrl+Alt+c exec velquin --capture“ zu seiner Konfiguration hinzu.</translation>
     </message>
     <message id="settings.shortcuts.taken">
         <source>Used by another program: Velquin takes it as soon as it is free.</source>

@@ -371,9 +371,21 @@
         <source>Keyboard shortcuts</source>
         <translation>Keyboard shortcuts</translation>
     </message>
+    <message id="settings.shortcuts.bindYourself">
+        <source>Not bound yet: bind it in the desktop’s keyboard settings.</source>
+        <translation>Not bound yet: bind it in the desktop’s keyboard settings.</translation>
+    </message>
     <message id="settings.shortcuts.hint">
         <source>These shortcuts work in every application. Where the desktop keeps them for itself, bind “velquin --type-clipboard” and “velquin --capture” to keys of your own in its keyboard settings.</source>
         <translation>These shortcuts work in every application. Where the desktop keeps them for itself, bind “velquin --type-clipboard” and “velquin --capture” to keys of your own in its keyboard settings.</translation>
+    </message>
+    <message id="settings.shortcuts.hint.desktop">
+        <source>The desktop keeps these shortcuts for Velquin: change their keys in its shortcut settings, where they are listed under Velquin (System Settings › Shortcuts on KDE Plasma).</source>
+        <translation>The desktop keeps these shortcuts for Velquin: change their keys in its shortcut settings, where they are listed under Velquin (System Settings › Shortcuts on KDE Plasma).</translation>
+    </message>
+    <message id="settings.shortcuts.hint.user">
+        <source>This desktop lets no application take keys. Bind “velquin --type-clipboard” and “velquin --capture” to keys in its keyboard settings; on sway, add “bindsym Ctrl+Alt+v exec velquin --type-clipboard” and “bindsym Ctrl+Alt+c exec velquin --capture” to its configuration.</source>
+        <translation>This desktop lets no application take keys. Bind “velquin --type-clipboard” and “velquin --capture” to keys in its keyboard settings; on sway, add “bindsym Ctrl+Alt+v exec velquin --type-clipboard” and “bindsym Ctrl+Alt+c exec velquin --capture” to its configuration.</translation>
     </message>
     <message id="settings.shortcuts.taken">
         <source>Used by another program: Velquin takes it as soon as it is free.</source>

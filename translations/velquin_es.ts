@@ -371,9 +371,21 @@
         <source>Keyboard shortcuts</source>
         <translation>Atajos de teclado</translation>
     </message>
+    <message id="settings.shortcuts.bindYourself">
+        <source>Not bound yet: bind it in the desktop’s keyboard settings.</source>
+        <translation>Aún sin asignar: asígnelo en los ajustes de teclado del escritorio.</translation>
+    </message>
     <message id="settings.shortcuts.hint">
         <source>These shortcuts work in every application. Where the desktop keeps them for itself, bind “velquin --type-clipboard” and “velquin --capture” to keys of your own in its keyboard settings.</source>
         <translation>Estos atajos funcionan en todas las aplicaciones. Si el escritorio los reserva para sí, asigne «velquin --type-clipboard» y «velquin --capture» a teclas propias en su configuración de teclado.</translation>
+    </message>
+    <message id="settings.shortcuts.hint.desktop">
+        <source>The desktop keeps these shortcuts for Velquin: change their keys in its shortcut settings, where they are listed under Velquin (System Settings › Shortcuts on KDE Plasma).</source>
+        <translation>El escritorio guarda estos atajos para Velquin: cambie sus teclas en sus ajustes de atajos, donde aparecen bajo Velquin (Preferencias del sistema › Atajos en KDE Plasma).</translation>
+    </message>
+    <message id="settings.shortcuts.hint.user">
+        <source>This desktop lets no application take keys. Bind “velquin --type-clipboard” and “velquin --capture” to keys in its keyboard settings; on sway, add “bindsym Ctrl+Alt+v exec velquin --type-clipboard” and “bindsym Ctrl+Alt+c exec velquin --capture” to its configuration.</source>
+        <translation>Este escritorio no deja que ninguna aplicación reserve teclas. Asigne «velquin --type-clipboard» y «velquin --capture» a teclas en sus ajustes de teclado; en sway, añada «bindsym Ctrl+Alt+v exec velquin --type-clipboard» y «bindsym Ctrl+Alt+c exec velquin --capture» a su configuración.</translation>
     </message>
     <message id="settings.shortcuts.taken">
         <source>Used by another program: Velquin takes it as soon as it is free.</source>

@@ -371,9 +371,21 @@
         <source>Keyboard shortcuts</source>
         <translation>Raccourcis clavier</translation>
     </message>
+    <message id="settings.shortcuts.bindYourself">
+        <source>Not bound yet: bind it in the desktop’s keyboard settings.</source>
+        <translation>Pas encore associé : associez-le dans les réglages de clavier du bureau.</translation>
+    </message>
     <message id="settings.shortcuts.hint">
         <source>These shortcuts work in every application. Where the desktop keeps them for itself, bind “velquin --type-clipboard” and “velquin --capture” to keys of your own in its keyboard settings.</source>
         <translation>Ces raccourcis fonctionnent dans toutes les applications. Si le bureau se les réserve, associez « velquin --type-clipboard » et « velquin --capture » à vos propres touches dans ses réglages clavier.</translation>
+    </message>
+    <message id="settings.shortcuts.hint.desktop">
+        <source>The desktop keeps these shortcuts for Velquin: change their keys in its shortcut settings, where they are listed under Velquin (System Settings › Shortcuts on KDE Plasma).</source>
+        <translation>Le bureau garde ces raccourcis pour Velquin : changez leurs touches dans ses réglages de raccourcis, où ils figurent sous Velquin (Configuration du système › Raccourcis sous KDE Plasma).</translation>
+    </message>
+    <message id="settings.shortcuts.hint.user">
+        <source>This desktop lets no application take keys. Bind “velquin --type-clipboard” and “velquin --capture” to keys in its keyboard settings; on sway, add “bindsym Ctrl+Alt+v exec velquin --type-clipboard” and “bindsym Ctrl+Alt+c exec velquin --capture” to its configuration.</source>
+        <translation>Ce bureau ne laisse aucune application prendre de touches. Associez « velquin --type-clipboard » et « velquin --capture » à des touches dans ses réglages de clavier ; sous sway, ajoutez « bindsym Ctrl+Alt+v exec velquin --type-clipboard » et « bindsym Ctrl+Alt+c exec velquin --capture » à sa configuration.</translation>
     </message>
     <message id="settings.shortcuts.taken">
         <source>Used by another program: Velquin takes it as soon as it is free.</source>

@@ -40,6 +40,8 @@ public:
     void retry();
 
     HotkeyManager& manager() { return manager_; }
+    /// Who holds the shortcuts in this session: Velquin, the desktop, or the user's own bindings.
+    HotkeyService::Binding binding() const { return manager_.binding(); }
 
 signals:
     /// A shortcut was lost to another program or won back.

@@ -65,15 +65,15 @@ GeneralSettingsView::GeneralSettingsView(Settings& settings, Shortcuts& shortcut
     languageBox_ = new ChoiceBox("translate", Palette::blue());
     languageBox_->setAccessibleName(text("settings.language"));
     language->addIndented(languageBox_, 38 - 5);
-    languageHint_ = language->add(
-        new HintText(text("settings.language.hint"), "info", Palette::blue(), 32));
+    languageHint_ =
+        language->add(new HintText(text("settings.language.hint"), "info", Palette::blue(), 32));
     relaunchRow_ = new QWidget(language);
     auto* relaunch = new QHBoxLayout(relaunchRow_);
     relaunch->setContentsMargins(0, 0, 0, 0);
     relaunch->setSpacing(12);
-    relaunch->addWidget(new HintText(text("settings.language.relaunchHint"),
-                                     "restart_alt", Palette::orange(), 32),
-                        1);
+    relaunch->addWidget(
+        new HintText(text("settings.language.relaunchHint"), "restart_alt", Palette::orange(), 32),
+        1);
     relaunch->addSpacing(8);
     relaunchButton_ =
         new GlossyButton(text("settings.language.relaunch"), Palette::orange(), 28, 12.5);
@@ -91,9 +91,10 @@ GeneralSettingsView::GeneralSettingsView(Settings& settings, Shortcuts& shortcut
     column->addWidget(language);
 
     // Start-up.
-    auto* startup = new PreferenceGroup(text("settings.startup"), "power_settings_new", Palette::purple());
-    launchAtLogin_ = startup->add(new PreferenceToggle(
-        text("settings.launchAtLogin"), "sync", Palette::blue()));
+    auto* startup =
+        new PreferenceGroup(text("settings.startup"), "power_settings_new", Palette::purple());
+    launchAtLogin_ =
+        startup->add(new PreferenceToggle(text("settings.launchAtLogin"), "sync", Palette::blue()));
     connect(launchAtLogin_->toggle(), &QAbstractButton::clicked, this,
             [this](bool on) { setLaunchAtLogin(on); });
     startup->add(new RowDivider);
@@ -107,15 +108,20 @@ GeneralSettingsView::GeneralSettingsView(Settings& settings, Shortcuts& shortcut
     // The shortcuts, as Linux names their keys.
     auto* shortcutGroup =
         new PreferenceGroup(text("settings.shortcuts"), "keyboard_command_key", Palette::indigo());
-    typeShortcut_ = shortcutGroup->add(new ShortcutRow(text("menu.type"), "keyboard",
-                                                       Palette::violet(), {"Ctrl", "Alt", "V"}));
+    typeShortcut_ = shortcutGroup->add(
+        new ShortcutRow(text("menu.type"), "keyboard", Palette::violet(), {"Ctrl", "Alt", "V"}));
     shortcutGroup->add(new RowDivider);
     captureShortcut_ = shortcutGroup->add(new ShortcutRow(text("menu.capture"), "document_scanner",
                                                           Palette::teal(), {"Ctrl", "Alt", "C"}));
     connect(&shortcuts_, &Shortcuts::changed, this, &GeneralSettingsView::showShortcuts);
     showShortcuts();
-    shortcutGroup->add(
-        new HintText(text("settings.shortcuts.hint"), "info", Palette::blue(), 32));
+    // How the shortcuts are bound here, and where to change them.
+    const char* hint = "settings.shortcuts.hint";
+    if (shortcuts_.binding() == HotkeyService::Binding::desktop)
+        hint = "settings.shortcuts.hint.desktop";
+    else if (shortcuts_.binding() == HotkeyService::Binding::user)
+        hint = "settings.shortcuts.hint.user";
+    shortcutGroup->add(new HintText(text(hint), "info", Palette::blue(), 32));
     column->addWidget(shortcutGroup);
 
     // Re-read after every write to the store.
@@ -154,6 +160,8 @@ void GeneralSettingsView::reload() {
 
 void GeneralSettingsView::showShortcuts() {
     const auto note = [this](Shortcuts::Command command) {
+        if (shortcuts_.binding() == HotkeyService::Binding::user)
+            return text("settings.shortcuts.bindYourself");
         return shortcuts_.isTaken(command) ? text("settings.shortcuts.taken") : QString();
     };
     typeShortcut_->setNote(note(Shortcuts::Command::typeClipboard));

@@ -40,6 +40,8 @@ public:
     /// Whether a combination of `id` is held.
     bool isRegistered(std::uint32_t id) const;
     std::uint32_t signature() const { return signature_; }
+    /// Who holds the combinations in this session.
+    HotkeyService::Binding binding() const { return service_.binding(); }
     int registrationCount() const { return int(registrations_.size()); }
     int actionCount() const { return int(handlers_.size()); }
     bool handlerInstalled() const { return handlerInstalled_; }

@@ -37,6 +37,7 @@ public:
     void setHandler(std::function<bool(HotkeyId)> handler) override;
     Registration registerHotkey(const Hotkey& hotkey, HotkeyId id) override;
     void unregisterHotkey(Registration registration) override;
+    Binding binding() const override { return Binding::desktop; }
 
 private slots:
     void handlePressed(const QString& component, const QString& action, qlonglong timestamp);

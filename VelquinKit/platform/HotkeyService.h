@@ -28,6 +28,14 @@ public:
     /// A registration, to be released with `unregisterHotkey`.
     using Registration = std::uint64_t;
 
+    /// Who holds the combinations.
+    enum class Binding {
+        application, ///< Velquin takes them itself (X11)
+        desktop,     ///< the desktop's shortcut settings keep them, where the user can change them
+        user,        ///< no application can take keys here: the user binds Velquin's command
+                     ///< line to keys in the desktop's own settings
+    };
+
     virtual ~HotkeyService() = default;
     /// Calls `handler` on the main thread for every press of a registered combination; the
     /// handler answers whether it consumed the press (where the session can, a press not consumed
@@ -38,6 +46,8 @@ public:
     virtual Registration registerHotkey(const Hotkey& hotkey, HotkeyId id) = 0;
     /// Once it returns, the combination goes to the focused window again.
     virtual void unregisterHotkey(Registration registration) = 0;
+    /// Who holds the combinations in this session.
+    virtual Binding binding() const { return Binding::application; }
 };
 
 } // namespace velquin

@@ -13,6 +13,7 @@ public:
     void setHandler(std::function<bool(HotkeyId)>) override {}
     Registration registerHotkey(const Hotkey&, HotkeyId) override { return ++registrations_; }
     void unregisterHotkey(Registration) override {}
+    Binding binding() const override { return Binding::user; }
 
 private:
     Registration registrations_ = 0;

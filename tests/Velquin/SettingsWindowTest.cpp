@@ -12,6 +12,7 @@
 #include "design/GlassSegmented.h"
 #include "design/GlossyButton.h"
 #include "design/GlossySwitch.h"
+#include "design/HintText.h"
 #include "design/LanguageCheckRow.h"
 #include "design/PreferenceToggle.h"
 #include "design/ShortcutRow.h"
@@ -39,6 +40,8 @@
 #include <QtTest>
 
 using namespace velquin;
+
+Q_DECLARE_METATYPE(velquin::HotkeyService::Binding)
 
 class SettingsWindowTest : public QObject {
     Q_OBJECT
@@ -188,6 +191,38 @@ private slots:
         shortcuts_->retry();
         QCOMPARE(general->captureShortcut()->note(), QString());
         delete window;
+    }
+
+    // The shortcuts' rows and hint say who holds them, and where the user changes them.
+    void theShortcutsSayHowTheyAreBound_data() {
+        QTest::addColumn<HotkeyService::Binding>("binding");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("Velquin (X11)")
+            << HotkeyService::Binding::application << "settings.shortcuts.hint" << QString();
+        QTest::newRow("the desktop (KDE Plasma)")
+            << HotkeyService::Binding::desktop << "settings.shortcuts.hint.desktop" << QString();
+        QTest::newRow("the user (sway)")
+            << HotkeyService::Binding::user << "settings.shortcuts.hint.user"
+            << "settings.shortcuts.bindYourself";
+    }
+    void theShortcutsSayHowTheyAreBound() {
+        QFETCH(HotkeyService::Binding, binding);
+        QFETCH(QString, hint);
+        QFETCH(QString, note);
+        hotkeys_.bindingKind = binding;
+        shortcuts_->take(Shortcuts::Command::typeClipboard, [] {});
+        SettingsWindow* window = open();
+        auto* general = viewOf<GeneralSettingsView>(window);
+        QStringList hints;
+        for (const HintText* shown : general->findChildren<HintText*>())
+            hints << shown->text();
+        QVERIFY2(hints.contains(text(qPrintable(hint))), qPrintable(hints.join(" | ")));
+        const QString expectedNote = note.isEmpty() ? QString() : text(qPrintable(note));
+        QCOMPARE(general->typeShortcut()->note(), expectedNote);
+        QCOMPARE(general->captureShortcut()->note(), expectedNote);
+        delete window;
+        hotkeys_.bindingKind = HotkeyService::Binding::application;
     }
 
     void aRefusedLoginItemIsToldAndTheSwitchShowsTheTruth() {

@@ -204,6 +204,8 @@ struct FakeHotkeyService : HotkeyService {
         return next++;
     }
     void unregisterHotkey(Registration registration) override { registered.remove(registration); }
+    Binding bindingKind = Binding::application;
+    Binding binding() const override { return bindingKind; }
     /// A press of `hotkey` as the session would deliver it; true when consumed.
     bool press(const Hotkey& hotkey) {
         for (const auto& [key, id] : std::as_const(registered)) {

@@ -99,9 +99,11 @@ struct NoTaskbar : TaskbarPresence {
     void activate() override {}
 };
 struct AnyShortcut : HotkeyService {
+    Binding kind = Binding::application;
     void setHandler(std::function<bool(HotkeyId)>) override {}
     Registration registerHotkey(const Hotkey&, HotkeyId) override { return 1; }
     void unregisterHotkey(Registration) override {}
+    Binding binding() const override { return kind; }
 };
 struct NoNotifications : NotificationCenter {
     void requestAuthorization() override { emit authorizationChanged(false); }
@@ -367,6 +369,17 @@ void settingsWindow(Gallery& gallery, bool details) {
     gallery.write("settings-permissions-missing", missing);
     delete missing;
     session.granted = true;
+    // Where the user binds the shortcuts (wlroots desktops) and where the desktop keeps them.
+    for (const auto& [kind, name] :
+         {std::pair{HotkeyService::Binding::user, "settings-general-bound-by-user"},
+          std::pair{HotkeyService::Binding::desktop, "settings-general-bound-by-desktop"}}) {
+        hotkeys.kind = kind;
+        state.setTab(SettingsTab::general);
+        SettingsWindow* bound = open();
+        gallery.write(name, bound);
+        delete bound;
+    }
+    hotkeys.kind = HotkeyService::Binding::application;
     state.setTab(SettingsTab::capture);
     SettingsWindow* capture = open();
     if (auto* view = qobject_cast<CaptureSettingsView*>(capture->content())) {

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Runs the Wayland tests in a Debian 13 root (Qt 6.8, KDE Plasma 6.3, sway 1.10), as root.
+#
+# The root is made once with mmdebstrap from Debian's packages and kept in
+# ${VELQUIN_DEBIAN13_ROOT:-/var/cache/velquin/debian13}; each run installs what the tests need
+# there (scripts/deps.sh --test, with Debian 13's packages), builds into build-debian13/ and runs
+# the tests whose names match the arguments (by default the Wayland ones) with ctest.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source=$PWD
+root=${VELQUIN_DEBIAN13_ROOT:-/var/cache/velquin/debian13}
+pattern=${1:-Wayland|Plasma|SeatKeymap|PortalKeyboard}
+
+if [[ $(id -u) -ne 0 ]]; then
+    echo "debian13.sh: run as root (it mounts into the Debian 13 root)" >&2
+    exit 2
+fi
+if [[ ! -x $root/usr/bin/apt-get ]]; then
+    command -v mmdebstrap >/dev/null || apt-get install -y -qq mmdebstrap >/dev/null
+    mkdir -p "$(dirname "$root")"
+    mmdebstrap --variant=apt --include=ca-certificates trixie "$root" http://deb.debian.org/debian
+fi
+
+mounted=()
+cleanup() {
+    for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do umount -l "${mounted[i]}" || true; done
+}
+trap cleanup EXIT
+bind() {
+    mkdir -p "$root$2"
+    mount --bind "$1" "$root$2"
+    mounted+=("$root$2")
+}
+bind /proc /proc
+bind /sys /sys
+bind /dev /dev
+bind /dev/pts /dev/pts
+bind "$source" /src
+mount -t tmpfs tmpfs "$root/tmp"
+mounted+=("$root/tmp")
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+
+# pipewire and wireplumber: Plasma 6's portal opens no remote-control session without them.
+chroot "$root" env DEBIAN_FRONTEND=noninteractive sh -c \
+    'apt-get update -qq && apt-get install -y -qq --no-install-recommends pipewire wireplumber >/dev/null'
+chroot "$root" /src/scripts/deps.sh --test
+chroot "$root" sh -c "cmake -S /src -B /src/build-debian13 -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    >/dev/null && cmake --build /src/build-debian13"
+chroot "$root" env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS \
+    sh -c "ctest --test-dir /src/build-debian13 --output-on-failure --timeout 400 -R '$pattern'"
