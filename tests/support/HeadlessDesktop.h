@@ -12,7 +12,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 #include <memory>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace velquin::testing {
@@ -107,6 +109,8 @@ protected:
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.setStandardOutputFile(dir_.filePath("compositor.log"), QIODevice::Append);
+        // Gone with the test, even one that aborts before its destructors run.
+        process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
         process.start(program, arguments);
     }
 

@@ -39,7 +39,8 @@ public:
         const QStringList arguments{"-c", config.fileName()};
         if (geteuid() == 0)
             startLogged(sway_, "setpriv",
-                        QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", "sway"} +
+                        QStringList{"--reuid=65534", "--regid=65534", "--clear-groups",
+                                    "--pdeathsig=TERM", "sway"} +
                             arguments,
                         env);
         else
