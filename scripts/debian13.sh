@@ -35,6 +35,7 @@ bind /proc /proc
 bind /sys /sys
 bind /dev /dev
 bind /dev/pts /dev/pts
+bind /dev/shm /dev/shm
 bind "$source" /src
 mount -t tmpfs tmpfs "$root/tmp"
 mounted+=("$root/tmp")

@@ -59,7 +59,8 @@ private slots:
             QStringLiteral("bindsym Ctrl+Alt+v exec %1 --type-clipboard").arg(VELQUIN_BINARY));
         QVERIFY2(sway_->started(), qPrintable(sway_->failure()));
         keyboard_ = std::make_unique<testing::SeatKeyboard>(sway_->socketPath(), "us");
-        QVERIFY2(keyboard_->valid(), "the desktop's seat got no keyboard");
+        QVERIFY2(keyboard_->valid(),
+                 qPrintable("the desktop's seat got no keyboard: " + sway_->log()));
 
         const QString config = dir_.filePath("config");
         QVERIFY(testing::writeVelquinSettings(config, "typingSpeed=fast\n"));
