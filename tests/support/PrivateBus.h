@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+#include <csignal>
+#include <sys/prctl.h>
 
 namespace velquin::testing {
 
@@ -29,6 +31,8 @@ public:
                      "    <allow eavesdrop=\"true\"/>\n    <allow own=\"*\"/>\n"
                      "  </policy>\n</busconfig>\n");
         config.close();
+        // Gone with the test, even one that aborts before its destructors run.
+        process_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
         process_.start("dbus-daemon",
                        {"--config-file=" + config.fileName(), "--nofork", "--nopidfile"});
         if (!QTest::qWaitFor([&] { return QFile::exists(socket_); }, 10000)) {
