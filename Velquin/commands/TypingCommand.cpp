@@ -27,12 +27,13 @@ bool TypingCommand::isTyping() const {
 }
 
 QString TypingCommand::characterList(const QString& characters) {
-    const QList<uint> points = characters.toUcs4();
     QStringList shown;
-    for (qsizetype i = 0; i < points.size() && i < listedCharactersMax; ++i)
-        shown << QString::fromUcs4(reinterpret_cast<const char32_t*>(&points[i]), 1);
-    if (points.size() > listedCharactersMax)
+    for (const char32_t c : characters.toUcs4())
+        shown << QString::fromUcs4(&c, 1);
+    if (shown.size() > listedCharactersMax) {
+        shown.resize(listedCharactersMax);
         shown << QStringLiteral("…");
+    }
     return shown.join(QLatin1Char(' '));
 }
 

@@ -88,7 +88,8 @@ KGlobalAccelEscape::KGlobalAccelEscape(QDBusConnection bus, QString component, Q
 
 void KGlobalAccelEscape::start(std::function<void()> onEscape) {
     onEscape_ = std::move(onEscape);
-    if (!service_.doRegister(actionId_))
+    // Registered once; each run makes it present again.
+    if (!registered_ && !(registered_ = service_.doRegister(actionId_)))
         return;
     // Escape, whatever was stored for the action: it is bound for the run only.
     service_.setShortcut(actionId_, {int(Qt::Key_Escape)},

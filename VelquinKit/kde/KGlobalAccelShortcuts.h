@@ -80,6 +80,7 @@ private:
     QString component_;
     QStringList actionId_;
     std::function<void()> onEscape_;
+    bool registered_ = false;
     bool listening_ = false;
 };
 

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+struct xkb_keymap;
+
 namespace velquin {
 
 /// The keysyms the keys of a keymap produce, at any level: what a desktop can type when it is
@@ -17,6 +19,10 @@ public:
     /// none is given. Produces nothing when the text is not a keymap.
     explicit SeatKeymap(const QByteArray& keymapText,
                         std::optional<std::uint32_t> layout = std::nullopt);
+    /// The same for a keymap compiled already.
+    SeatKeymap(xkb_keymap* keymap, std::optional<std::uint32_t> layout);
+    /// No keymap: produces nothing.
+    SeatKeymap() = default;
 
     bool empty() const { return keysyms_.isEmpty(); }
     /// Whether a key produces `keysym`, at any level.

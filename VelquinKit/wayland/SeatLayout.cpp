@@ -77,10 +77,6 @@ void SeatLayout::refresh() {
         display_.roundtrip();
 }
 
-SeatKeymap SeatLayout::keys() const {
-    return SeatKeymap(keymapText_, singleLayout_ ? std::optional<std::uint32_t>(0) : std::nullopt);
-}
-
 std::optional<std::uint16_t> SeatLayout::levelThreeKey() const {
     std::lock_guard guard(lock_);
     return levelThree_;
@@ -101,6 +97,10 @@ void SeatLayout::takeKeymap(QByteArray text) {
     keymapText_ = std::move(text);
     keymap_ = XkbKeymap::fromText(keymapText_);
     singleLayout_ = keymap_ && keymap_->layoutCount() == 1;
+    // Compiled once per keymap: every run's check asks it.
+    keys_ = keymap_ ? SeatKeymap(keymap_->keymap(),
+                                 singleLayout_ ? std::optional<std::uint32_t>(0) : std::nullopt)
+                    : SeatKeymap();
     {
         std::lock_guard guard(lock_);
         levelThree_ = singleLayout_ ? keymap_->keyCodeFor(XKB_KEY_ISO_Level3_Shift) : std::nullopt;

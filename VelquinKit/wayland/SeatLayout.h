@@ -34,7 +34,7 @@ public:
     /// Takes in what the compositor sent up to now (`changed` follows a new keymap).
     void refresh();
     /// The keysyms the keymap produces: the layout in use's, or every layout's when not known.
-    SeatKeymap keys() const;
+    const SeatKeymap& keys() const { return keys_; }
     /// The key that gives the third level (AltGr), if the layout in use has one. Any thread.
     std::optional<std::uint16_t> levelThreeKey() const;
 
@@ -51,6 +51,7 @@ private:
     std::uint32_t capabilities_ = 0;
     QByteArray keymapText_;
     std::shared_ptr<XkbKeymap> keymap_;
+    SeatKeymap keys_;
     bool singleLayout_ = false;
 
     mutable std::mutex lock_;

@@ -243,7 +243,7 @@ private slots:
         });
         const auto letGo = qScopeGuard([&] {
             release = true;
-            QTest::qWaitFor([&] { return bool(done); }, 10000);
+            (void)QTest::qWaitFor([&] { return bool(done); }, 10000);
             holder.join();
         });
         WAIT_VERIFY2(held, "Ctrl was not pressed", 10000);
