@@ -63,6 +63,14 @@
         <source>Velquin cannot read the screen</source>
         <translation>Velquin kann den Bildschirm nicht lesen</translation>
     </message>
+    <message id="alert.writeBindingsFailed.message">
+        <source>GNOME’s keyboard settings refused them. Add them yourself in Settings › Keyboard › Custom Shortcuts: “velquin --type-clipboard” and “velquin --capture”.</source>
+        <translation>Die Tastatureinstellungen von GNOME haben sie abgelehnt. Fügen Sie sie selbst unter Einstellungen › Tastatur › Eigene Tastenkürzel hinzu: „velquin --type-clipboard“ und „velquin --capture“.</translation>
+    </message>
+    <message id="alert.writeBindingsFailed.title">
+        <source>The shortcuts could not be added</source>
+        <translation>Die Tastenkürzel konnten nicht hinzugefügt werden</translation>
+    </message>
     <message id="coexist.continue">
         <source>Keep Both</source>
         <translation>Beide behalten</translation>
@@ -98,6 +106,14 @@
     <message id="delay.threeSeconds">
         <source>3 seconds</source>
         <translation>3 Sekunden</translation>
+    </message>
+    <message id="gnome.shortcut.capture">
+        <source>Velquin: Capture Text</source>
+        <translation>Velquin: Text erfassen</translation>
+    </message>
+    <message id="gnome.shortcut.type">
+        <source>Velquin: Type Clipboard</source>
+        <translation>Velquin: Zwischenablage tippen</translation>
     </message>
     <message id="mainmenu.copy">
         <source>Copy</source>
@@ -375,6 +391,10 @@
         <source>Not bound yet: bind it in the desktop’s keyboard settings.</source>
         <translation>Noch nicht zugewiesen: Weisen Sie es in den Tastatureinstellungen der Arbeitsumgebung zu.</translation>
     </message>
+    <message id="settings.shortcuts.boundByUser">
+        <source>Bound in the desktop’s keyboard settings.</source>
+        <translation>In den Tastatureinstellungen der Arbeitsumgebung zugewiesen.</translation>
+    </message>
     <message id="settings.shortcuts.hint">
         <source>These shortcuts work in every application. Where the desktop keeps them for itself, bind “velquin --type-clipboard” and “velquin --capture” to keys of your own in its keyboard settings.</source>
         <translation>Diese Tastenkürzel funktionieren in jeder Anwendung. Wenn der Desktop sie für sich beansprucht, legen Sie „velquin --type-clipboard“ und „velquin --capture“ in seinen Tastatureinstellungen auf eigene Tasten.</translation>
@@ -390,6 +410,18 @@
     <message id="settings.shortcuts.taken">
         <source>Used by another program: Velquin takes it as soon as it is free.</source>
         <translation>Von einem anderen Programm belegt: Velquin übernimmt es, sobald es frei ist.</translation>
+    </message>
+    <message id="settings.shortcuts.unbound">
+        <source>No keys yet: give it keys in the desktop’s shortcut settings.</source>
+        <translation>Noch keine Tasten: Weisen Sie in den Tastenkürzel-Einstellungen der Arbeitsumgebung Tasten zu.</translation>
+    </message>
+    <message id="settings.shortcuts.writeBindings">
+        <source>Add to GNOME</source>
+        <translation>Zu GNOME hinzufügen</translation>
+    </message>
+    <message id="settings.shortcuts.writeBindings.hint">
+        <source>Velquin can add these shortcuts to GNOME’s custom shortcuts (Settings › Keyboard), where you can change them.</source>
+        <translation>Velquin kann diese Tastenkürzel zu den eigenen Tastenkürzeln von GNOME hinzufügen (Einstellungen › Tastatur), wo Sie sie ändern können.</translation>
     </message>
     <message id="settings.sidebar.subtitle">
         <source>Type · Capture · Recall</source>

@@ -63,6 +63,14 @@
         <source>Velquin cannot read the screen</source>
         <translation>Velquin cannot read the screen</translation>
     </message>
+    <message id="alert.writeBindingsFailed.message">
+        <source>GNOME’s keyboard settings refused them. Add them yourself in Settings › Keyboard › Custom Shortcuts: “velquin --type-clipboard” and “velquin --capture”.</source>
+        <translation>GNOME’s keyboard settings refused them. Add them yourself in Settings › Keyboard › Custom Shortcuts: “velquin --type-clipboard” and “velquin --capture”.</translation>
+    </message>
+    <message id="alert.writeBindingsFailed.title">
+        <source>The shortcuts could not be added</source>
+        <translation>The shortcuts could not be added</translation>
+    </message>
     <message id="coexist.continue">
         <source>Keep Both</source>
         <translation>Keep Both</translation>
@@ -98,6 +106,14 @@
     <message id="delay.threeSeconds">
         <source>3 seconds</source>
         <translation>3 seconds</translation>
+    </message>
+    <message id="gnome.shortcut.capture">
+        <source>Velquin: Capture Text</source>
+        <translation>Velquin: Capture Text</translation>
+    </message>
+    <message id="gnome.shortcut.type">
+        <source>Velquin: Type Clipboard</source>
+        <translation>Velquin: Type Clipboard</translation>
     </message>
     <message id="mainmenu.copy">
         <source>Copy</source>
@@ -375,6 +391,10 @@
         <source>Not bound yet: bind it in the desktop’s keyboard settings.</source>
         <translation>Not bound yet: bind it in the desktop’s keyboard settings.</translation>
     </message>
+    <message id="settings.shortcuts.boundByUser">
+        <source>Bound in the desktop’s keyboard settings.</source>
+        <translation>Bound in the desktop’s keyboard settings.</translation>
+    </message>
     <message id="settings.shortcuts.hint">
         <source>These shortcuts work in every application. Where the desktop keeps them for itself, bind “velquin --type-clipboard” and “velquin --capture” to keys of your own in its keyboard settings.</source>
         <translation>These shortcuts work in every application. Where the desktop keeps them for itself, bind “velquin --type-clipboard” and “velquin --capture” to keys of your own in its keyboard settings.</translation>
@@ -390,6 +410,18 @@
     <message id="settings.shortcuts.taken">
         <source>Used by another program: Velquin takes it as soon as it is free.</source>
         <translation>Used by another program: Velquin takes it as soon as it is free.</translation>
+    </message>
+    <message id="settings.shortcuts.unbound">
+        <source>No keys yet: give it keys in the desktop’s shortcut settings.</source>
+        <translation>No keys yet: give it keys in the desktop’s shortcut settings.</translation>
+    </message>
+    <message id="settings.shortcuts.writeBindings">
+        <source>Add to GNOME</source>
+        <translation>Add to GNOME</translation>
+    </message>
+    <message id="settings.shortcuts.writeBindings.hint">
+        <source>Velquin can add these shortcuts to GNOME’s custom shortcuts (Settings › Keyboard), where you can change them.</source>
+        <translation>Velquin can add these shortcuts to GNOME’s custom shortcuts (Settings › Keyboard), where you can change them.</translation>
     </message>
     <message id="settings.sidebar.subtitle">
         <source>Type · Capture · Recall</source>

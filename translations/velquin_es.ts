@@ -63,6 +63,14 @@
         <source>Velquin cannot read the screen</source>
         <translation>Velquin no puede leer la pantalla</translation>
     </message>
+    <message id="alert.writeBindingsFailed.message">
+        <source>GNOME’s keyboard settings refused them. Add them yourself in Settings › Keyboard › Custom Shortcuts: “velquin --type-clipboard” and “velquin --capture”.</source>
+        <translation>Los ajustes de teclado de GNOME los rechazaron. Añádalos usted en Configuración › Teclado › Atajos personalizados: «velquin --type-clipboard» y «velquin --capture».</translation>
+    </message>
+    <message id="alert.writeBindingsFailed.title">
+        <source>The shortcuts could not be added</source>
+        <translation>No se pudieron añadir los atajos</translation>
+    </message>
     <message id="coexist.continue">
         <source>Keep Both</source>
         <translation>Mantener ambos</translation>
@@ -98,6 +106,14 @@
     <message id="delay.threeSeconds">
         <source>3 seconds</source>
         <translation>3 segundos</translation>
+    </message>
+    <message id="gnome.shortcut.capture">
+        <source>Velquin: Capture Text</source>
+        <translation>Velquin: capturar texto</translation>
+    </message>
+    <message id="gnome.shortcut.type">
+        <source>Velquin: Type Clipboard</source>
+        <translation>Velquin: escribir el portapapeles</translation>
     </message>
     <message id="mainmenu.copy">
         <source>Copy</source>
@@ -375,6 +391,10 @@
         <source>Not bound yet: bind it in the desktop’s keyboard settings.</source>
         <translation>Aún sin asignar: asígnelo en los ajustes de teclado del escritorio.</translation>
     </message>
+    <message id="settings.shortcuts.boundByUser">
+        <source>Bound in the desktop’s keyboard settings.</source>
+        <translation>Asignado en los ajustes de teclado del escritorio.</translation>
+    </message>
     <message id="settings.shortcuts.hint">
         <source>These shortcuts work in every application. Where the desktop keeps them for itself, bind “velquin --type-clipboard” and “velquin --capture” to keys of your own in its keyboard settings.</source>
         <translation>Estos atajos funcionan en todas las aplicaciones. Si el escritorio los reserva para sí, asigne «velquin --type-clipboard» y «velquin --capture» a teclas propias en su configuración de teclado.</translation>
@@ -390,6 +410,18 @@
     <message id="settings.shortcuts.taken">
         <source>Used by another program: Velquin takes it as soon as it is free.</source>
         <translation>Lo usa otro programa: Velquin lo tomará en cuanto quede libre.</translation>
+    </message>
+    <message id="settings.shortcuts.unbound">
+        <source>No keys yet: give it keys in the desktop’s shortcut settings.</source>
+        <translation>Aún sin teclas: asígnale teclas en los ajustes de atajos del escritorio.</translation>
+    </message>
+    <message id="settings.shortcuts.writeBindings">
+        <source>Add to GNOME</source>
+        <translation>Añadir a GNOME</translation>
+    </message>
+    <message id="settings.shortcuts.writeBindings.hint">
+        <source>Velquin can add these shortcuts to GNOME’s custom shortcuts (Settings › Keyboard), where you can change them.</source>
+        <translation>Velquin puede añadir estos atajos a los atajos personalizados de GNOME (Configuración › Teclado), donde podrá cambiarlos.</translation>
     </message>
     <message id="settings.sidebar.subtitle">
         <source>Type · Capture · Recall</source>

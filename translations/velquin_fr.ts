@@ -63,6 +63,14 @@
         <source>Velquin cannot read the screen</source>
         <translation>Velquin ne peut pas lire l’écran</translation>
     </message>
+    <message id="alert.writeBindingsFailed.message">
+        <source>GNOME’s keyboard settings refused them. Add them yourself in Settings › Keyboard › Custom Shortcuts: “velquin --type-clipboard” and “velquin --capture”.</source>
+        <translation>Les réglages du clavier de GNOME les ont refusés. Ajoutez-les vous-même dans Paramètres › Clavier › Raccourcis personnalisés : « velquin --type-clipboard » et « velquin --capture ».</translation>
+    </message>
+    <message id="alert.writeBindingsFailed.title">
+        <source>The shortcuts could not be added</source>
+        <translation>Impossible d’ajouter les raccourcis</translation>
+    </message>
     <message id="coexist.continue">
         <source>Keep Both</source>
         <translation>Garder les deux</translation>
@@ -98,6 +106,14 @@
     <message id="delay.threeSeconds">
         <source>3 seconds</source>
         <translation>3 secondes</translation>
+    </message>
+    <message id="gnome.shortcut.capture">
+        <source>Velquin: Capture Text</source>
+        <translation>Velquin : capturer du texte</translation>
+    </message>
+    <message id="gnome.shortcut.type">
+        <source>Velquin: Type Clipboard</source>
+        <translation>Velquin : taper le presse-papiers</translation>
     </message>
     <message id="mainmenu.copy">
         <source>Copy</source>
@@ -375,6 +391,10 @@
         <source>Not bound yet: bind it in the desktop’s keyboard settings.</source>
         <translation>Pas encore associé : associez-le dans les réglages de clavier du bureau.</translation>
     </message>
+    <message id="settings.shortcuts.boundByUser">
+        <source>Bound in the desktop’s keyboard settings.</source>
+        <translation>Attribué dans les réglages du clavier du bureau.</translation>
+    </message>
     <message id="settings.shortcuts.hint">
         <source>These shortcuts work in every application. Where the desktop keeps them for itself, bind “velquin --type-clipboard” and “velquin --capture” to keys of your own in its keyboard settings.</source>
         <translation>Ces raccourcis fonctionnent dans toutes les applications. Si le bureau se les réserve, associez « velquin --type-clipboard » et « velquin --capture » à vos propres touches dans ses réglages clavier.</translation>
@@ -390,6 +410,18 @@
     <message id="settings.shortcuts.taken">
         <source>Used by another program: Velquin takes it as soon as it is free.</source>
         <translation>Utilisé par un autre programme : Velquin le prendra dès qu’il sera libre.</translation>
+    </message>
+    <message id="settings.shortcuts.unbound">
+        <source>No keys yet: give it keys in the desktop’s shortcut settings.</source>
+        <translation>Sans touches pour l’instant : attribuez-lui des touches dans les réglages de raccourcis du bureau.</translation>
+    </message>
+    <message id="settings.shortcuts.writeBindings">
+        <source>Add to GNOME</source>
+        <translation>Ajouter à GNOME</translation>
+    </message>
+    <message id="settings.shortcuts.writeBindings.hint">
+        <source>Velquin can add these shortcuts to GNOME’s custom shortcuts (Settings › Keyboard), where you can change them.</source>
+        <translation>Velquin peut ajouter ces raccourcis aux raccourcis personnalisés de GNOME (Paramètres › Clavier), où vous pourrez les modifier.</translation>
     </message>
     <message id="settings.sidebar.subtitle">
         <source>Type · Capture · Recall</source>

@@ -2,6 +2,8 @@
 
 #include "commands/Shortcuts.h"
 #include "freedesktop/PortalKeyboard.h"
+#include "freedesktop/PortalShortcuts.h"
+#include "gnome/GnomeCustomKeybindings.h"
 #include "i18n/Localization.h"
 #include "kde/KGlobalAccelShortcuts.h"
 #include "platform/KeyMonitor.h"
@@ -24,6 +26,7 @@
 #include "x11/X11SpareKeys.h"
 #include "x11/X11TaskbarPresence.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QSettings>
 
@@ -115,6 +118,26 @@ void makeWayland(BackEnds& ends) {
             });
         ends.escapeMonitor = std::make_unique<KGlobalAccelEscape>(
             QDBusConnection::sessionBus(), componentId, componentName, text("menu.stopTyping"));
+    } else if (PortalShortcuts::offeredVersion(QDBusConnection::sessionBus()) > 0) {
+        // GNOME 48 and later, and other desktops whose portal keeps shortcuts for applications.
+        ends.hotkeys = std::make_unique<PortalShortcuts>(QDBusConnection::sessionBus(), [](HotkeyId
+                                                                                               id) {
+            if (id.id == Shortcuts::idOf(Shortcuts::Command::typeClipboard))
+                return PortalShortcuts::Action{QStringLiteral("type-clipboard"), text("menu.type")};
+            return PortalShortcuts::Action{QStringLiteral("capture-text"), text("menu.capture")};
+        });
+    } else if (GnomeCustomKeybindings::offered(QDBusConnection::sessionBus())) {
+        // Earlier GNOME releases: the user's custom keybindings, which Velquin offers to write.
+        ends.hotkeys = std::make_unique<GnomeCustomKeybindings>(
+            QCoreApplication::applicationFilePath(), [](HotkeyId id) {
+                if (id.id == Shortcuts::idOf(Shortcuts::Command::typeClipboard))
+                    return GnomeCustomKeybindings::Entry{QStringLiteral("velquin-type-clipboard"),
+                                                         text("gnome.shortcut.type"),
+                                                         QStringLiteral("--type-clipboard")};
+                return GnomeCustomKeybindings::Entry{QStringLiteral("velquin-capture"),
+                                                     text("gnome.shortcut.capture"),
+                                                     QStringLiteral("--capture")};
+            });
     } else
         ends.hotkeys = std::make_unique<CompositorShortcuts>();
 

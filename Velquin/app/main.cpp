@@ -20,6 +20,7 @@
 #include "freedesktop/DBusRunningApplications.h"
 #include "freedesktop/DesktopUrlOpener.h"
 #include "freedesktop/PortalColorScheme.h"
+#include "freedesktop/PortalShortcuts.h"
 #include "i18n/Localization.h"
 #include "platform/Clock.h"
 #include "settings/Settings.h"
@@ -135,6 +136,9 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(appIcon());
     QApplication::setQuitOnLastWindowClosed(false);
     releaseMemoryWhenWindowsClose(app);
+    // The desktop portal keeps consents and shortcuts with the application's id, which a program
+    // that is not sandboxed tells it before it asks anything else.
+    PortalShortcuts::registerApplication(QDBusConnection::sessionBus(), appId);
     // From here on a termination request ends the event loop in order, even one that arrives
     // while Velquin is still starting.
     UnixSignals unixSignals;

@@ -8,9 +8,28 @@
 namespace velquin {
 
 Shortcuts::Shortcuts(HotkeyService& service, Notifier& notifier, QObject* parent)
-    : QObject(parent), manager_(service, signature), notifier_(notifier) {
+    : QObject(parent), service_(service), manager_(service, signature), notifier_(notifier) {
     // A shortcut found taken before notifications could be shown is said once they can.
     connect(&notifier_, &Notifier::authorizationChanged, this, &Shortcuts::reportTaken);
+    service.setBoundHandler([this](HotkeyId id, bool bound) {
+        if (id.signature != signature)
+            return;
+        const Command command =
+            id.id == idOf(Command::typeClipboard) ? Command::typeClipboard : Command::captureText;
+        const bool first = !told_.contains(command);
+        told_.insert(command);
+        if (!first && bound == !unbound_.contains(command))
+            return;
+        if (bound)
+            unbound_.remove(command);
+        else
+            unbound_.insert(command);
+        emit changed();
+    });
+}
+
+Shortcuts::~Shortcuts() {
+    service_.setBoundHandler({});
 }
 
 std::uint32_t Shortcuts::idOf(Command command) {

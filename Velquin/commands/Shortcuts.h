@@ -23,6 +23,7 @@ public:
     static constexpr std::uint32_t signature = 0x564C514E;
 
     Shortcuts(HotkeyService& service, Notifier& notifier, QObject* parent = nullptr);
+    ~Shortcuts() override;
 
     /// The id a command's shortcut is registered under.
     static std::uint32_t idOf(Command command);
@@ -36,6 +37,17 @@ public:
     void take(Command command, std::function<void()> action);
     /// Whether another program holds the command's shortcut, so that Velquin does not.
     bool isTaken(Command command) const { return taken_.contains(command); }
+    /// Whether the desktop, which keeps the shortcuts, gives the command no keys (the user left
+    /// them out in its dialog, or took them away in its settings).
+    bool isUnbound(Command command) const { return unbound_.contains(command); }
+    /// Whether the desktop said the command has keys (where the user binds the commands, and
+    /// Velquin can read the bindings back).
+    bool isBound(Command command) const { return told_.contains(command) && !isUnbound(command); }
+    /// Where the user binds the commands: whether Velquin can write the bindings for them.
+    bool writesDesktopBindings() const { return service_.writesUserBindings(); }
+    /// Writes the user's bindings of both commands into the desktop's keyboard settings; false
+    /// when they were refused.
+    bool writeDesktopBindings() { return service_.writeUserBindings(); }
     /// Asks again for every shortcut another program held.
     void retry();
 
@@ -44,16 +56,20 @@ public:
     HotkeyService::Binding binding() const { return manager_.binding(); }
 
 signals:
-    /// A shortcut was lost to another program or won back.
+    /// A shortcut was lost to another program or won back, or the desktop gave or took its keys.
     void changed();
 
 private:
     /// Says once of each taken shortcut that it is, as soon as notifications can be shown.
     void reportTaken();
 
+    HotkeyService& service_;
     HotkeyManager manager_;
     Notifier& notifier_;
     QSet<Command> taken_;
+    QSet<Command> unbound_;
+    /// The commands the desktop said something of.
+    QSet<Command> told_;
     QSet<Command> reported_;
 };
 

@@ -15,6 +15,7 @@ namespace {
 const QHash<QString, char16_t>& table() {
     static const QHash<QString, char16_t> glyphs{
         {QStringLiteral("abc"), 0xEB94},
+        {QStringLiteral("add_circle"), 0xE147},
         {QStringLiteral("arrow_circle_down"), 0xF181},
         {QStringLiteral("bolt"), 0xEA0B},
         {QStringLiteral("call_to_action"), 0xE06C},

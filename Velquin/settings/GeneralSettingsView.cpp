@@ -122,6 +122,27 @@ GeneralSettingsView::GeneralSettingsView(Settings& settings, Shortcuts& shortcut
     else if (shortcuts_.binding() == HotkeyService::Binding::user)
         hint = "settings.shortcuts.hint.user";
     shortcutGroup->add(new HintText(text(hint), "info", Palette::blue(), 32));
+    if (shortcuts_.writesDesktopBindings()) {
+        // GNOME without global shortcuts for applications: Velquin writes the user's bindings.
+        writeBindingsRow_ = new QWidget(shortcutGroup);
+        auto* row = new QHBoxLayout(writeBindingsRow_);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(12);
+        row->addWidget(new HintText(text("settings.shortcuts.writeBindings.hint"), "add_circle",
+                                    Palette::indigo(), 32),
+                       1);
+        row->addSpacing(8);
+        writeBindingsButton_ =
+            new GlossyButton(text("settings.shortcuts.writeBindings"), Palette::indigo(), 28, 12.5);
+        row->addWidget(writeBindingsButton_);
+        connect(writeBindingsButton_, &QAbstractButton::clicked, this, [this] {
+            if (!shortcuts_.writeDesktopBindings())
+                notifier_.alert(text("alert.writeBindingsFailed.title"),
+                                text("alert.writeBindingsFailed.message"));
+        });
+        shortcutGroup->add(writeBindingsRow_);
+        showShortcuts();
+    }
     column->addWidget(shortcutGroup);
 
     // Re-read after every write to the store.
@@ -161,11 +182,17 @@ void GeneralSettingsView::reload() {
 void GeneralSettingsView::showShortcuts() {
     const auto note = [this](Shortcuts::Command command) {
         if (shortcuts_.binding() == HotkeyService::Binding::user)
-            return text("settings.shortcuts.bindYourself");
+            return text(shortcuts_.isBound(command) ? "settings.shortcuts.boundByUser"
+                                                    : "settings.shortcuts.bindYourself");
+        if (shortcuts_.isUnbound(command))
+            return text("settings.shortcuts.unbound");
         return shortcuts_.isTaken(command) ? text("settings.shortcuts.taken") : QString();
     };
     typeShortcut_->setNote(note(Shortcuts::Command::typeClipboard));
     captureShortcut_->setNote(note(Shortcuts::Command::captureText));
+    if (writeBindingsRow_)
+        writeBindingsRow_->setVisible(!shortcuts_.isBound(Shortcuts::Command::typeClipboard) ||
+                                      !shortcuts_.isBound(Shortcuts::Command::captureText));
 }
 
 void GeneralSettingsView::setLaunchAtLogin(bool enabled) {

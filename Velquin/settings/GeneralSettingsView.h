@@ -34,6 +34,8 @@ public:
     GlossyButton* relaunchButton() const { return relaunchButton_; }
     ShortcutRow* typeShortcut() const { return typeShortcut_; }
     ShortcutRow* captureShortcut() const { return captureShortcut_; }
+    /// Where Velquin can write the user's shortcut bindings into the desktop's settings.
+    GlossyButton* writeBindingsButton() const { return writeBindingsButton_; }
 
 signals:
     /// The new Velquin started: this one is to quit.
@@ -54,6 +56,8 @@ private:
     GlossyButton* relaunchButton_;
     ShortcutRow* typeShortcut_;
     ShortcutRow* captureShortcut_;
+    QWidget* writeBindingsRow_ = nullptr;
+    GlossyButton* writeBindingsButton_ = nullptr;
     PreferenceToggle* launchAtLogin_;
     PreferenceToggle* taskbar_;
 };

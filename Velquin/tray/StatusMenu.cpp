@@ -137,6 +137,9 @@ void StatusMenu::showShortcuts() {
             action->setText(
                 text("menu.shortcutTaken").arg(text(titleKey), Shortcuts::keysText(command)));
             action->setShortcut({});
+        } else if (shortcuts_.isUnbound(command)) {
+            action->setText(text(titleKey));
+            action->setShortcut({});
         } else {
             action->setText(text(titleKey));
             action->setShortcut(Shortcuts::keys(command));

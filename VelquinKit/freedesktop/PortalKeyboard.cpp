@@ -11,10 +11,9 @@ namespace velquin {
 
 namespace {
 
-const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString& portalService = PortalRequests::service;
+const QString& portalPath = PortalRequests::path;
 const QString remoteDesktop = QStringLiteral("org.freedesktop.portal.RemoteDesktop");
-const QString requestInterface = QStringLiteral("org.freedesktop.portal.Request");
 const QString sessionInterface = QStringLiteral("org.freedesktop.portal.Session");
 
 constexpr uint keyboardDevice = 1;
@@ -44,7 +43,7 @@ PortalKeyboard::PortalKeyboard(QDBusConnection bus, QString restoreToken,
                                std::function<void(const QString&)> saveToken, LayoutKeys layout,
                                QObject* parent)
     : QObject(parent), bus_(std::move(bus)), restoreToken_(std::move(restoreToken)),
-      saveToken_(std::move(saveToken)), layout_(std::move(layout)) {}
+      saveToken_(std::move(saveToken)), layout_(std::move(layout)), requests_(bus_) {}
 
 PortalKeyboard::~PortalKeyboard() {
     interrupt();
@@ -193,58 +192,19 @@ void PortalKeyboard::open() {
             return;
         }
         request(QStringLiteral("CreateSession"),
-                {QVariantMap{{QStringLiteral("session_handle_token"),
-                              QStringLiteral("velquin%1").arg(++tokens_)}}},
+                {QVariantMap{{QStringLiteral("session_handle_token"), requests_.newToken()}}},
                 Step::creating);
     });
 }
 
 void PortalKeyboard::request(const QString& method, const QVariantList& arguments, Step next) {
-    const QString token = QStringLiteral("velquin%1").arg(++tokens_);
-    // The request's path is known before the call, so that its answer cannot come before Velquin
-    // listens for it.
-    QString sender = bus_.baseService().mid(1);
-    sender.replace(QLatin1Char('.'), QLatin1Char('_'));
-    requestPath_ =
-        QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
-    bus_.connect(portalService, requestPath_, requestInterface, QStringLiteral("Response"), this,
-                 SLOT(handleResponse(uint, QVariantMap)));
-
-    QVariantList withToken = arguments;
-    QVariantMap options = withToken.takeLast().toMap();
-    options.insert(QStringLiteral("handle_token"), token);
-    withToken << options;
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(portalService, portalPath, remoteDesktop, method);
-    call.setArguments(withToken);
     step_ = next;
-    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [this, watcher, expected = requestPath_] {
-                watcher->deleteLater();
-                const QDBusPendingReply<QDBusObjectPath> reply = *watcher;
-                if (reply.isError()) {
-                    if (requestPath_ == expected)
-                        fail();
-                    return;
-                }
-                // An older portal may have put the request elsewhere.
-                const QString path = reply.value().path();
-                if (path != expected && requestPath_ == expected) {
-                    bus_.disconnect(portalService, expected, requestInterface,
-                                    QStringLiteral("Response"), this,
-                                    SLOT(handleResponse(uint, QVariantMap)));
-                    requestPath_ = path;
-                    bus_.connect(portalService, path, requestInterface, QStringLiteral("Response"),
-                                 this, SLOT(handleResponse(uint, QVariantMap)));
-                }
-            });
+    requests_.call(
+        remoteDesktop, method, arguments,
+        [this](uint response, const QVariantMap& results) { handleResponse(response, results); });
 }
 
 void PortalKeyboard::handleResponse(uint response, const QVariantMap& results) {
-    bus_.disconnect(portalService, requestPath_, requestInterface, QStringLiteral("Response"), this,
-                    SLOT(handleResponse(uint, QVariantMap)));
-    requestPath_.clear();
     if (response != 0) { // refused by the user (1) or failed (2)
         fail();
         return;

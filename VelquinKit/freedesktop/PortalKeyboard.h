@@ -1,5 +1,6 @@
 #pragma once
 
+#include "freedesktop/PortalRequests.h"
 #include "platform/Clock.h"
 #include "platform/KeyInjector.h"
 
@@ -68,7 +69,6 @@ signals:
     void sessionChanged(bool open);
 
 private slots:
-    void handleResponse(uint response, const QVariantMap& results);
     void handleClosed(const QVariantMap& details);
 
 private:
@@ -76,6 +76,7 @@ private:
 
     void open();
     void request(const QString& method, const QVariantList& arguments, Step next);
+    void handleResponse(uint response, const QVariantMap& results);
     void fail();
     bool notify(const char* method, int code, bool pressed);
 
@@ -85,10 +86,9 @@ private:
     LayoutKeys layout_;
     uint version_ = 0;
     Step step_ = Step::idle;
-    QString requestPath_;
     /// The session while it is being opened.
     QString pendingSession_;
-    int tokens_ = 0;
+    PortalRequests requests_;
 
     // Shared with the typer's thread.
     std::mutex lock_;

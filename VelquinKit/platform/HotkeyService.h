@@ -48,6 +48,16 @@ public:
     virtual void unregisterHotkey(Registration registration) = 0;
     /// Who holds the combinations in this session.
     virtual Binding binding() const { return Binding::application; }
+    /// Where the desktop settles a registration later (its portal may ask the user which keys to
+    /// give): calls `bound` on the main thread with whether keys trigger the registered id, each
+    /// time that changes. Without such calls, a registration has its keys.
+    virtual void setBoundHandler(std::function<void(HotkeyId, bool bound)> bound) { (void)bound; }
+    /// Where the user binds the commands (`Binding::user`): whether Velquin can write those
+    /// bindings into the desktop's keyboard settings for them.
+    virtual bool writesUserBindings() const { return false; }
+    /// Writes the user's bindings of the registered combinations, keeping every other binding;
+    /// false when the desktop's settings refused them. The bound handler follows.
+    virtual bool writeUserBindings() { return false; }
 };
 
 } // namespace velquin

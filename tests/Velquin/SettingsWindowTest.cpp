@@ -90,6 +90,7 @@ private slots:
         checker_ = std::make_unique<UpdateChecker>(QUrl(), "0.1.0", settings_->store());
         updates_ = std::make_unique<Updates>(*checker_, *notifier_, opener_);
         hotkeys_.refused.clear();
+        shortcuts_.reset(); // before its successor takes the desktop's answers
         shortcuts_ = std::make_unique<Shortcuts>(hotkeys_, *notifier_);
         state_.setTab(SettingsTab::general);
     }
@@ -196,33 +197,100 @@ private slots:
     // The shortcuts' rows and hint say who holds them, and where the user changes them.
     void theShortcutsSayHowTheyAreBound_data() {
         QTest::addColumn<HotkeyService::Binding>("binding");
+        QTest::addColumn<bool>("captureKeysGiven");
         QTest::addColumn<QString>("hint");
         QTest::addColumn<QString>("note");
-        QTest::newRow("Velquin (X11)")
-            << HotkeyService::Binding::application << "settings.shortcuts.hint" << QString();
-        QTest::newRow("the desktop (KDE Plasma)")
-            << HotkeyService::Binding::desktop << "settings.shortcuts.hint.desktop" << QString();
+        QTest::addColumn<QString>("captureNote");
+        QTest::newRow("Velquin (X11)") << HotkeyService::Binding::application << true
+                                       << "settings.shortcuts.hint" << QString() << QString();
+        QTest::newRow("the desktop (KDE Plasma, GNOME)")
+            << HotkeyService::Binding::desktop << true << "settings.shortcuts.hint.desktop"
+            << QString() << QString();
+        QTest::newRow("the desktop, which gave one no keys")
+            << HotkeyService::Binding::desktop << false << "settings.shortcuts.hint.desktop"
+            << QString() << "settings.shortcuts.unbound";
         QTest::newRow("the user (sway)")
-            << HotkeyService::Binding::user << "settings.shortcuts.hint.user"
+            << HotkeyService::Binding::user << true << "settings.shortcuts.hint.user"
+            << "settings.shortcuts.bindYourself"
             << "settings.shortcuts.bindYourself";
     }
     void theShortcutsSayHowTheyAreBound() {
         QFETCH(HotkeyService::Binding, binding);
+        QFETCH(bool, captureKeysGiven);
         QFETCH(QString, hint);
         QFETCH(QString, note);
+        QFETCH(QString, captureNote);
         hotkeys_.bindingKind = binding;
         shortcuts_->take(Shortcuts::Command::typeClipboard, [] {});
+        shortcuts_->take(Shortcuts::Command::captureText, [] {});
         SettingsWindow* window = open();
+        // The desktop's answer may come once the window shows; sway's never comes.
+        QVERIFY(hotkeys_.boundHandler);
+        if (binding != HotkeyService::Binding::user) {
+            hotkeys_.boundHandler(
+                {Shortcuts::signature, Shortcuts::idOf(Shortcuts::Command::typeClipboard)}, true);
+            hotkeys_.boundHandler(
+                {Shortcuts::signature, Shortcuts::idOf(Shortcuts::Command::captureText)},
+                captureKeysGiven);
+        }
         auto* general = viewOf<GeneralSettingsView>(window);
         QStringList hints;
         for (const HintText* shown : general->findChildren<HintText*>())
             hints << shown->text();
         QVERIFY2(hints.contains(text(qPrintable(hint))), qPrintable(hints.join(" | ")));
-        const QString expectedNote = note.isEmpty() ? QString() : text(qPrintable(note));
-        QCOMPARE(general->typeShortcut()->note(), expectedNote);
-        QCOMPARE(general->captureShortcut()->note(), expectedNote);
+        const auto shown = [](const QString& key) {
+            return key.isEmpty() ? QString() : text(qPrintable(key));
+        };
+        QCOMPARE(general->typeShortcut()->note(), shown(note));
+        QCOMPARE(general->captureShortcut()->note(), shown(captureNote));
         delete window;
         hotkeys_.bindingKind = HotkeyService::Binding::application;
+    }
+
+    // GNOME without shortcuts for applications: Velquin writes the user's bindings on request.
+    void theBindingsAreWrittenOnRequest_data() {
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("written") << true;
+        QTest::newRow("refused") << false;
+    }
+    void theBindingsAreWrittenOnRequest() {
+        QFETCH(bool, taken);
+        hotkeys_.bindingKind = HotkeyService::Binding::user;
+        hotkeys_.writesBindings = true;
+        hotkeys_.bindingsTaken = taken;
+        hotkeys_.bindingsWritten = 0;
+        const auto restore = qScopeGuard([this] {
+            hotkeys_.bindingKind = HotkeyService::Binding::application;
+            hotkeys_.writesBindings = false;
+        });
+        shortcuts_->take(Shortcuts::Command::typeClipboard, [] {});
+        shortcuts_->take(Shortcuts::Command::captureText, [] {});
+        for (const Shortcuts::Command command :
+             {Shortcuts::Command::typeClipboard, Shortcuts::Command::captureText})
+            hotkeys_.boundHandler({Shortcuts::signature, Shortcuts::idOf(command)}, false);
+        SettingsWindow* window = open();
+        auto* general = viewOf<GeneralSettingsView>(window);
+        GlossyButton* button = general->writeBindingsButton();
+        QVERIFY(button);
+        QVERIFY(button->isVisibleTo(window));
+        QCOMPARE(general->typeShortcut()->note(), text("settings.shortcuts.bindYourself"));
+
+        fakes::ShownAlert shown;
+        if (!taken)
+            fakes::answerNextAlert(0, &shown);
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Space); // from the keyboard
+        QCOMPARE(hotkeys_.bindingsWritten, 1);
+        if (taken) {
+            QCOMPARE(general->typeShortcut()->note(), text("settings.shortcuts.boundByUser"));
+            QCOMPARE(general->captureShortcut()->note(), text("settings.shortcuts.boundByUser"));
+            QVERIFY(!button->isVisibleTo(window));
+        } else {
+            WAIT_COMPARE(shown.title, text("alert.writeBindingsFailed.title"), 5000);
+            QCOMPARE(general->typeShortcut()->note(), text("settings.shortcuts.bindYourself"));
+            QVERIFY(button->isVisibleTo(window));
+        }
+        delete window;
     }
 
     void aRefusedLoginItemIsToldAndTheSwitchShowsTheTruth() {

@@ -144,6 +144,23 @@ private slots:
         QCOMPARE(type->shortcut(), QKeySequence("Ctrl+Alt+V"));
     }
 
+    // Where the desktop keeps the shortcuts, it may give one no keys.
+    void aShortcutWithoutKeysShowsNoKeysInTheMenu() {
+        desktop_->hotkeys.bindingKind = HotkeyService::Binding::desktop;
+        launcher_->launch();
+        QVERIFY(desktop_->hotkeys.boundHandler);
+        desktop_->hotkeys.boundHandler(
+            {Shortcuts::signature, Shortcuts::idOf(Shortcuts::Command::captureText)}, false);
+        QAction* capture = shown(menu())[3];
+        QCOMPARE(capture->text(), text("menu.capture"));
+        QVERIFY(capture->shortcut().isEmpty());
+        QCOMPARE(shown(menu())[2]->shortcut(), QKeySequence("Ctrl+Alt+V"));
+        // Given keys in the desktop's settings later.
+        desktop_->hotkeys.boundHandler(
+            {Shortcuts::signature, Shortcuts::idOf(Shortcuts::Command::captureText)}, true);
+        QCOMPARE(shown(menu())[3]->shortcut(), QKeySequence("Ctrl+Alt+C"));
+    }
+
     // Where Escape cannot be watched (Wayland), the menu is the way to stop a run.
     void stopTypingShowsWhileARunTypesAndStopsIt() {
         launcher_->launch();

@@ -6,10 +6,10 @@
 #include "platform/HotkeyService.h"
 #include "platform/KeyInjector.h"
 
-#include <cmath>
 #include "platform/KeyMonitor.h"
 #include "platform/KeyboardLayout.h"
 #include "platform/Pasteboard.h"
+#include <cmath>
 
 #include <QHash>
 #include <QMap>
@@ -206,6 +206,23 @@ struct FakeHotkeyService : HotkeyService {
     void unregisterHotkey(Registration registration) override { registered.remove(registration); }
     Binding bindingKind = Binding::application;
     Binding binding() const override { return bindingKind; }
+    std::function<void(HotkeyId, bool)> boundHandler;
+    void setBoundHandler(std::function<void(HotkeyId, bool)> bound) override {
+        boundHandler = std::move(bound);
+    }
+    /// Whether it writes the user's bindings, and whether the desktop takes them.
+    bool writesBindings = false;
+    bool bindingsTaken = true;
+    int bindingsWritten = 0;
+    bool writesUserBindings() const override { return writesBindings; }
+    bool writeUserBindings() override {
+        ++bindingsWritten;
+        if (bindingsTaken && boundHandler) {
+            for (const auto& [hotkey, id] : std::as_const(registered))
+                boundHandler(id, true);
+        }
+        return bindingsTaken;
+    }
     /// A press of `hotkey` as the session would deliver it; true when consumed.
     bool press(const Hotkey& hotkey) {
         for (const auto& [key, id] : std::as_const(registered)) {

@@ -59,6 +59,8 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -104,6 +106,8 @@ struct AnyShortcut : HotkeyService {
     Registration registerHotkey(const Hotkey&, HotkeyId) override { return 1; }
     void unregisterHotkey(Registration) override {}
     Binding binding() const override { return kind; }
+    bool writes = false;
+    bool writesUserBindings() const override { return writes; }
 };
 struct NoNotifications : NotificationCenter {
     void requestAuthorization() override { emit authorizationChanged(false); }
@@ -370,16 +374,24 @@ void settingsWindow(Gallery& gallery, bool details) {
     delete missing;
     session.granted = true;
     // Where the user binds the shortcuts (wlroots desktops) and where the desktop keeps them.
+    // GNOME before its shortcuts portal: the user's bindings, which Velquin offers to write.
     for (const auto& [kind, name] :
          {std::pair{HotkeyService::Binding::user, "settings-general-bound-by-user"},
-          std::pair{HotkeyService::Binding::desktop, "settings-general-bound-by-desktop"}}) {
+          std::pair{HotkeyService::Binding::desktop, "settings-general-bound-by-desktop"},
+          std::pair{HotkeyService::Binding::user, "settings-general-gnome"}}) {
         hotkeys.kind = kind;
+        hotkeys.writes = QLatin1String(name) == QLatin1String("settings-general-gnome");
         state.setTab(SettingsTab::general);
         SettingsWindow* bound = open();
+        // Scrolled down to the shortcuts.
+        for (QScrollArea* area : bound->findChildren<QScrollArea*>())
+            area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        runUntil({}, 300);
         gallery.write(name, bound);
         delete bound;
     }
     hotkeys.kind = HotkeyService::Binding::application;
+    hotkeys.writes = false;
     state.setTab(SettingsTab::capture);
     SettingsWindow* capture = open();
     if (auto* view = qobject_cast<CaptureSettingsView*>(capture->content())) {

@@ -1,0 +1,99 @@
+#include "freedesktop/PortalRequests.h"
+
+#include <QDBusArgument>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+
+namespace velquin {
+
+namespace {
+
+const QString requestInterface = QStringLiteral("org.freedesktop.portal.Request");
+const QString responseSignal = QStringLiteral("Response");
+constexpr uint failed = 2;
+
+} // namespace
+
+const QString PortalRequests::service = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString PortalRequests::path = QStringLiteral("/org/freedesktop/portal/desktop");
+
+PortalRequests::PortalRequests(QDBusConnection bus, QObject* parent)
+    : QObject(parent), bus_(std::move(bus)) {}
+
+QString PortalRequests::newToken() {
+    return QStringLiteral("velquin%1").arg(++tokens_);
+}
+
+void PortalRequests::listen(const QString& requestPath, bool on) {
+    if (on)
+        bus_.connect(service, requestPath, requestInterface, responseSignal, this,
+                     SLOT(handleResponse(QDBusMessage)));
+    else
+        bus_.disconnect(service, requestPath, requestInterface, responseSignal, this,
+                        SLOT(handleResponse(QDBusMessage)));
+}
+
+void PortalRequests::call(const QString& interface, const QString& method, QVariantList arguments,
+                          Done done) {
+    const QString token = newToken();
+    // The request's path is known before the call, so that its answer cannot come before Velquin
+    // listens for it.
+    QString sender = bus_.baseService().mid(1);
+    sender.replace(QLatin1Char('.'), QLatin1Char('_'));
+    const QString expected = QStringLiteral("%1/request/%2/%3").arg(path, sender, token);
+    pending_.insert(expected, std::move(done));
+    listen(expected, true);
+
+    QVariantMap options = arguments.isEmpty() ? QVariantMap() : arguments.takeLast().toMap();
+    options.insert(QStringLiteral("handle_token"), token);
+    arguments << options;
+    QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
+    message.setArguments(arguments);
+    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(message), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, expected] {
+        watcher->deleteLater();
+        if (!pending_.contains(expected))
+            return; // answered already, or abandoned
+        const QDBusPendingReply<QDBusObjectPath> reply = *watcher;
+        if (reply.isError()) {
+            finish(expected, failed, {});
+            return;
+        }
+        // An older portal may have put the request elsewhere.
+        const QString actual = reply.value().path();
+        if (actual != expected) {
+            listen(expected, false);
+            pending_.insert(actual, pending_.take(expected));
+            listen(actual, true);
+        }
+    });
+}
+
+void PortalRequests::handleResponse(const QDBusMessage& message) {
+    const QList<QVariant> arguments = message.arguments();
+    if (arguments.size() < 2 || !pending_.contains(message.path()))
+        return;
+    QVariantMap results;
+    if (arguments[1].canConvert<QDBusArgument>())
+        arguments[1].value<QDBusArgument>() >> results;
+    else
+        results = arguments[1].toMap();
+    finish(message.path(), arguments[0].toUInt(), results);
+}
+
+void PortalRequests::finish(const QString& requestPath, uint response, const QVariantMap& results) {
+    listen(requestPath, false);
+    const Done done = pending_.take(requestPath);
+    if (done)
+        done(response, results);
+}
+
+void PortalRequests::abandon() {
+    const QStringList paths = pending_.keys();
+    for (const QString& requestPath : paths)
+        listen(requestPath, false);
+    pending_.clear();
+}
+
+} // namespace velquin
