@@ -176,8 +176,8 @@
         <translation>%1 (%2 belegt)</translation>
     </message>
     <message id="menu.status.needsAccess">
-        <source>Needs X11</source>
-        <translation>X11 nötig</translation>
+        <source>Cannot Type</source>
+        <translation>Tippen unmöglich</translation>
     </message>
     <message id="menu.status.ready">
         <source>Ready</source>
@@ -283,6 +283,10 @@
         <source>How to Enable</source>
         <translation>So geht’s</translation>
     </message>
+    <message id="permissions.askAgain">
+        <source>Ask Again</source>
+        <translation>Erneut fragen</translation>
+    </message>
     <message id="permissions.granted">
         <source>Available</source>
         <translation>Verfügbar</translation>
@@ -290,6 +294,10 @@
     <message id="permissions.hint">
         <source>On a Wayland session neither is available: log out and choose an X11 (Xorg) session on the login screen. This page updates by itself.</source>
         <translation>In einer Wayland-Sitzung ist beides nicht verfügbar: Melden Sie sich ab und wählen Sie im Anmeldebildschirm eine X11-Sitzung (Xorg). Diese Seite aktualisiert sich selbst.</translation>
+    </message>
+    <message id="permissions.hint.wayland">
+        <source>On Wayland, Velquin cannot watch Escape everywhere: stop a run with “Stop Typing” in its menu (Escape works on KDE Plasma). Screen reading needs an X11 session for now. This page updates by itself.</source>
+        <translation>Unter Wayland kann Velquin Esc nicht überall beobachten: Beenden Sie das Tippen mit „Tippen beenden“ in seinem Menü (unter KDE Plasma funktioniert Esc). Das Lesen des Bildschirms erfordert vorerst eine X11-Sitzung. Diese Seite aktualisiert sich von selbst.</translation>
     </message>
     <message id="permissions.intro">
         <source>What Velquin needs</source>
@@ -314,6 +322,26 @@
     <message id="permissions.screen.detail">
         <source>Reads the area of the screen you select to recognize its text. Needs an X11 session.</source>
         <translation>Liest den ausgewählten Bildschirmbereich, um seinen Text zu erkennen. Erfordert eine X11-Sitzung.</translation>
+    </message>
+    <message id="permissions.typing.granted">
+        <source>Types text into other applications through the desktop, which keeps your consent. You can withdraw it in the desktop’s privacy settings.</source>
+        <translation>Tippt Text in andere Anwendungen über die Arbeitsumgebung, die Ihre Zustimmung speichert. Sie können sie in den Datenschutzeinstellungen der Arbeitsumgebung widerrufen.</translation>
+    </message>
+    <message id="permissions.typing.none">
+        <source>This desktop offers applications no way to type into other windows. Velquin types on GNOME, KDE Plasma and wlroots desktops such as sway, and in X11 sessions.</source>
+        <translation>Diese Arbeitsumgebung bietet Anwendungen keine Möglichkeit, in andere Fenster zu tippen. Velquin tippt unter GNOME, KDE Plasma und wlroots-Arbeitsumgebungen wie sway sowie in X11-Sitzungen.</translation>
+    </message>
+    <message id="permissions.typing.notAsked">
+        <source>Types text into other applications through the desktop, which asks you once, the first time Velquin types: allow it, and let the desktop remember your choice.</source>
+        <translation>Tippt Text in andere Anwendungen über die Arbeitsumgebung, die Sie einmal fragt, wenn Velquin zum ersten Mal tippt: Erlauben Sie es und lassen Sie die Arbeitsumgebung Ihre Wahl speichern.</translation>
+    </message>
+    <message id="permissions.typing.refused">
+        <source>You refused it in the desktop’s dialog. Velquin asks again at its next typing run, or now with the button.</source>
+        <translation>Sie haben es im Dialog der Arbeitsumgebung abgelehnt. Velquin fragt beim nächsten Tippen erneut, oder jetzt mit der Schaltfläche.</translation>
+    </message>
+    <message id="permissions.typing.virtualKeyboard">
+        <source>Types text into other applications through the compositor’s virtual keyboard, with a keymap of its own: every character types, whatever your layout.</source>
+        <translation>Tippt Text in andere Anwendungen über die virtuelle Tastatur des Compositors, mit eigener Tastenbelegung: Jedes Zeichen wird getippt, unabhängig von Ihrer Belegung.</translation>
     </message>
     <message id="settings.capture.correction">
         <source>Language correction</source>

@@ -176,8 +176,8 @@
         <translation>%1 (%2 is taken)</translation>
     </message>
     <message id="menu.status.needsAccess">
-        <source>Needs X11</source>
-        <translation>Needs X11</translation>
+        <source>Cannot Type</source>
+        <translation>Cannot Type</translation>
     </message>
     <message id="menu.status.ready">
         <source>Ready</source>
@@ -283,6 +283,10 @@
         <source>How to Enable</source>
         <translation>How to Enable</translation>
     </message>
+    <message id="permissions.askAgain">
+        <source>Ask Again</source>
+        <translation>Ask Again</translation>
+    </message>
     <message id="permissions.granted">
         <source>Available</source>
         <translation>Available</translation>
@@ -290,6 +294,10 @@
     <message id="permissions.hint">
         <source>On a Wayland session neither is available: log out and choose an X11 (Xorg) session on the login screen. This page updates by itself.</source>
         <translation>On a Wayland session neither is available: log out and choose an X11 (Xorg) session on the login screen. This page updates by itself.</translation>
+    </message>
+    <message id="permissions.hint.wayland">
+        <source>On Wayland, Velquin cannot watch Escape everywhere: stop a run with “Stop Typing” in its menu (Escape works on KDE Plasma). Screen reading needs an X11 session for now. This page updates by itself.</source>
+        <translation>On Wayland, Velquin cannot watch Escape everywhere: stop a run with “Stop Typing” in its menu (Escape works on KDE Plasma). Screen reading needs an X11 session for now. This page updates by itself.</translation>
     </message>
     <message id="permissions.intro">
         <source>What Velquin needs</source>
@@ -314,6 +322,26 @@
     <message id="permissions.screen.detail">
         <source>Reads the area of the screen you select to recognize its text. Needs an X11 session.</source>
         <translation>Reads the area of the screen you select to recognize its text. Needs an X11 session.</translation>
+    </message>
+    <message id="permissions.typing.granted">
+        <source>Types text into other applications through the desktop, which keeps your consent. You can withdraw it in the desktop’s privacy settings.</source>
+        <translation>Types text into other applications through the desktop, which keeps your consent. You can withdraw it in the desktop’s privacy settings.</translation>
+    </message>
+    <message id="permissions.typing.none">
+        <source>This desktop offers applications no way to type into other windows. Velquin types on GNOME, KDE Plasma and wlroots desktops such as sway, and in X11 sessions.</source>
+        <translation>This desktop offers applications no way to type into other windows. Velquin types on GNOME, KDE Plasma and wlroots desktops such as sway, and in X11 sessions.</translation>
+    </message>
+    <message id="permissions.typing.notAsked">
+        <source>Types text into other applications through the desktop, which asks you once, the first time Velquin types: allow it, and let the desktop remember your choice.</source>
+        <translation>Types text into other applications through the desktop, which asks you once, the first time Velquin types: allow it, and let the desktop remember your choice.</translation>
+    </message>
+    <message id="permissions.typing.refused">
+        <source>You refused it in the desktop’s dialog. Velquin asks again at its next typing run, or now with the button.</source>
+        <translation>You refused it in the desktop’s dialog. Velquin asks again at its next typing run, or now with the button.</translation>
+    </message>
+    <message id="permissions.typing.virtualKeyboard">
+        <source>Types text into other applications through the compositor’s virtual keyboard, with a keymap of its own: every character types, whatever your layout.</source>
+        <translation>Types text into other applications through the compositor’s virtual keyboard, with a keymap of its own: every character types, whatever your layout.</translation>
     </message>
     <message id="settings.capture.correction">
         <source>Language correction</source>

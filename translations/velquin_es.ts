@@ -176,8 +176,8 @@
         <translation>%1 (%2 ocupado)</translation>
     </message>
     <message id="menu.status.needsAccess">
-        <source>Needs X11</source>
-        <translation>Requiere X11</translation>
+        <source>Cannot Type</source>
+        <translation>No puede escribir</translation>
     </message>
     <message id="menu.status.ready">
         <source>Ready</source>
@@ -283,6 +283,10 @@
         <source>How to Enable</source>
         <translation>Cómo activarlo</translation>
     </message>
+    <message id="permissions.askAgain">
+        <source>Ask Again</source>
+        <translation>Volver a pedir</translation>
+    </message>
     <message id="permissions.granted">
         <source>Available</source>
         <translation>Disponible</translation>
@@ -290,6 +294,10 @@
     <message id="permissions.hint">
         <source>On a Wayland session neither is available: log out and choose an X11 (Xorg) session on the login screen. This page updates by itself.</source>
         <translation>En una sesión Wayland no está disponible ninguno de los dos: cierre la sesión y elija una sesión X11 (Xorg) en la pantalla de inicio. Esta página se actualiza sola.</translation>
+    </message>
+    <message id="permissions.hint.wayland">
+        <source>On Wayland, Velquin cannot watch Escape everywhere: stop a run with “Stop Typing” in its menu (Escape works on KDE Plasma). Screen reading needs an X11 session for now. This page updates by itself.</source>
+        <translation>En Wayland, Velquin no puede vigilar Esc en todas partes: detenga una escritura con «Detener la escritura» en su menú (Esc funciona en KDE Plasma). Por ahora, leer la pantalla requiere una sesión X11. Esta página se actualiza sola.</translation>
     </message>
     <message id="permissions.intro">
         <source>What Velquin needs</source>
@@ -314,6 +322,26 @@
     <message id="permissions.screen.detail">
         <source>Reads the area of the screen you select to recognize its text. Needs an X11 session.</source>
         <translation>Lee la zona de la pantalla que seleccione para reconocer su texto. Requiere una sesión X11.</translation>
+    </message>
+    <message id="permissions.typing.granted">
+        <source>Types text into other applications through the desktop, which keeps your consent. You can withdraw it in the desktop’s privacy settings.</source>
+        <translation>Escribe texto en otras aplicaciones a través del escritorio, que guarda su consentimiento. Puede retirarlo en los ajustes de privacidad del escritorio.</translation>
+    </message>
+    <message id="permissions.typing.none">
+        <source>This desktop offers applications no way to type into other windows. Velquin types on GNOME, KDE Plasma and wlroots desktops such as sway, and in X11 sessions.</source>
+        <translation>Este escritorio no ofrece a las aplicaciones ninguna forma de escribir en otras ventanas. Velquin escribe en GNOME, KDE Plasma y escritorios wlroots como sway, y en sesiones X11.</translation>
+    </message>
+    <message id="permissions.typing.notAsked">
+        <source>Types text into other applications through the desktop, which asks you once, the first time Velquin types: allow it, and let the desktop remember your choice.</source>
+        <translation>Escribe texto en otras aplicaciones a través del escritorio, que se lo pregunta una vez, la primera vez que Velquin escribe: permítalo y deje que el escritorio recuerde su elección.</translation>
+    </message>
+    <message id="permissions.typing.refused">
+        <source>You refused it in the desktop’s dialog. Velquin asks again at its next typing run, or now with the button.</source>
+        <translation>Lo rechazó en el diálogo del escritorio. Velquin lo volverá a pedir al escribir la próxima vez, o ahora con el botón.</translation>
+    </message>
+    <message id="permissions.typing.virtualKeyboard">
+        <source>Types text into other applications through the compositor’s virtual keyboard, with a keymap of its own: every character types, whatever your layout.</source>
+        <translation>Escribe texto en otras aplicaciones mediante el teclado virtual del compositor, con una distribución propia: se escribe cualquier carácter, sea cual sea la suya.</translation>
     </message>
     <message id="settings.capture.correction">
         <source>Language correction</source>

@@ -176,8 +176,8 @@
         <translation>%1 (%2 est pris)</translation>
     </message>
     <message id="menu.status.needsAccess">
-        <source>Needs X11</source>
-        <translation>X11 requis</translation>
+        <source>Cannot Type</source>
+        <translation>Frappe impossible</translation>
     </message>
     <message id="menu.status.ready">
         <source>Ready</source>
@@ -283,6 +283,10 @@
         <source>How to Enable</source>
         <translation>Comment l’activer</translation>
     </message>
+    <message id="permissions.askAgain">
+        <source>Ask Again</source>
+        <translation>Redemander</translation>
+    </message>
     <message id="permissions.granted">
         <source>Available</source>
         <translation>Disponible</translation>
@@ -290,6 +294,10 @@
     <message id="permissions.hint">
         <source>On a Wayland session neither is available: log out and choose an X11 (Xorg) session on the login screen. This page updates by itself.</source>
         <translation>Dans une session Wayland, aucun des deux n’est disponible : déconnectez-vous et choisissez une session X11 (Xorg) sur l’écran de connexion. Cette page se met à jour d’elle-même.</translation>
+    </message>
+    <message id="permissions.hint.wayland">
+        <source>On Wayland, Velquin cannot watch Escape everywhere: stop a run with “Stop Typing” in its menu (Escape works on KDE Plasma). Screen reading needs an X11 session for now. This page updates by itself.</source>
+        <translation>Sous Wayland, Velquin ne peut pas surveiller Échap partout : arrêtez une frappe avec « Arrêter la saisie » dans son menu (Échap fonctionne sous KDE Plasma). La lecture de l’écran demande pour l’instant une session X11. Cette page se met à jour d’elle-même.</translation>
     </message>
     <message id="permissions.intro">
         <source>What Velquin needs</source>
@@ -314,6 +322,26 @@
     <message id="permissions.screen.detail">
         <source>Reads the area of the screen you select to recognize its text. Needs an X11 session.</source>
         <translation>Lit la zone de l’écran que vous sélectionnez pour en reconnaître le texte. Exige une session X11.</translation>
+    </message>
+    <message id="permissions.typing.granted">
+        <source>Types text into other applications through the desktop, which keeps your consent. You can withdraw it in the desktop’s privacy settings.</source>
+        <translation>Tape du texte dans les autres applications par le bureau, qui garde votre accord. Vous pouvez le retirer dans les réglages de confidentialité du bureau.</translation>
+    </message>
+    <message id="permissions.typing.none">
+        <source>This desktop offers applications no way to type into other windows. Velquin types on GNOME, KDE Plasma and wlroots desktops such as sway, and in X11 sessions.</source>
+        <translation>Ce bureau n’offre aux applications aucun moyen de taper dans d’autres fenêtres. Velquin tape sous GNOME, KDE Plasma et les bureaux wlroots comme sway, et dans les sessions X11.</translation>
+    </message>
+    <message id="permissions.typing.notAsked">
+        <source>Types text into other applications through the desktop, which asks you once, the first time Velquin types: allow it, and let the desktop remember your choice.</source>
+        <translation>Tape du texte dans les autres applications par le bureau, qui vous le demande une fois, la première fois que Velquin tape : autorisez-le et laissez le bureau mémoriser votre choix.</translation>
+    </message>
+    <message id="permissions.typing.refused">
+        <source>You refused it in the desktop’s dialog. Velquin asks again at its next typing run, or now with the button.</source>
+        <translation>Vous l’avez refusé dans la fenêtre du bureau. Velquin le redemandera à la prochaine frappe, ou tout de suite avec le bouton.</translation>
+    </message>
+    <message id="permissions.typing.virtualKeyboard">
+        <source>Types text into other applications through the compositor’s virtual keyboard, with a keymap of its own: every character types, whatever your layout.</source>
+        <translation>Tape du texte dans les autres applications par le clavier virtuel du compositeur, avec sa propre disposition : chaque caractère se tape, quelle que soit la vôtre.</translation>
     </message>
     <message id="settings.capture.correction">
         <source>Language correction</source>

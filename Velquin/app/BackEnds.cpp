@@ -77,16 +77,17 @@ void makeWayland(BackEnds& ends) {
 
     // The compositor's globals, asked once for every back end that needs them.
     const wl::Display compositor;
-    bool typingOffered = true;
     if (VirtualKeyboardInjector::offeredBy(compositor)) {
         ends.keyInjector = std::make_unique<VirtualKeyboardInjector>();
+        ends.session =
+            std::make_unique<WaylandSessionAccess>(SessionAccess::TypingRoute::virtualKeyboard);
     } else if (PortalKeyboard::offeredVersion(QDBusConnection::sessionBus()) > 0) {
         // The keys of the user's layout, pressed as a keyboard would.
         auto seatLayout = std::make_unique<SeatLayout>();
         SeatLayout* layout = seatLayout.get();
         // The desktop's consent, once given, is kept with Velquin's settings and sent back.
         const std::unique_ptr<QSettings> store = Settings::openStandardStore();
-        ends.keyInjector = std::make_unique<PortalKeyboard>(
+        auto portal = std::make_unique<PortalKeyboard>(
             QDBusConnection::sessionBus(), store->value(QLatin1String(restoreTokenKey)).toString(),
             [](const QString& token) {
                 Settings::openStandardStore()->setValue(QLatin1String(restoreTokenKey), token);
@@ -98,12 +99,17 @@ void makeWayland(BackEnds& ends) {
                     return layout->keys().lacking(text, PortalKeyboard::keysym);
                 },
                 [layout] { return layout->levelThreeKey(); }});
+        // The user answers the desktop's dialog; the Permissions tab may ask again.
+        PortalKeyboard* keyboard = portal.get();
+        ends.session = std::make_unique<WaylandSessionAccess>(
+            SessionAccess::TypingRoute::portal, [keyboard] { return keyboard->consent(); },
+            [keyboard] { keyboard->askConsent(); });
+        ends.keyInjector = std::move(portal);
         ends.keyboardLayout = std::move(seatLayout);
     } else {
         ends.keyInjector = std::make_unique<NoKeyInjector>();
-        typingOffered = false;
+        ends.session = std::make_unique<WaylandSessionAccess>(SessionAccess::TypingRoute::none);
     }
-    ends.session = std::make_unique<WaylandSessionAccess>(typingOffered);
     if (KGlobalAccel(QDBusConnection::sessionBus()).offered()) {
         // KDE Plasma: shortcuts of Velquin's own, which System Settings lists, and Escape bound
         // while a run lasts.

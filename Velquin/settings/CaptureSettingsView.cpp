@@ -82,8 +82,8 @@ CaptureSettingsView::CaptureSettingsView(Settings& settings, QStringList availab
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
 
-    auto* languages = new PreferenceGroup(text("settings.capture.languages"),
-                                          "translate", Palette::teal());
+    auto* languages =
+        new PreferenceGroup(text("settings.capture.languages"), "translate", Palette::teal());
     auto* box = new QWidget(languages);
     auto* stack = new QVBoxLayout(box);
     stack->setContentsMargins(0, 0, 0, 0);
@@ -123,17 +123,16 @@ CaptureSettingsView::CaptureSettingsView(Settings& settings, QStringList availab
     languages->addIndented(box, 38);
     column->addWidget(languages);
 
-    auto* recognition = new PreferenceGroup(text("settings.capture.recognition"),
-                                            "manage_search", Palette::blue());
-    correction_ = recognition->add(new PreferenceToggle(text("settings.capture.correction"),
-                                                        "abc", Palette::teal()));
+    auto* recognition =
+        new PreferenceGroup(text("settings.capture.recognition"), "manage_search", Palette::blue());
+    correction_ = recognition->add(
+        new PreferenceToggle(text("settings.capture.correction"), "abc", Palette::teal()));
     connect(correction_->toggle(), &QAbstractButton::clicked, this,
             [this](bool on) { settings_.setOcrLanguageCorrection(on); });
-    recognition->add(new HintText(text("settings.capture.correction.hint"),
-                                  "warning", Palette::orange(), 32));
-    recognition->add(new RowDivider);
     recognition->add(
-        new HintText(text("settings.capture.hint"), "info", Palette::blue(), 32));
+        new HintText(text("settings.capture.correction.hint"), "warning", Palette::orange(), 32));
+    recognition->add(new RowDivider);
+    recognition->add(new HintText(text("settings.capture.hint"), "info", Palette::blue(), 32));
     column->addWidget(recognition);
 
     connect(search_, &GlassSearchField::textChanged, this, &CaptureSettingsView::reload);

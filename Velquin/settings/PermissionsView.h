@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SessionAccess.h"
+
 #include <QWidget>
 
 namespace velquin {
@@ -7,9 +9,10 @@ namespace velquin {
 class PermissionRow;
 class Permissions;
 
-/// The permissions tab: whether Velquin can type and read the screen in this session, a button
-/// for what is missing (it opens the help page that tells how to get it), and what Velquin does
-/// with them.
+/// The permissions tab: whether Velquin can type and read the screen in this session (and how it
+/// types: on Wayland, whether the user consented where the desktop asks), a button for what is
+/// missing (it asks the desktop again, or opens the help page that tells how to get it), and
+/// what Velquin does with them.
 class PermissionsView : public QWidget {
     Q_OBJECT
 public:
@@ -18,6 +21,9 @@ public:
 
     PermissionRow* accessibilityRow() const { return accessibilityRow_; }
     PermissionRow* screenRow() const { return screenRow_; }
+
+    /// What the typing row says of the way Velquin types and the user's consent.
+    static QString typingDetail(SessionAccess::TypingRoute route, SessionAccess::Consent consent);
 
 private:
     PermissionRow* accessibilityRow_;

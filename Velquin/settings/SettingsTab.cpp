@@ -17,14 +17,14 @@ struct Row {
 const Row rows[] = {
     {SettingsTab::general, "general", "settings.tab.general", "settings.subtitle.general",
      "settings", &Palette::blue},
-    {SettingsTab::typing, "typing", "settings.tab.typing", "settings.subtitle.typing",
-     "keyboard", &Palette::violet},
+    {SettingsTab::typing, "typing", "settings.tab.typing", "settings.subtitle.typing", "keyboard",
+     &Palette::violet},
     {SettingsTab::capture, "capture", "settings.tab.capture", "settings.subtitle.capture",
      "document_scanner", &Palette::teal},
     {SettingsTab::permissions, "permissions", "settings.tab.permissions",
      "settings.subtitle.permissions", "front_hand", &Palette::orange},
-    {SettingsTab::updates, "updates", "settings.tab.updates", "settings.subtitle.updates",
-     "sync", &Palette::green},
+    {SettingsTab::updates, "updates", "settings.tab.updates", "settings.subtitle.updates", "sync",
+     &Palette::green},
 };
 const Row& row(SettingsTab tab) {
     return rows[int(tab)];

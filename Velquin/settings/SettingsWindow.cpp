@@ -173,8 +173,9 @@ SettingsWindow::SettingsWindow(Services services, SettingsWindowState& state)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint),
       services_(std::move(services)), state_(state),
-      accessibility_(services_.permissions.accessibilityGranted()),
+      accessibility_(services_.permissions.typingReady()),
       screenRecording_(services_.permissions.screenRecordingGranted()),
+      typingConsent_(services_.permissions.typingConsent()),
       highlightSpring_(new SpringAnimation(0.34, 0.8, this)) {
     setObjectName(QStringLiteral("settings"));
     setWindowTitle(text("settings.title"));
@@ -284,10 +285,17 @@ void SettingsWindow::selectTab(SettingsTab tab) {
 }
 
 void SettingsWindow::refreshPermissions() {
-    const bool accessibility = services_.permissions.accessibilityGranted();
+    const bool accessibility = services_.permissions.typingReady();
     const bool screen = services_.permissions.screenRecordingGranted();
-    if (accessibility == accessibility_ && screen == screenRecording_)
+    const SessionAccess::Consent consent = services_.permissions.typingConsent();
+    const bool consentChanged = consent != typingConsent_;
+    typingConsent_ = consent;
+    if (accessibility == accessibility_ && screen == screenRecording_) {
+        // What the typing row says may change all the same.
+        if (consentChanged && state_.tab() == SettingsTab::permissions)
+            showTab(SettingsTab::permissions, false);
         return;
+    }
     if (accessibility != accessibility_) {
         accessibility_ = accessibility;
         ++flagWrites_;

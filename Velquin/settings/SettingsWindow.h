@@ -2,6 +2,7 @@
 
 #include "SettingsTab.h"
 #include "design/PaintCache.h"
+#include "platform/SessionAccess.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -83,6 +84,7 @@ private:
     SettingsWindowState& state_;
     bool accessibility_;
     bool screenRecording_;
+    SessionAccess::Consent typingConsent_;
     int flagWrites_ = 0;
     QTimer refresh_;
     class SidebarPanel* sidebar_ = nullptr;

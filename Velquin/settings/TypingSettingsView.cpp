@@ -20,8 +20,7 @@ TypingSettingsView::TypingSettingsView(Settings& settings, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
 
-    auto* speed =
-        new PreferenceGroup(text("settings.typing.speed"), "speed", Palette::violet());
+    auto* speed = new PreferenceGroup(text("settings.typing.speed"), "speed", Palette::violet());
     speed_ = new GlassSegmented(
         {{typingSpeed::rawValue(TypingSpeed::fast), text("speed.fast"), "directions_run"},
          {typingSpeed::rawValue(TypingSpeed::normal), text("speed.normal"), "directions_walk"},
@@ -29,8 +28,7 @@ TypingSettingsView::TypingSettingsView(Settings& settings, QWidget* parent)
         Palette::violet());
     speed_->setAccessibleName(text("settings.typing.speed"));
     speed->addIndented(speed_, 38 - 6);
-    speed->add(
-        new HintText(text("settings.typing.speed.hint"), "info", Palette::blue(), 38));
+    speed->add(new HintText(text("settings.typing.speed.hint"), "info", Palette::blue(), 38));
     connect(speed_, &GlassSegmented::chosen, this, [this](const QVariant& value) {
         if (const auto chosen = typingSpeed::fromRawValue(value.toString()))
             settings_.setTypingSpeed(*chosen);
@@ -45,15 +43,15 @@ TypingSettingsView::TypingSettingsView(Settings& settings, QWidget* parent)
         Palette::blue());
     delay_->setAccessibleName(text("settings.typing.delay"));
     delay->addIndented(delay_, 38 - 6);
-    delay->add(
-        new HintText(text("settings.typing.delay.hint"), "info", Palette::blue(), 38));
+    delay->add(new HintText(text("settings.typing.delay.hint"), "info", Palette::blue(), 38));
     connect(delay_, &GlassSegmented::chosen, this, [this](const QVariant& value) {
         if (const auto chosen = typingDelay::fromRawValue(value.toString()))
             settings_.setTypingDelay(*chosen);
     });
     column->addWidget(delay);
 
-    auto* escape = new PreferenceGroup(text("settings.typing.escape"), "exit_to_app", Palette::red());
+    auto* escape =
+        new PreferenceGroup(text("settings.typing.escape"), "exit_to_app", Palette::red());
     auto* row = new QWidget(escape);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);

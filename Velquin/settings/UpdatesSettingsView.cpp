@@ -86,15 +86,13 @@ UpdatesSettingsView::UpdatesSettingsView(Updates& updates, UrlOpener& opener, QW
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
 
-    auto* card =
-        new PreferenceGroup(text("updates.title"), "arrow_circle_down", Palette::green());
+    auto* card = new PreferenceGroup(text("updates.title"), "arrow_circle_down", Palette::green());
     auto* intro =
         new DesignLabel(text("updates.text"), 12.5, QFont::Normal, DesignLabel::Tone::secondary);
     intro->setWordWrap(true);
     card->addIndented(intro, 38);
     card->add(new RowDivider);
-    automatic_ = card->add(
-        new PreferenceToggle(text("updates.auto"), "update", Palette::green()));
+    automatic_ = card->add(new PreferenceToggle(text("updates.auto"), "update", Palette::green()));
     connect(automatic_->toggle(), &QAbstractButton::clicked, this,
             [this](bool on) { updates_.setAutomaticChecks(on); });
     card->add(new RowDivider);
@@ -112,8 +110,7 @@ UpdatesSettingsView::UpdatesSettingsView(Updates& updates, UrlOpener& opener, QW
     card->addIndented(checkRow, 32 - 8);
     column->addWidget(card);
 
-    auto* notes =
-        new PreferenceGroup(text("updates.notes.title"), "description", Palette::blue());
+    auto* notes = new PreferenceGroup(text("updates.notes.title"), "description", Palette::blue());
     auto* installed = new QWidget(notes);
     auto* installedRow = new QHBoxLayout(installed);
     installedRow->setContentsMargins(0, 0, 0, 0);

@@ -11,7 +11,7 @@ Readiness::Readiness(Permissions& permissions, QObject* parent)
 }
 
 void Readiness::refresh() {
-    const bool ready = permissions_.accessibilityGranted();
+    const bool ready = permissions_.typingReady();
     if (ready)
         timer_.stop();
     else if (!timer_.isActive())

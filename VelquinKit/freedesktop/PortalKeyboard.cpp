@@ -43,7 +43,11 @@ PortalKeyboard::PortalKeyboard(QDBusConnection bus, QString restoreToken,
                                std::function<void(const QString&)> saveToken, LayoutKeys layout,
                                QObject* parent)
     : QObject(parent), bus_(std::move(bus)), restoreToken_(std::move(restoreToken)),
-      saveToken_(std::move(saveToken)), layout_(std::move(layout)), requests_(bus_) {}
+      saveToken_(std::move(saveToken)), layout_(std::move(layout)),
+      // A kept token is the desktop's word that the user consented.
+      consent_(restoreToken_.isEmpty() ? SessionAccess::Consent::notAsked
+                                       : SessionAccess::Consent::granted),
+      requests_(bus_) {}
 
 PortalKeyboard::~PortalKeyboard() {
     interrupt();
@@ -143,6 +147,16 @@ KeyInjector::Delivery PortalKeyboard::postText(const QString& character, int& pr
     return Delivery::sent;
 }
 
+void PortalKeyboard::askConsent() {
+    {
+        std::lock_guard guard(lock_);
+        if (!session_.isEmpty() || opening_)
+            return;
+        opening_ = true;
+    }
+    open();
+}
+
 QString PortalKeyboard::lacking(const QString& text) {
     return layout_.lacking ? layout_.lacking(text) : QString();
 }
@@ -206,6 +220,8 @@ void PortalKeyboard::request(const QString& method, const QVariantList& argument
 
 void PortalKeyboard::handleResponse(uint response, const QVariantMap& results) {
     if (response != 0) { // refused by the user (1) or failed (2)
+        if (response == 1)
+            consent_ = SessionAccess::Consent::refused;
         fail();
         return;
     }
@@ -246,6 +262,7 @@ void PortalKeyboard::handleResponse(uint response, const QVariantMap& results) {
                 saveToken_(token);
         }
         step_ = Step::open;
+        consent_ = SessionAccess::Consent::granted;
         {
             std::lock_guard guard(lock_);
             session_ = std::exchange(pendingSession_, QString());

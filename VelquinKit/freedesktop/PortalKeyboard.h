@@ -3,6 +3,7 @@
 #include "freedesktop/PortalRequests.h"
 #include "platform/Clock.h"
 #include "platform/KeyInjector.h"
+#include "platform/SessionAccess.h"
 
 #include <QDBusConnection>
 #include <QObject>
@@ -64,6 +65,12 @@ public:
     /// The keysym sent for `character`.
     static std::uint32_t keysym(char32_t character);
 
+    /// What the user answered the desktop: asked on the main thread.
+    SessionAccess::Consent consent() const { return consent_; }
+    /// Opens the session now, the desktop asking the user if it must; a no-op while it is open
+    /// or opening. On the main thread.
+    void askConsent();
+
 signals:
     /// The session is open, or the desktop refused or closed it.
     void sessionChanged(bool open);
@@ -86,6 +93,7 @@ private:
     LayoutKeys layout_;
     uint version_ = 0;
     Step step_ = Step::idle;
+    SessionAccess::Consent consent_;
     /// The session while it is being opened.
     QString pendingSession_;
     PortalRequests requests_;

@@ -17,7 +17,21 @@ bool Permissions::accessibilityGranted() const {
 }
 
 void Permissions::requestAccessibility() const {
-    // Nobody can grant input injection from inside the session: there is no prompt to raise.
+    // X11: nobody can grant input injection from inside the session, there is no prompt to
+    // raise. Wayland's portals ask the user in a dialog of the desktop's.
+    session_.askTypingConsent();
+}
+
+SessionAccess::Consent Permissions::typingConsent() const {
+    return session_.typingConsent();
+}
+
+SessionAccess::TypingRoute Permissions::typingRoute() const {
+    return session_.typingRoute();
+}
+
+bool Permissions::typingReady() const {
+    return accessibilityGranted() && typingConsent() != SessionAccess::Consent::refused;
 }
 
 bool Permissions::screenRecordingGranted() const {

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "platform/SessionAccess.h"
+
 #include <QUrl>
 
 namespace velquin {
 
-class SessionAccess;
 class UrlOpener;
 
 /// The two things Velquin needs from the desktop session, checked and asked for.
@@ -21,6 +22,13 @@ public:
 
     bool accessibilityGranted() const;
     void requestAccessibility() const;
+    /// The user's consent to typing, where the desktop asks for it (Wayland's portals).
+    SessionAccess::Consent typingConsent() const;
+    /// How Velquin's keys reach other applications in this session.
+    SessionAccess::TypingRoute typingRoute() const;
+    /// Whether Velquin can type now: the session lets it, and the user did not refuse. A refusal
+    /// does not stop a run, which asks the desktop again.
+    bool typingReady() const;
     bool screenRecordingGranted() const;
     bool requestScreenRecording() const;
     void openAccessibilitySettings() const;

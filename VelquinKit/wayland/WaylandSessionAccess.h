@@ -2,19 +2,33 @@
 
 #include "platform/SessionAccess.h"
 
+#include <functional>
+
 namespace velquin {
 
 /// What a Wayland session lets Velquin do: typing where the desktop offers a way to type into
 /// other applications (what a compositor offers stays for its session, so it is asked once, when
-/// the back ends are chosen); reading the screen is not offered to Velquin here.
+/// the back ends are chosen), with the user's consent where the desktop asks for it; reading the
+/// screen is not offered to Velquin here.
 class WaylandSessionAccess final : public SessionAccess {
 public:
-    explicit WaylandSessionAccess(bool typingOffered) : typingOffered_(typingOffered) {}
-    bool inputInjectionAvailable() override { return typingOffered_; }
+    /// Where the desktop asks the user, `consent` says what they answered and `ask` asks again.
+    explicit WaylandSessionAccess(TypingRoute route, std::function<Consent()> consent = {},
+                                  std::function<void()> ask = {})
+        : route_(route), consent_(std::move(consent)), ask_(std::move(ask)) {}
+    bool inputInjectionAvailable() override { return route_ != TypingRoute::none; }
+    TypingRoute typingRoute() override { return route_; }
     bool screenReadable() override { return false; }
+    Consent typingConsent() override { return consent_ ? consent_() : Consent::notNeeded; }
+    void askTypingConsent() override {
+        if (ask_)
+            ask_();
+    }
 
 private:
-    const bool typingOffered_;
+    const TypingRoute route_;
+    std::function<Consent()> consent_;
+    std::function<void()> ask_;
 };
 
 } // namespace velquin

@@ -42,6 +42,8 @@
 using namespace velquin;
 
 Q_DECLARE_METATYPE(velquin::HotkeyService::Binding)
+Q_DECLARE_METATYPE(velquin::SessionAccess::TypingRoute)
+Q_DECLARE_METATYPE(velquin::SessionAccess::Consent)
 
 class SettingsWindowTest : public QObject {
     Q_OBJECT
@@ -469,6 +471,82 @@ private slots:
         if (!granted) {
             QTest::mouseClick(view->screenRow()->requestButton(), Qt::LeftButton);
             QCOMPARE(opener_.opened, QList<QUrl>{QUrl("file:///help#screen")});
+        }
+        delete window;
+    }
+
+    // Where and how Velquin types: the desktop's consent on Wayland's portals, asked again from
+    // the row once refused; the help page elsewhere.
+    void theTypingRowFollowsTheWayAndTheConsent_data() {
+        using Route = SessionAccess::TypingRoute;
+        using Consent = SessionAccess::Consent;
+        QTest::addColumn<Route>("route");
+        QTest::addColumn<Consent>("consent");
+        QTest::addColumn<bool>("ready");
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("X11") << Route::x11 << Consent::notNeeded << true
+                             << "permissions.accessibility.detail"
+                             << "permissions.hint";
+        QTest::newRow("virtual keyboard") << Route::virtualKeyboard << Consent::notNeeded << true
+                                          << "permissions.typing.virtualKeyboard"
+                                          << "permissions.hint.wayland";
+        QTest::newRow("portal, not asked yet")
+            << Route::portal << Consent::notAsked << true << "permissions.typing.notAsked"
+            << "permissions.hint.wayland";
+        QTest::newRow("portal, granted")
+            << Route::portal << Consent::granted << true << "permissions.typing.granted"
+            << "permissions.hint.wayland";
+        QTest::newRow("portal, refused")
+            << Route::portal << Consent::refused << false << "permissions.typing.refused"
+            << "permissions.hint.wayland";
+        QTest::newRow("no way") << Route::none << Consent::notNeeded << false
+                                << "permissions.typing.none"
+                                << "permissions.hint.wayland";
+    }
+    void theTypingRowFollowsTheWayAndTheConsent() {
+        QFETCH(SessionAccess::TypingRoute, route);
+        QFETCH(SessionAccess::Consent, consent);
+        QFETCH(bool, ready);
+        QFETCH(QString, detail);
+        QFETCH(QString, hint);
+        session_.route = route;
+        session_.consent = consent;
+        session_.input = route != SessionAccess::TypingRoute::none;
+        session_.consentAsked = 0;
+        opener_.opened.clear();
+        const auto restore = qScopeGuard([this] {
+            session_.route = SessionAccess::TypingRoute::x11;
+            session_.consent = SessionAccess::Consent::notNeeded;
+            session_.input = true;
+        });
+        state_.setTab(SettingsTab::permissions);
+        SettingsWindow* window = open();
+        auto* view = viewOf<PermissionsView>(window);
+        QVERIFY(view);
+        PermissionRow* row = view->accessibilityRow();
+        QCOMPARE(row->detail(), text(qPrintable(detail)));
+        QCOMPARE(row->badge()->text(), text(ready ? "permissions.granted" : "permissions.missing"));
+        QCOMPARE(window->accessibility(), ready);
+        QStringList hints;
+        for (const HintText* shown : view->findChildren<HintText*>())
+            hints << shown->text();
+        QVERIFY2(hints.contains(text(qPrintable(hint))), qPrintable(hints.join(" | ")));
+        if (!ready) {
+            QTest::mouseClick(row->requestButton(), Qt::LeftButton);
+            if (route == SessionAccess::TypingRoute::portal) {
+                QCOMPARE(session_.consentAsked, 1); // the desktop's dialog asks again
+                QVERIFY(opener_.opened.isEmpty());
+            } else {
+                QCOMPARE(opener_.opened, QList<QUrl>{QUrl("file:///help#typing")});
+            }
+        }
+        // The user answers the desktop: the row follows.
+        if (consent == SessionAccess::Consent::notAsked) {
+            session_.consent = SessionAccess::Consent::granted;
+            window->refreshPermissions();
+            row = viewOf<PermissionsView>(window)->accessibilityRow();
+            QCOMPARE(row->detail(), text("permissions.typing.granted"));
         }
         delete window;
     }

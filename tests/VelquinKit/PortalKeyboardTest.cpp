@@ -200,12 +200,36 @@ private slots:
         QVERIFY(portal.events.isEmpty());
         QCOMPARE(changes.count(), 1);
         QCOMPARE(changes[0][0].toBool(), false);
+        QCOMPARE(typing->consent(), SessionAccess::Consent::refused);
         portal.startResponse = 0;
         Run again(*typing, "y");
         QVERIFY(again.finished());
         QVERIFY(again.began);
         QCOMPARE(portal.sessionsCreated, 2);
         QCOMPARE(portal.events, firstShift + typed({'y'}));
+        QCOMPARE(typing->consent(), SessionAccess::Consent::granted);
+    }
+
+    // The Permissions tab asks again without typing; a kept token is a consent given earlier.
+    void consentIsAskedWithoutTyping() {
+        fakes::FakeRemoteDesktopPortal portal;
+        QVERIFY(portal.start());
+        QCOMPARE(keyboard("stored-token")->consent(), SessionAccess::Consent::granted);
+        auto typing = keyboard();
+        QCOMPARE(typing->consent(), SessionAccess::Consent::notAsked);
+        QSignalSpy changes(typing.get(), &PortalKeyboard::sessionChanged);
+        typing->askConsent();
+        typing->askConsent(); // while it opens: one session
+        WAIT_COMPARE(changes.count(), 1, 5000);
+        QVERIFY(changes[0][0].toBool());
+        QCOMPARE(typing->consent(), SessionAccess::Consent::granted);
+        QCOMPARE(portal.sessionsCreated, 1);
+        QVERIFY(portal.events.isEmpty());
+        // The next run types in that session, Shift first as in any new one.
+        Run run(*typing, "z");
+        QVERIFY(run.finished());
+        QCOMPARE(portal.sessionsCreated, 1);
+        QCOMPARE(portal.events, firstShift + typed({'z'}));
     }
 
     void aSessionTheDesktopClosedIsOpenedAgain() {

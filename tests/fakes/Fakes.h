@@ -28,6 +28,12 @@ struct FakeSessionAccess : SessionAccess {
         ++screenChecks;
         return screen;
     }
+    TypingRoute route = TypingRoute::x11;
+    Consent consent = Consent::notNeeded;
+    int consentAsked = 0;
+    TypingRoute typingRoute() override { return route; }
+    Consent typingConsent() override { return consent; }
+    void askTypingConsent() override { ++consentAsked; }
 };
 
 struct FakeUrlOpener : UrlOpener {

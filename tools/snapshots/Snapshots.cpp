@@ -87,8 +87,12 @@ struct NoBrowser : UrlOpener {
 /// A session that grants what it is told to.
 struct Session : SessionAccess {
     bool granted = true;
+    TypingRoute route = TypingRoute::x11;
+    Consent consent = Consent::notNeeded;
     bool inputInjectionAvailable() override { return granted; }
-    bool screenReadable() override { return granted; }
+    bool screenReadable() override { return granted && route == TypingRoute::x11; }
+    TypingRoute typingRoute() override { return route; }
+    Consent typingConsent() override { return consent; }
 };
 struct NoLoginItems : LoginItems {
     Status status() override { return Status::notRegistered; }
@@ -373,6 +377,14 @@ void settingsWindow(Gallery& gallery, bool details) {
     gallery.write("settings-permissions-missing", missing);
     delete missing;
     session.granted = true;
+    // On Wayland, through the desktop's portal, consent refused in its dialog.
+    session.route = SessionAccess::TypingRoute::portal;
+    session.consent = SessionAccess::Consent::refused;
+    SettingsWindow* refused = open();
+    gallery.write("settings-permissions-wayland-refused", refused);
+    delete refused;
+    session.route = SessionAccess::TypingRoute::x11;
+    session.consent = SessionAccess::Consent::notNeeded;
     // Where the user binds the shortcuts (wlroots desktops) and where the desktop keeps them.
     // GNOME before its shortcuts portal: the user's bindings, which Velquin offers to write.
     for (const auto& [kind, name] :
