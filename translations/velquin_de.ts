@@ -292,8 +292,8 @@
         <translation>Verfügbar</translation>
     </message>
     <message id="permissions.hint">
-        <source>On a Wayland session neither is available: log out and choose an X11 (Xorg) session on the login screen. This page updates by itself.</source>
-        <translation>In einer Wayland-Sitzung ist beides nicht verfügbar: Melden Sie sich ab und wählen Sie im Anmeldebildschirm eine X11-Sitzung (Xorg). Diese Seite aktualisiert sich selbst.</translation>
+        <source>Every Xorg session offers both. On Wayland, Velquin types through the desktop instead, and reading the screen needs an X11 session for now. This page updates by itself.</source>
+        <translation>Jede Xorg-Sitzung bietet beides. Unter Wayland tippt Velquin über die Arbeitsumgebung, und das Lesen des Bildschirms erfordert vorerst eine X11-Sitzung. Diese Seite aktualisiert sich von selbst.</translation>
     </message>
     <message id="permissions.hint.wayland">
         <source>On Wayland, Velquin cannot watch Escape everywhere: stop a run with “Stop Typing” in its menu (Escape works on KDE Plasma). Screen reading needs an X11 session for now. This page updates by itself.</source>
@@ -322,6 +322,30 @@
     <message id="permissions.screen.detail">
         <source>Reads the area of the screen you select to recognize its text. Needs an X11 session.</source>
         <translation>Liest den ausgewählten Bildschirmbereich, um seinen Text zu erkennen. Erfordert eine X11-Sitzung.</translation>
+    </message>
+    <message id="permissions.shortcuts.application">
+        <source>%1 and %2 work in every application.</source>
+        <translation>%1 und %2 funktionieren in allen Anwendungen.</translation>
+    </message>
+    <message id="permissions.shortcuts.bindYourself">
+        <source>This desktop lets you bind “velquin --type-clipboard” and “velquin --capture” to keys yourself: the General tab says how.</source>
+        <translation>In dieser Arbeitsumgebung weisen Sie „velquin --type-clipboard“ und „velquin --capture“ selbst Tasten zu: Der Reiter „Allgemein“ erklärt, wie.</translation>
+    </message>
+    <message id="permissions.shortcuts.desktop">
+        <source>The desktop keeps %1 and %2 for Velquin; change their keys in its shortcut settings.</source>
+        <translation>Die Arbeitsumgebung hält %1 und %2 für Velquin bereit; ändern Sie die Tasten in ihren Tastenkürzel-Einstellungen.</translation>
+    </message>
+    <message id="permissions.shortcuts.missing">
+        <source>Not every shortcut works yet: the General tab says which, and how to bind it.</source>
+        <translation>Noch funktionieren nicht alle Tastenkürzel: Der Reiter „Allgemein“ zeigt, welche, und wie man sie zuweist.</translation>
+    </message>
+    <message id="permissions.shortcuts.open">
+        <source>Show</source>
+        <translation>Anzeigen</translation>
+    </message>
+    <message id="permissions.shortcuts.user">
+        <source>Bound by you in the desktop’s keyboard settings to “velquin --type-clipboard” and “velquin --capture”.</source>
+        <translation>Von Ihnen in den Tastatureinstellungen der Arbeitsumgebung an „velquin --type-clipboard“ und „velquin --capture“ gebunden.</translation>
     </message>
     <message id="permissions.typing.granted">
         <source>Types text into other applications through the desktop, which keeps your consent. You can withdraw it in the desktop’s privacy settings.</source>

@@ -292,8 +292,8 @@
         <translation>Available</translation>
     </message>
     <message id="permissions.hint">
-        <source>On a Wayland session neither is available: log out and choose an X11 (Xorg) session on the login screen. This page updates by itself.</source>
-        <translation>On a Wayland session neither is available: log out and choose an X11 (Xorg) session on the login screen. This page updates by itself.</translation>
+        <source>Every Xorg session offers both. On Wayland, Velquin types through the desktop instead, and reading the screen needs an X11 session for now. This page updates by itself.</source>
+        <translation>Every Xorg session offers both. On Wayland, Velquin types through the desktop instead, and reading the screen needs an X11 session for now. This page updates by itself.</translation>
     </message>
     <message id="permissions.hint.wayland">
         <source>On Wayland, Velquin cannot watch Escape everywhere: stop a run with “Stop Typing” in its menu (Escape works on KDE Plasma). Screen reading needs an X11 session for now. This page updates by itself.</source>
@@ -322,6 +322,30 @@
     <message id="permissions.screen.detail">
         <source>Reads the area of the screen you select to recognize its text. Needs an X11 session.</source>
         <translation>Reads the area of the screen you select to recognize its text. Needs an X11 session.</translation>
+    </message>
+    <message id="permissions.shortcuts.application">
+        <source>%1 and %2 work in every application.</source>
+        <translation>%1 and %2 work in every application.</translation>
+    </message>
+    <message id="permissions.shortcuts.bindYourself">
+        <source>This desktop lets you bind “velquin --type-clipboard” and “velquin --capture” to keys yourself: the General tab says how.</source>
+        <translation>This desktop lets you bind “velquin --type-clipboard” and “velquin --capture” to keys yourself: the General tab says how.</translation>
+    </message>
+    <message id="permissions.shortcuts.desktop">
+        <source>The desktop keeps %1 and %2 for Velquin; change their keys in its shortcut settings.</source>
+        <translation>The desktop keeps %1 and %2 for Velquin; change their keys in its shortcut settings.</translation>
+    </message>
+    <message id="permissions.shortcuts.missing">
+        <source>Not every shortcut works yet: the General tab says which, and how to bind it.</source>
+        <translation>Not every shortcut works yet: the General tab says which, and how to bind it.</translation>
+    </message>
+    <message id="permissions.shortcuts.open">
+        <source>Show</source>
+        <translation>Show</translation>
+    </message>
+    <message id="permissions.shortcuts.user">
+        <source>Bound by you in the desktop’s keyboard settings to “velquin --type-clipboard” and “velquin --capture”.</source>
+        <translation>Bound by you in the desktop’s keyboard settings to “velquin --type-clipboard” and “velquin --capture”.</translation>
     </message>
     <message id="permissions.typing.granted">
         <source>Types text into other applications through the desktop, which keeps your consent. You can withdraw it in the desktop’s privacy settings.</source>

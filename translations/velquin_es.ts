@@ -292,8 +292,8 @@
         <translation>Disponible</translation>
     </message>
     <message id="permissions.hint">
-        <source>On a Wayland session neither is available: log out and choose an X11 (Xorg) session on the login screen. This page updates by itself.</source>
-        <translation>En una sesión Wayland no está disponible ninguno de los dos: cierre la sesión y elija una sesión X11 (Xorg) en la pantalla de inicio. Esta página se actualiza sola.</translation>
+        <source>Every Xorg session offers both. On Wayland, Velquin types through the desktop instead, and reading the screen needs an X11 session for now. This page updates by itself.</source>
+        <translation>Toda sesión Xorg ofrece ambas. En Wayland, Velquin escribe a través del escritorio, y por ahora leer la pantalla requiere una sesión X11. Esta página se actualiza sola.</translation>
     </message>
     <message id="permissions.hint.wayland">
         <source>On Wayland, Velquin cannot watch Escape everywhere: stop a run with “Stop Typing” in its menu (Escape works on KDE Plasma). Screen reading needs an X11 session for now. This page updates by itself.</source>
@@ -322,6 +322,30 @@
     <message id="permissions.screen.detail">
         <source>Reads the area of the screen you select to recognize its text. Needs an X11 session.</source>
         <translation>Lee la zona de la pantalla que seleccione para reconocer su texto. Requiere una sesión X11.</translation>
+    </message>
+    <message id="permissions.shortcuts.application">
+        <source>%1 and %2 work in every application.</source>
+        <translation>%1 y %2 funcionan en todas las aplicaciones.</translation>
+    </message>
+    <message id="permissions.shortcuts.bindYourself">
+        <source>This desktop lets you bind “velquin --type-clipboard” and “velquin --capture” to keys yourself: the General tab says how.</source>
+        <translation>Este escritorio le permite asignar usted mismo «velquin --type-clipboard» y «velquin --capture» a teclas: la pestaña General explica cómo.</translation>
+    </message>
+    <message id="permissions.shortcuts.desktop">
+        <source>The desktop keeps %1 and %2 for Velquin; change their keys in its shortcut settings.</source>
+        <translation>El escritorio guarda %1 y %2 para Velquin; cambie sus teclas en sus ajustes de atajos.</translation>
+    </message>
+    <message id="permissions.shortcuts.missing">
+        <source>Not every shortcut works yet: the General tab says which, and how to bind it.</source>
+        <translation>Aún no funcionan todos los atajos: la pestaña General indica cuáles y cómo asignarlos.</translation>
+    </message>
+    <message id="permissions.shortcuts.open">
+        <source>Show</source>
+        <translation>Mostrar</translation>
+    </message>
+    <message id="permissions.shortcuts.user">
+        <source>Bound by you in the desktop’s keyboard settings to “velquin --type-clipboard” and “velquin --capture”.</source>
+        <translation>Asignados por usted en los ajustes de teclado del escritorio a «velquin --type-clipboard» y «velquin --capture».</translation>
     </message>
     <message id="permissions.typing.granted">
         <source>Types text into other applications through the desktop, which keeps your consent. You can withdraw it in the desktop’s privacy settings.</source>

@@ -292,8 +292,8 @@
         <translation>Disponible</translation>
     </message>
     <message id="permissions.hint">
-        <source>On a Wayland session neither is available: log out and choose an X11 (Xorg) session on the login screen. This page updates by itself.</source>
-        <translation>Dans une session Wayland, aucun des deux n’est disponible : déconnectez-vous et choisissez une session X11 (Xorg) sur l’écran de connexion. Cette page se met à jour d’elle-même.</translation>
+        <source>Every Xorg session offers both. On Wayland, Velquin types through the desktop instead, and reading the screen needs an X11 session for now. This page updates by itself.</source>
+        <translation>Toute session Xorg offre les deux. Sous Wayland, Velquin tape par le bureau, et la lecture de l’écran demande pour l’instant une session X11. Cette page se met à jour d’elle-même.</translation>
     </message>
     <message id="permissions.hint.wayland">
         <source>On Wayland, Velquin cannot watch Escape everywhere: stop a run with “Stop Typing” in its menu (Escape works on KDE Plasma). Screen reading needs an X11 session for now. This page updates by itself.</source>
@@ -322,6 +322,30 @@
     <message id="permissions.screen.detail">
         <source>Reads the area of the screen you select to recognize its text. Needs an X11 session.</source>
         <translation>Lit la zone de l’écran que vous sélectionnez pour en reconnaître le texte. Exige une session X11.</translation>
+    </message>
+    <message id="permissions.shortcuts.application">
+        <source>%1 and %2 work in every application.</source>
+        <translation>%1 et %2 fonctionnent dans toutes les applications.</translation>
+    </message>
+    <message id="permissions.shortcuts.bindYourself">
+        <source>This desktop lets you bind “velquin --type-clipboard” and “velquin --capture” to keys yourself: the General tab says how.</source>
+        <translation>Ce bureau vous laisse associer vous-même « velquin --type-clipboard » et « velquin --capture » à des touches : l’onglet Général explique comment.</translation>
+    </message>
+    <message id="permissions.shortcuts.desktop">
+        <source>The desktop keeps %1 and %2 for Velquin; change their keys in its shortcut settings.</source>
+        <translation>Le bureau garde %1 et %2 pour Velquin ; modifiez leurs touches dans ses réglages de raccourcis.</translation>
+    </message>
+    <message id="permissions.shortcuts.missing">
+        <source>Not every shortcut works yet: the General tab says which, and how to bind it.</source>
+        <translation>Tous les raccourcis ne fonctionnent pas encore : l’onglet Général indique lesquels, et comment les associer.</translation>
+    </message>
+    <message id="permissions.shortcuts.open">
+        <source>Show</source>
+        <translation>Afficher</translation>
+    </message>
+    <message id="permissions.shortcuts.user">
+        <source>Bound by you in the desktop’s keyboard settings to “velquin --type-clipboard” and “velquin --capture”.</source>
+        <translation>Associés par vous dans les réglages du clavier du bureau à « velquin --type-clipboard » et « velquin --capture ».</translation>
     </message>
     <message id="permissions.typing.granted">
         <source>Types text into other applications through the desktop, which keeps your consent. You can withdraw it in the desktop’s privacy settings.</source>

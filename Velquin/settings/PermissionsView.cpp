@@ -1,6 +1,7 @@
 #include "PermissionsView.h"
 
 #include "PermissionRow.h"
+#include "commands/Shortcuts.h"
 #include "design/DesignLabel.h"
 #include "design/HintText.h"
 #include "design/Palette.h"
@@ -39,7 +40,39 @@ QString PermissionsView::typingDetail(SessionAccess::TypingRoute route,
     return text("permissions.typing.notAsked");
 }
 
+bool PermissionsView::shortcutsWork(const Shortcuts& shortcuts) {
+    for (const Shortcuts::Command command :
+         {Shortcuts::Command::typeClipboard, Shortcuts::Command::captureText}) {
+        if (shortcuts.isTaken(command) || shortcuts.isUnbound(command))
+            return false;
+    }
+    return true;
+}
+
+QString PermissionsView::shortcutsDetail(const Shortcuts& shortcuts) {
+    if (!shortcutsWork(shortcuts))
+        return text("permissions.shortcuts.missing");
+    switch (shortcuts.binding()) {
+    case HotkeyService::Binding::application:
+        break;
+    case HotkeyService::Binding::desktop:
+        return text("permissions.shortcuts.desktop")
+            .arg(Shortcuts::keysText(Shortcuts::Command::typeClipboard),
+                 Shortcuts::keysText(Shortcuts::Command::captureText));
+    case HotkeyService::Binding::user:
+        // What the user bound is known where Velquin can read the desktop's settings.
+        return text(shortcuts.isBound(Shortcuts::Command::typeClipboard) &&
+                            shortcuts.isBound(Shortcuts::Command::captureText)
+                        ? "permissions.shortcuts.user"
+                        : "permissions.shortcuts.bindYourself");
+    }
+    return text("permissions.shortcuts.application")
+        .arg(Shortcuts::keysText(Shortcuts::Command::typeClipboard),
+             Shortcuts::keysText(Shortcuts::Command::captureText));
+}
+
 PermissionsView::PermissionsView(bool accessibility, bool screenRecording, Permissions& permissions,
+                                 const Shortcuts& shortcuts, std::function<void()> showShortcuts,
                                  QWidget* parent)
     : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
@@ -66,6 +99,12 @@ PermissionsView::PermissionsView(bool accessibility, bool screenRecording, Permi
                                                    permissions.requestScreenRecording();
                                                    permissions.openScreenRecordingSettings();
                                                }));
+    access->add(new RowDivider);
+    // The shortcuts: where they are kept, and whether each works.
+    shortcutsRow_ = access->add(
+        new PermissionRow(text("settings.shortcuts"), shortcutsDetail(shortcuts),
+                          "keyboard_command_key", Palette::indigo(), shortcutsWork(shortcuts),
+                          std::move(showShortcuts), text("permissions.shortcuts.open")));
     access->add(
         new HintText(text(route == Route::x11 ? "permissions.hint" : "permissions.hint.wayland"),
                      "info", Palette::blue(), 0));

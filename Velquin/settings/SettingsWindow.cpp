@@ -1,5 +1,7 @@
 #include "SettingsWindow.h"
 
+#include "commands/Shortcuts.h"
+
 #include "CaptureSettingsView.h"
 #include "GeneralSettingsView.h"
 #include "PermissionsView.h"
@@ -8,6 +10,7 @@
 #include "TypingSettingsView.h"
 #include "UpdatesSettingsView.h"
 #include "about/VersionText.h"
+#include "commands/Shortcuts.h"
 #include "design/AppIconImage.h"
 #include "design/Appearance.h"
 #include "design/AuroraBackground.h"
@@ -226,6 +229,11 @@ SettingsWindow::SettingsWindow(Services services, SettingsWindowState& state)
 
     refresh_.setInterval(1000);
     connect(&refresh_, &QTimer::timeout, this, &SettingsWindow::refreshPermissions);
+    // A shortcut lost or won, or given keys by the desktop: the permissions tab says so.
+    connect(&services_.shortcuts, &Shortcuts::changed, this, [this] {
+        if (state_.tab() == SettingsTab::permissions)
+            showTab(SettingsTab::permissions, false);
+    });
     refresh_.start();
 
     updateReadiness();
@@ -330,7 +338,9 @@ QWidget* SettingsWindow::makeTabView(SettingsTab tab) {
     case SettingsTab::capture:
         return new CaptureSettingsView(services_.settings, services_.supportedLanguages());
     case SettingsTab::permissions:
-        return new PermissionsView(accessibility_, screenRecording_, services_.permissions);
+        return new PermissionsView(accessibility_, screenRecording_, services_.permissions,
+                                   services_.shortcuts,
+                                   [this] { selectTab(SettingsTab::general); });
     case SettingsTab::updates:
         return new UpdatesSettingsView(services_.updates, services_.opener);
     }

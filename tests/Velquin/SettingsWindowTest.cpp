@@ -551,6 +551,69 @@ private slots:
         delete window;
     }
 
+    // The shortcuts' row: where they are kept, and whether each works; its button leads to them.
+    void theShortcutsRow_data() {
+        QTest::addColumn<HotkeyService::Binding>("binding");
+        QTest::addColumn<bool>("typeRefused"); // another program holds Ctrl+Alt+V
+        QTest::addColumn<bool>("captureKeys"); // the desktop gave Ctrl+Alt+C keys
+        QTest::addColumn<bool>("works");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("X11") << HotkeyService::Binding::application << false << true << true
+                             << "permissions.shortcuts.application";
+        QTest::newRow("X11, one taken") << HotkeyService::Binding::application << true << true
+                                        << false << "permissions.shortcuts.missing";
+        QTest::newRow("the desktop") << HotkeyService::Binding::desktop << false << true << true
+                                     << "permissions.shortcuts.desktop";
+        QTest::newRow("the desktop, one without keys")
+            << HotkeyService::Binding::desktop << false << false << false
+            << "permissions.shortcuts.missing";
+        QTest::newRow("the user, bound") << HotkeyService::Binding::user << false << true << true
+                                         << "permissions.shortcuts.user";
+    }
+    void theShortcutsRow() {
+        QFETCH(HotkeyService::Binding, binding);
+        QFETCH(bool, typeRefused);
+        QFETCH(bool, captureKeys);
+        QFETCH(bool, works);
+        QFETCH(QString, detail);
+        hotkeys_.bindingKind = binding;
+        if (typeRefused)
+            hotkeys_.refused << HotkeyManager::typeShortcut;
+        const auto restore = qScopeGuard([this] {
+            hotkeys_.bindingKind = HotkeyService::Binding::application;
+            hotkeys_.refused.clear();
+        });
+        shortcuts_->take(Shortcuts::Command::typeClipboard, [] {});
+        shortcuts_->take(Shortcuts::Command::captureText, [] {});
+        const auto id = [](Shortcuts::Command command) {
+            return HotkeyId{Shortcuts::signature, Shortcuts::idOf(command)};
+        };
+        if (binding != HotkeyService::Binding::application) {
+            hotkeys_.boundHandler(id(Shortcuts::Command::typeClipboard), true);
+            hotkeys_.boundHandler(id(Shortcuts::Command::captureText), captureKeys);
+        }
+        state_.setTab(SettingsTab::permissions);
+        SettingsWindow* window = open();
+        PermissionRow* row = viewOf<PermissionsView>(window)->shortcutsRow();
+        QCOMPARE(row->badge()->text(), text(works ? "permissions.granted" : "permissions.missing"));
+        QString expected = text(qPrintable(detail));
+        if (expected.contains("%1"))
+            expected = expected.arg("Ctrl+Alt+V", "Ctrl+Alt+C");
+        QCOMPARE(row->detail(), expected);
+        if (!works) {
+            // Given keys meanwhile: the row follows.
+            if (binding == HotkeyService::Binding::desktop) {
+                hotkeys_.boundHandler(id(Shortcuts::Command::captureText), true);
+                row = viewOf<PermissionsView>(window)->shortcutsRow();
+                QCOMPARE(row->badge()->text(), text("permissions.granted"));
+            } else {
+                QTest::mouseClick(row->requestButton(), Qt::LeftButton);
+                QCOMPARE(state_.tab(), SettingsTab::general);
+            }
+        }
+        delete window;
+    }
+
     void theUpdatesTab() {
         state_.setTab(SettingsTab::updates);
         SettingsWindow* window = open();

@@ -9,6 +9,7 @@
 #include <QDBusConnection>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,11 +26,16 @@ public:
 
     bool started() const { return started_; }
     QString failure() const { return failure_; }
-    /// The end of the compositor's output.
+    /// The end of the output of each program of the desktop.
     QString log() const {
-        QFile file(dir_.filePath("compositor.log"));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll().right(2000))
-                                              : QString();
+        QString text;
+        const QDir logs(dir_.filePath("logs"));
+        for (const QString& name : logs.entryList({"*.log"}, QDir::Files, QDir::Time)) {
+            QFile file(logs.filePath(name));
+            if (file.open(QIODevice::ReadOnly))
+                text += "\n== " + name + " ==\n" + QString::fromUtf8(file.readAll().right(1500));
+        }
+        return text;
     }
     QString busAddress() const { return bus_->address(); }
     /// A connection of the test to the desktop's bus, by `name`.
@@ -103,12 +109,14 @@ protected:
         return env;
     }
 
-    /// Starts `process` with its output in the compositor's log.
+    /// Starts `process` with its output in a log of its own.
     void startLogged(QProcess& process, const QString& program, const QStringList& arguments,
                      const QProcessEnvironment& env) {
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::MergedChannels);
-        process.setStandardOutputFile(dir_.filePath("compositor.log"), QIODevice::Append);
+        QDir().mkpath(dir_.filePath("logs"));
+        process.setStandardOutputFile(
+            dir_.filePath("logs/" + QFileInfo(program).fileName() + ".log"), QIODevice::Append);
         // Gone with the test, even one that aborts before its destructors run.
         process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
         process.start(program, arguments);
