@@ -41,9 +41,11 @@ mount -t tmpfs tmpfs "$root/tmp"
 mounted+=("$root/tmp")
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 
-# pipewire and wireplumber: Plasma 6's portal opens no remote-control session without them.
+# Plasma 6's portal opens no remote-control session without PipeWire (pipewire, wireplumber) and
+# KWin's screen-cast plugin (kwin-common, which kwin-wayland only recommends through Plasma).
 chroot "$root" env DEBIAN_FRONTEND=noninteractive sh -c \
-    'apt-get update -qq && apt-get install -y -qq --no-install-recommends pipewire wireplumber >/dev/null'
+    'apt-get update -qq &&
+     apt-get install -y -qq --no-install-recommends pipewire wireplumber kwin-common >/dev/null'
 chroot "$root" /src/scripts/deps.sh --test
 chroot "$root" sh -c "cmake -S /src -B /src/build-debian13 -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     >/dev/null && cmake --build /src/build-debian13"

@@ -34,8 +34,17 @@ public:
         desktopVariables_.insert("KDE_SESSION_VERSION", QString::number(plasma));
         if (plasma >= 6) {
             // Plasma 6 finds the portal's back end through its menu, and opens no remote-control
-            // session without PipeWire.
+            // session without PipeWire. KWin 6.3 crashes at start in a "full session" that
+            // Plasma's session manager did not start.
             desktopVariables_.insert("XDG_MENU_PREFIX", "plasma-");
+            desktopVariables_.remove("KDE_FULL_SESSION");
+            // KWin lends its screen-cast protocol, which the portal's back end needs even for a
+            // keyboard, to programs it finds through Plasma's menu of applications, which a full
+            // Plasma installs.
+            if (!QFile::exists("/etc/xdg/menus/plasma-applications.menu")) {
+                writeMenu();
+                desktopVariables_.insert("XDG_CONFIG_DIRS", dir_.filePath("xdg") + ":/etc/xdg");
+            }
             startLogged(pipewire_, "pipewire", {}, compositorEnvironment());
             startLogged(wireplumber_, "wireplumber", {}, compositorEnvironment());
         }
@@ -88,6 +97,17 @@ public:
 
 private:
     static constexpr const char* socketName = "velquin-kwin";
+
+    /// A menu of every installed application, as Plasma's is.
+    void writeMenu() {
+        QDir().mkpath(dir_.filePath("xdg/menus"));
+        QFile menu(dir_.filePath("xdg/menus/plasma-applications.menu"));
+        if (menu.open(QIODevice::WriteOnly))
+            menu.write("<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
+                       " \"http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd\">\n"
+                       "<Menu><Name>Applications</Name><DefaultAppDirs/><DefaultDirectoryDirs/>"
+                       "<Include><All/></Include></Menu>\n");
+    }
 
     void writeLayout(const QByteArray& layout) {
         QSettings settings(dir_.filePath(".config/kxkbrc"), QSettings::IniFormat);
