@@ -455,6 +455,10 @@
         <source>The desktop keeps these shortcuts for Velquin: change their keys in its shortcut settings, where they are listed under Velquin (System Settings › Shortcuts on KDE Plasma).</source>
         <translation>Die Arbeitsumgebung verwaltet diese Tastenkürzel für Velquin: Ändern Sie ihre Tasten in deren Kurzbefehl-Einstellungen, wo sie unter Velquin stehen (Systemeinstellungen › Kurzbefehle unter KDE Plasma).</translation>
     </message>
+    <message id="settings.shortcuts.hint.gnome">
+        <source>GNOME lets no application take keys, but it runs commands on keys of its custom shortcuts: “velquin --type-clipboard” and “velquin --capture” hand each command to Velquin.</source>
+        <translation>GNOME lässt keine Anwendung Tasten belegen, führt aber auf Tasten seiner eigenen Tastenkürzel Befehle aus: „velquin --type-clipboard“ und „velquin --capture“ übergeben jeden Befehl an Velquin.</translation>
+    </message>
     <message id="settings.shortcuts.hint.user">
         <source>This desktop lets no application take keys. Bind “velquin --type-clipboard” and “velquin --capture” to keys in its keyboard settings; on sway, add “bindsym Ctrl+Alt+v exec velquin --type-clipboard” and “bindsym Ctrl+Alt+c exec velquin --capture” to its configuration.</source>
         <translation>Diese Arbeitsumgebung lässt keine Anwendung Tasten belegen. Weisen Sie „velquin --type-clipboard“ und „velquin --capture“ in ihren Tastatureinstellungen Tasten zu; unter sway fügen Sie „bindsym Ctrl+Alt+v exec velquin --type-clipboard“ und „bindsym Ctrl+Alt+c exec velquin --capture“ zu seiner Konfiguration hinzu.</translation>

@@ -455,6 +455,10 @@
         <source>The desktop keeps these shortcuts for Velquin: change their keys in its shortcut settings, where they are listed under Velquin (System Settings › Shortcuts on KDE Plasma).</source>
         <translation>El escritorio guarda estos atajos para Velquin: cambie sus teclas en sus ajustes de atajos, donde aparecen bajo Velquin (Preferencias del sistema › Atajos en KDE Plasma).</translation>
     </message>
+    <message id="settings.shortcuts.hint.gnome">
+        <source>GNOME lets no application take keys, but it runs commands on keys of its custom shortcuts: “velquin --type-clipboard” and “velquin --capture” hand each command to Velquin.</source>
+        <translation>GNOME no deja que ninguna aplicación tome teclas, pero ejecuta órdenes con las teclas de sus atajos personalizados: «velquin --type-clipboard» y «velquin --capture» pasan cada orden a Velquin.</translation>
+    </message>
     <message id="settings.shortcuts.hint.user">
         <source>This desktop lets no application take keys. Bind “velquin --type-clipboard” and “velquin --capture” to keys in its keyboard settings; on sway, add “bindsym Ctrl+Alt+v exec velquin --type-clipboard” and “bindsym Ctrl+Alt+c exec velquin --capture” to its configuration.</source>
         <translation>Este escritorio no deja que ninguna aplicación reserve teclas. Asigne «velquin --type-clipboard» y «velquin --capture» a teclas en sus ajustes de teclado; en sway, añada «bindsym Ctrl+Alt+v exec velquin --type-clipboard» y «bindsym Ctrl+Alt+c exec velquin --capture» a su configuración.</translation>

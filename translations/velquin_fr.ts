@@ -455,6 +455,10 @@
         <source>The desktop keeps these shortcuts for Velquin: change their keys in its shortcut settings, where they are listed under Velquin (System Settings › Shortcuts on KDE Plasma).</source>
         <translation>Le bureau garde ces raccourcis pour Velquin : changez leurs touches dans ses réglages de raccourcis, où ils figurent sous Velquin (Configuration du système › Raccourcis sous KDE Plasma).</translation>
     </message>
+    <message id="settings.shortcuts.hint.gnome">
+        <source>GNOME lets no application take keys, but it runs commands on keys of its custom shortcuts: “velquin --type-clipboard” and “velquin --capture” hand each command to Velquin.</source>
+        <translation>GNOME ne laisse aucune application prendre des touches, mais il lance des commandes sur les touches de ses raccourcis personnalisés : « velquin --type-clipboard » et « velquin --capture » transmettent chaque commande à Velquin.</translation>
+    </message>
     <message id="settings.shortcuts.hint.user">
         <source>This desktop lets no application take keys. Bind “velquin --type-clipboard” and “velquin --capture” to keys in its keyboard settings; on sway, add “bindsym Ctrl+Alt+v exec velquin --type-clipboard” and “bindsym Ctrl+Alt+c exec velquin --capture” to its configuration.</source>
         <translation>Ce bureau ne laisse aucune application prendre de touches. Associez « velquin --type-clipboard » et « velquin --capture » à des touches dans ses réglages de clavier ; sous sway, ajoutez « bindsym Ctrl+Alt+v exec velquin --type-clipboard » et « bindsym Ctrl+Alt+c exec velquin --capture » à sa configuration.</translation>

@@ -120,7 +120,8 @@ GeneralSettingsView::GeneralSettingsView(Settings& settings, Shortcuts& shortcut
     if (shortcuts_.binding() == HotkeyService::Binding::desktop)
         hint = "settings.shortcuts.hint.desktop";
     else if (shortcuts_.binding() == HotkeyService::Binding::user)
-        hint = "settings.shortcuts.hint.user";
+        hint = shortcuts_.writesDesktopBindings() ? "settings.shortcuts.hint.gnome"
+                                                  : "settings.shortcuts.hint.user";
     shortcutGroup->add(new HintText(text(hint), "info", Palette::blue(), 32));
     if (shortcuts_.writesDesktopBindings()) {
         // GNOME without global shortcuts for applications: Velquin writes the user's bindings.

@@ -276,6 +276,11 @@ private slots:
         QVERIFY(button);
         QVERIFY(button->isVisibleTo(window));
         QCOMPARE(general->typeShortcut()->note(), text("settings.shortcuts.bindYourself"));
+        QStringList hints;
+        for (const HintText* shown : general->findChildren<HintText*>())
+            hints << shown->text();
+        QVERIFY2(hints.contains(text("settings.shortcuts.hint.gnome")),
+                 qPrintable(hints.join(" | ")));
 
         fakes::ShownAlert shown;
         if (!taken)

@@ -120,13 +120,16 @@ private slots:
         // A shortcut without keys does nothing, even if the desktop says it was pressed.
         portal.activate("capture-text");
         portal.activate("type-clipboard");
-        // Then one more, of a bound shortcut if any: once it came, the others came before it.
-        portal.activate(typeBound ? "type-clipboard" : "capture-text");
+        // Then a signal that must come through, after which the others have been handled: one
+        // more press of a bound shortcut, or the user giving keys in the desktop's settings.
         const int expected = (int(typeBound) * 2 + int(captureBound));
-        if (expected > 0)
+        if (typeBound) {
+            portal.activate("type-clipboard");
             WAIT_COMPARE(client.pressed.size(), expected, 5000);
-        else
-            QTest::qWait(100);
+        } else {
+            portal.change({"type-clipboard"});
+            WAIT_COMPARE(client.bound.value(1), true, 5000);
+        }
         QCOMPARE(client.pressed.size(), expected);
     }
 
