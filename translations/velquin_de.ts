@@ -347,9 +347,17 @@
         <source>Bound by you in the desktop’s keyboard settings to “velquin --type-clipboard” and “velquin --capture”.</source>
         <translation>Von Ihnen in den Tastatureinstellungen der Arbeitsumgebung an „velquin --type-clipboard“ und „velquin --capture“ gebunden.</translation>
     </message>
+    <message id="permissions.typing.askedEachSession">
+        <source>Types text into other applications through the desktop, which asks you at the first typing of every session: allow it, and it types.</source>
+        <translation>Tippt Text in andere Anwendungen über die Arbeitsumgebung, die Sie beim ersten Tippen jeder Sitzung fragt: Erlauben Sie es, dann tippt Velquin.</translation>
+    </message>
     <message id="permissions.typing.granted">
         <source>Types text into other applications through the desktop, which keeps your consent. You can withdraw it in the desktop’s privacy settings.</source>
         <translation>Tippt Text in andere Anwendungen über die Arbeitsumgebung, die Ihre Zustimmung speichert. Sie können sie in den Datenschutzeinstellungen der Arbeitsumgebung widerrufen.</translation>
+    </message>
+    <message id="permissions.typing.grantedForSession">
+        <source>Types text into other applications through the desktop, with your consent for this session; the desktop asks again in the next one.</source>
+        <translation>Tippt Text in andere Anwendungen über die Arbeitsumgebung, mit Ihrer Zustimmung für diese Sitzung; in der nächsten fragt die Arbeitsumgebung erneut.</translation>
     </message>
     <message id="permissions.typing.none">
         <source>This desktop offers applications no way to type into other windows. Velquin types on GNOME, KDE Plasma and wlroots desktops such as sway, and in X11 sessions.</source>

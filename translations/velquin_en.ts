@@ -347,9 +347,17 @@
         <source>Bound by you in the desktop’s keyboard settings to “velquin --type-clipboard” and “velquin --capture”.</source>
         <translation>Bound by you in the desktop’s keyboard settings to “velquin --type-clipboard” and “velquin --capture”.</translation>
     </message>
+    <message id="permissions.typing.askedEachSession">
+        <source>Types text into other applications through the desktop, which asks you at the first typing of every session: allow it, and it types.</source>
+        <translation>Types text into other applications through the desktop, which asks you at the first typing of every session: allow it, and it types.</translation>
+    </message>
     <message id="permissions.typing.granted">
         <source>Types text into other applications through the desktop, which keeps your consent. You can withdraw it in the desktop’s privacy settings.</source>
         <translation>Types text into other applications through the desktop, which keeps your consent. You can withdraw it in the desktop’s privacy settings.</translation>
+    </message>
+    <message id="permissions.typing.grantedForSession">
+        <source>Types text into other applications through the desktop, with your consent for this session; the desktop asks again in the next one.</source>
+        <translation>Types text into other applications through the desktop, with your consent for this session; the desktop asks again in the next one.</translation>
     </message>
     <message id="permissions.typing.none">
         <source>This desktop offers applications no way to type into other windows. Velquin types on GNOME, KDE Plasma and wlroots desktops such as sway, and in X11 sessions.</source>

@@ -347,9 +347,17 @@
         <source>Bound by you in the desktop’s keyboard settings to “velquin --type-clipboard” and “velquin --capture”.</source>
         <translation>Asignados por usted en los ajustes de teclado del escritorio a «velquin --type-clipboard» y «velquin --capture».</translation>
     </message>
+    <message id="permissions.typing.askedEachSession">
+        <source>Types text into other applications through the desktop, which asks you at the first typing of every session: allow it, and it types.</source>
+        <translation>Escribe texto en otras aplicaciones a través del escritorio, que se lo pregunta la primera vez que escribe en cada sesión: permítalo y escribirá.</translation>
+    </message>
     <message id="permissions.typing.granted">
         <source>Types text into other applications through the desktop, which keeps your consent. You can withdraw it in the desktop’s privacy settings.</source>
         <translation>Escribe texto en otras aplicaciones a través del escritorio, que guarda su consentimiento. Puede retirarlo en los ajustes de privacidad del escritorio.</translation>
+    </message>
+    <message id="permissions.typing.grantedForSession">
+        <source>Types text into other applications through the desktop, with your consent for this session; the desktop asks again in the next one.</source>
+        <translation>Escribe texto en otras aplicaciones a través del escritorio, con su consentimiento para esta sesión; el escritorio lo volverá a pedir en la siguiente.</translation>
     </message>
     <message id="permissions.typing.none">
         <source>This desktop offers applications no way to type into other windows. Velquin types on GNOME, KDE Plasma and wlroots desktops such as sway, and in X11 sessions.</source>

@@ -347,9 +347,17 @@
         <source>Bound by you in the desktop’s keyboard settings to “velquin --type-clipboard” and “velquin --capture”.</source>
         <translation>Associés par vous dans les réglages du clavier du bureau à « velquin --type-clipboard » et « velquin --capture ».</translation>
     </message>
+    <message id="permissions.typing.askedEachSession">
+        <source>Types text into other applications through the desktop, which asks you at the first typing of every session: allow it, and it types.</source>
+        <translation>Tape du texte dans les autres applications par le bureau, qui vous le demande à la première frappe de chaque session : autorisez-le, et il tape.</translation>
+    </message>
     <message id="permissions.typing.granted">
         <source>Types text into other applications through the desktop, which keeps your consent. You can withdraw it in the desktop’s privacy settings.</source>
         <translation>Tape du texte dans les autres applications par le bureau, qui garde votre accord. Vous pouvez le retirer dans les réglages de confidentialité du bureau.</translation>
+    </message>
+    <message id="permissions.typing.grantedForSession">
+        <source>Types text into other applications through the desktop, with your consent for this session; the desktop asks again in the next one.</source>
+        <translation>Tape du texte dans les autres applications par le bureau, avec votre accord pour cette session ; le bureau le redemandera à la suivante.</translation>
     </message>
     <message id="permissions.typing.none">
         <source>This desktop offers applications no way to type into other windows. Velquin types on GNOME, KDE Plasma and wlroots desktops such as sway, and in X11 sessions.</source>

@@ -81,7 +81,9 @@ void makeWayland(BackEnds& ends) {
         ends.keyInjector = std::make_unique<VirtualKeyboardInjector>();
         ends.session =
             std::make_unique<WaylandSessionAccess>(SessionAccess::TypingRoute::virtualKeyboard);
-    } else if (PortalKeyboard::offeredVersion(QDBusConnection::sessionBus()) > 0) {
+    } else if (const uint portalVersion =
+                   PortalKeyboard::offeredVersion(QDBusConnection::sessionBus());
+               portalVersion > 0) {
         // The keys of the user's layout, pressed as a keyboard would.
         auto seatLayout = std::make_unique<SeatLayout>();
         SeatLayout* layout = seatLayout.get();
@@ -101,9 +103,10 @@ void makeWayland(BackEnds& ends) {
                 [layout] { return layout->levelThreeKey(); }});
         // The user answers the desktop's dialog; the Permissions tab may ask again.
         PortalKeyboard* keyboard = portal.get();
+        // The portal's first version keeps no consent: the desktop asks in every session.
         ends.session = std::make_unique<WaylandSessionAccess>(
             SessionAccess::TypingRoute::portal, [keyboard] { return keyboard->consent(); },
-            [keyboard] { keyboard->askConsent(); });
+            [keyboard] { keyboard->askConsent(); }, portalVersion >= 2);
         ends.keyInjector = std::move(portal);
         ends.keyboardLayout = std::move(seatLayout);
     } else {

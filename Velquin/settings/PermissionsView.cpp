@@ -15,7 +15,7 @@
 namespace velquin {
 
 QString PermissionsView::typingDetail(SessionAccess::TypingRoute route,
-                                      SessionAccess::Consent consent) {
+                                      SessionAccess::Consent consent, bool kept) {
     using Route = SessionAccess::TypingRoute;
     using Consent = SessionAccess::Consent;
     switch (route) {
@@ -30,14 +30,14 @@ QString PermissionsView::typingDetail(SessionAccess::TypingRoute route,
     }
     switch (consent) {
     case Consent::granted:
-        return text("permissions.typing.granted");
+        return text(kept ? "permissions.typing.granted" : "permissions.typing.grantedForSession");
     case Consent::refused:
         return text("permissions.typing.refused");
     case Consent::notAsked:
     case Consent::notNeeded:
         break;
     }
-    return text("permissions.typing.notAsked");
+    return text(kept ? "permissions.typing.notAsked" : "permissions.typing.askedEachSession");
 }
 
 bool PermissionsView::shortcutsWork(const Shortcuts& shortcuts) {
@@ -83,7 +83,8 @@ PermissionsView::PermissionsView(bool accessibility, bool screenRecording, Permi
     using Route = SessionAccess::TypingRoute;
     const Route route = permissions.typingRoute();
     accessibilityRow_ = access->add(new PermissionRow(
-        text("permissions.accessibility"), typingDetail(route, permissions.typingConsent()),
+        text("permissions.accessibility"),
+        typingDetail(route, permissions.typingConsent(), permissions.typingConsentKept()),
         "keyboard", Palette::violet(), accessibility,
         [&permissions, route] {
             permissions.requestAccessibility();

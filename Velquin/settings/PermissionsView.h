@@ -28,7 +28,9 @@ public:
     PermissionRow* shortcutsRow() const { return shortcutsRow_; }
 
     /// What the typing row says of the way Velquin types and the user's consent.
-    static QString typingDetail(SessionAccess::TypingRoute route, SessionAccess::Consent consent);
+    /// `kept`: whether the desktop keeps the consent from one session to the next.
+    static QString typingDetail(SessionAccess::TypingRoute route, SessionAccess::Consent consent,
+                                bool kept);
     /// Whether both shortcuts work: no other program holds one, and the desktop gave each keys.
     static bool shortcutsWork(const Shortcuts& shortcuts);
     static QString shortcutsDetail(const Shortcuts& shortcuts);

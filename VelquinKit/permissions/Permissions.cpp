@@ -26,6 +26,10 @@ SessionAccess::Consent Permissions::typingConsent() const {
     return session_.typingConsent();
 }
 
+bool Permissions::typingConsentKept() const {
+    return session_.typingConsentKept();
+}
+
 SessionAccess::TypingRoute Permissions::typingRoute() const {
     return session_.typingRoute();
 }

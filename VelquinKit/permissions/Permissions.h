@@ -24,6 +24,8 @@ public:
     void requestAccessibility() const;
     /// The user's consent to typing, where the desktop asks for it (Wayland's portals).
     SessionAccess::Consent typingConsent() const;
+    /// Whether the desktop keeps the consent from one session to the next.
+    bool typingConsentKept() const;
     /// How Velquin's keys reach other applications in this session.
     SessionAccess::TypingRoute typingRoute() const;
     /// Whether Velquin can type now: the session lets it, and the user did not refuse. A refusal

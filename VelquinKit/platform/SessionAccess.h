@@ -31,6 +31,9 @@ public:
     virtual Consent typingConsent() { return Consent::notNeeded; }
     /// Asks for the consent again: the desktop shows its dialog.
     virtual void askTypingConsent() {}
+    /// Whether the desktop keeps the consent from one session to the next (else it asks at the
+    /// first typing of every session).
+    virtual bool typingConsentKept() { return true; }
 };
 
 } // namespace velquin

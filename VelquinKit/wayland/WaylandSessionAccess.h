@@ -13,9 +13,10 @@ namespace velquin {
 class WaylandSessionAccess final : public SessionAccess {
 public:
     /// Where the desktop asks the user, `consent` says what they answered and `ask` asks again.
+    /// `kept`: whether the desktop keeps the consent from one session to the next.
     explicit WaylandSessionAccess(TypingRoute route, std::function<Consent()> consent = {},
-                                  std::function<void()> ask = {})
-        : route_(route), consent_(std::move(consent)), ask_(std::move(ask)) {}
+                                  std::function<void()> ask = {}, bool kept = true)
+        : route_(route), consent_(std::move(consent)), ask_(std::move(ask)), kept_(kept) {}
     bool inputInjectionAvailable() override { return route_ != TypingRoute::none; }
     TypingRoute typingRoute() override { return route_; }
     bool screenReadable() override { return false; }
@@ -24,11 +25,13 @@ public:
         if (ask_)
             ask_();
     }
+    bool typingConsentKept() override { return kept_; }
 
 private:
     const TypingRoute route_;
     std::function<Consent()> consent_;
     std::function<void()> ask_;
+    const bool kept_;
 };
 
 } // namespace velquin

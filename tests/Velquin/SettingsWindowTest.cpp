@@ -487,42 +487,54 @@ private slots:
         using Consent = SessionAccess::Consent;
         QTest::addColumn<Route>("route");
         QTest::addColumn<Consent>("consent");
+        QTest::addColumn<bool>("kept"); // the desktop keeps the consent between sessions
         QTest::addColumn<bool>("ready");
         QTest::addColumn<QString>("detail");
         QTest::addColumn<QString>("hint");
-        QTest::newRow("X11") << Route::x11 << Consent::notNeeded << true
+        QTest::newRow("X11") << Route::x11 << Consent::notNeeded << true << true
                              << "permissions.accessibility.detail"
                              << "permissions.hint";
         QTest::newRow("virtual keyboard") << Route::virtualKeyboard << Consent::notNeeded << true
-                                          << "permissions.typing.virtualKeyboard"
+                                          << true << "permissions.typing.virtualKeyboard"
                                           << "permissions.hint.wayland";
         QTest::newRow("portal, not asked yet")
-            << Route::portal << Consent::notAsked << true << "permissions.typing.notAsked"
+            << Route::portal << Consent::notAsked << true << true << "permissions.typing.notAsked"
             << "permissions.hint.wayland";
         QTest::newRow("portal, granted")
-            << Route::portal << Consent::granted << true << "permissions.typing.granted"
+            << Route::portal << Consent::granted << true << true << "permissions.typing.granted"
             << "permissions.hint.wayland";
         QTest::newRow("portal, refused")
-            << Route::portal << Consent::refused << false << "permissions.typing.refused"
+            << Route::portal << Consent::refused << true << false << "permissions.typing.refused"
             << "permissions.hint.wayland";
-        QTest::newRow("no way") << Route::none << Consent::notNeeded << false
+        QTest::newRow("portal that keeps no consent, not asked yet")
+            << Route::portal << Consent::notAsked << false << true
+            << "permissions.typing.askedEachSession"
+            << "permissions.hint.wayland";
+        QTest::newRow("portal that keeps no consent, granted")
+            << Route::portal << Consent::granted << false << true
+            << "permissions.typing.grantedForSession"
+            << "permissions.hint.wayland";
+        QTest::newRow("no way") << Route::none << Consent::notNeeded << true << false
                                 << "permissions.typing.none"
                                 << "permissions.hint.wayland";
     }
     void theTypingRowFollowsTheWayAndTheConsent() {
         QFETCH(SessionAccess::TypingRoute, route);
         QFETCH(SessionAccess::Consent, consent);
+        QFETCH(bool, kept);
         QFETCH(bool, ready);
         QFETCH(QString, detail);
         QFETCH(QString, hint);
         session_.route = route;
         session_.consent = consent;
+        session_.consentKept = kept;
         session_.input = route != SessionAccess::TypingRoute::none;
         session_.consentAsked = 0;
         opener_.opened.clear();
         const auto restore = qScopeGuard([this] {
             session_.route = SessionAccess::TypingRoute::x11;
             session_.consent = SessionAccess::Consent::notNeeded;
+            session_.consentKept = true;
             session_.input = true;
         });
         state_.setTab(SettingsTab::permissions);
@@ -551,7 +563,8 @@ private slots:
             session_.consent = SessionAccess::Consent::granted;
             window->refreshPermissions();
             row = viewOf<PermissionsView>(window)->accessibilityRow();
-            QCOMPARE(row->detail(), text("permissions.typing.granted"));
+            QCOMPARE(row->detail(), text(kept ? "permissions.typing.granted"
+                                              : "permissions.typing.grantedForSession"));
         }
         delete window;
     }

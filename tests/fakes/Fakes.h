@@ -34,6 +34,8 @@ struct FakeSessionAccess : SessionAccess {
     TypingRoute typingRoute() override { return route; }
     Consent typingConsent() override { return consent; }
     void askTypingConsent() override { ++consentAsked; }
+    bool consentKept = true;
+    bool typingConsentKept() override { return consentKept; }
 };
 
 struct FakeUrlOpener : UrlOpener {
