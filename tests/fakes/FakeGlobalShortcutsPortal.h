@@ -7,6 +7,8 @@
 
 #include "freedesktop/PortalShortcuts.h"
 
+#include "PortalRequestAnswers.h"
+
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -110,8 +112,9 @@ public:
 public slots:
     QDBusObjectPath CreateSession(const QVariantMap& options, const QDBusMessage& message) {
         registry->callers << message.service();
-        session_ = QStringLiteral("/org/freedesktop/portal/desktop/session/%1/%2")
-                       .arg(sender(message), options.value("session_handle_token").toString());
+        session_ =
+            QStringLiteral("/org/freedesktop/portal/desktop/session/%1/%2")
+                .arg(portalSender(message), options.value("session_handle_token").toString());
         return respond(message, options, 0, {{"session_handle", session_}});
     }
     QDBusObjectPath ListShortcuts(const QDBusObjectPath&, const QVariantMap& options,
@@ -137,21 +140,9 @@ public slots:
     }
 
 private:
-    static QString sender(const QDBusMessage& message) {
-        return message.service().mid(1).replace('.', '_');
-    }
-
-    /// Answers the call with the request's path, then the request with a Response signal.
     QDBusObjectPath respond(const QDBusMessage& message, const QVariantMap& options, uint response,
                             const QVariantMap& results) {
-        const QString path = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2")
-                                 .arg(sender(message), options.value("handle_token").toString());
-        QTimer::singleShot(5, this, [this, path, response, results] {
-            connection_.send(
-                QDBusMessage::createSignal(path, "org.freedesktop.portal.Request", "Response")
-                << response << results);
-        });
-        return QDBusObjectPath(path);
+        return answerRequest(connection_, this, message, options, response, results);
     }
 
     QDBusConnection connection_;
