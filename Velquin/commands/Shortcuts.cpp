@@ -16,14 +16,10 @@ Shortcuts::Shortcuts(HotkeyService& service, Notifier& notifier, QObject* parent
             return;
         const Command command =
             id.id == idOf(Command::typeClipboard) ? Command::typeClipboard : Command::captureText;
-        const bool first = !told_.contains(command);
-        told_.insert(command);
-        if (!first && bound == !unbound_.contains(command))
+        const auto said = hasKeys_.constFind(command);
+        if (said != hasKeys_.cend() && *said == bound)
             return;
-        if (bound)
-            unbound_.remove(command);
-        else
-            unbound_.insert(command);
+        hasKeys_.insert(command, bound);
         emit changed();
     });
 }

@@ -2,6 +2,7 @@
 
 #include "hotkeys/HotkeyManager.h"
 
+#include <QHash>
 #include <QKeySequence>
 #include <QObject>
 #include <QSet>
@@ -39,10 +40,10 @@ public:
     bool isTaken(Command command) const { return taken_.contains(command); }
     /// Whether the desktop, which keeps the shortcuts, gives the command no keys (the user left
     /// them out in its dialog, or took them away in its settings).
-    bool isUnbound(Command command) const { return unbound_.contains(command); }
+    bool isUnbound(Command command) const { return !hasKeys_.value(command, true); }
     /// Whether the desktop said the command has keys (where the user binds the commands, and
     /// Velquin can read the bindings back).
-    bool isBound(Command command) const { return told_.contains(command) && !isUnbound(command); }
+    bool isBound(Command command) const { return hasKeys_.value(command, false); }
     /// Where the user binds the commands: whether Velquin can write the bindings for them.
     bool writesDesktopBindings() const { return service_.writesUserBindings(); }
     /// Writes the user's bindings of both commands into the desktop's keyboard settings; false
@@ -67,9 +68,8 @@ private:
     HotkeyManager manager_;
     Notifier& notifier_;
     QSet<Command> taken_;
-    QSet<Command> unbound_;
-    /// The commands the desktop said something of.
-    QSet<Command> told_;
+    /// Whether the desktop said each command has keys; absent where it said nothing.
+    QHash<Command, bool> hasKeys_;
     QSet<Command> reported_;
 };
 

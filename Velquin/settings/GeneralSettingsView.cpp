@@ -113,8 +113,6 @@ GeneralSettingsView::GeneralSettingsView(Settings& settings, Shortcuts& shortcut
     shortcutGroup->add(new RowDivider);
     captureShortcut_ = shortcutGroup->add(new ShortcutRow(text("menu.capture"), "document_scanner",
                                                           Palette::teal(), {"Ctrl", "Alt", "C"}));
-    connect(&shortcuts_, &Shortcuts::changed, this, &GeneralSettingsView::showShortcuts);
-    showShortcuts();
     // How the shortcuts are bound here, and where to change them.
     const char* hint = "settings.shortcuts.hint";
     if (shortcuts_.binding() == HotkeyService::Binding::desktop)
@@ -142,8 +140,9 @@ GeneralSettingsView::GeneralSettingsView(Settings& settings, Shortcuts& shortcut
                                 text("alert.writeBindingsFailed.message"));
         });
         shortcutGroup->add(writeBindingsRow_);
-        showShortcuts();
     }
+    connect(&shortcuts_, &Shortcuts::changed, this, &GeneralSettingsView::showShortcuts);
+    showShortcuts();
     column->addWidget(shortcutGroup);
 
     // Re-read after every write to the store.

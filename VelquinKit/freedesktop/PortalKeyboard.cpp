@@ -29,14 +29,6 @@ constexpr int heldModifierCodes[] = {42, 54, 29, 97, 56, 100, 125, 126};
 /// How long one key event may take to be answered.
 constexpr int eventTimeoutMilliseconds = 5000;
 
-QDBusMessage versionQuery() {
-    QDBusMessage get = QDBusMessage::createMethodCall(
-        portalService, portalPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-        QStringLiteral("Get"));
-    get << remoteDesktop << QStringLiteral("version");
-    return get;
-}
-
 } // namespace
 
 PortalKeyboard::PortalKeyboard(QDBusConnection bus, QString restoreToken,
@@ -59,10 +51,7 @@ PortalKeyboard::~PortalKeyboard() {
 }
 
 uint PortalKeyboard::offeredVersion(const QDBusConnection& bus) {
-    const QDBusMessage reply = bus.call(versionQuery(), QDBus::Block, 2000);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return 0;
-    return reply.arguments().first().value<QDBusVariant>().variant().toUInt();
+    return PortalRequests::version(bus, remoteDesktop);
 }
 
 std::uint32_t PortalKeyboard::keysym(char32_t character) {
@@ -196,7 +185,8 @@ bool PortalKeyboard::notify(const char* method, int code, bool pressed) {
 
 void PortalKeyboard::open() {
     // Asked without blocking: the portal may take its time, the main thread may not.
-    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(versionQuery()), this);
+    auto* watcher = new QDBusPendingCallWatcher(
+        bus_.asyncCall(PortalRequests::versionQuery(remoteDesktop)), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
         watcher->deleteLater();
         const QDBusPendingReply<QDBusVariant> reply = *watcher;

@@ -4,6 +4,7 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusVariant>
 
 namespace velquin {
 
@@ -20,6 +21,20 @@ const QString PortalRequests::path = QStringLiteral("/org/freedesktop/portal/des
 
 PortalRequests::PortalRequests(QDBusConnection bus, QObject* parent)
     : QObject(parent), bus_(std::move(bus)) {}
+
+QDBusMessage PortalRequests::versionQuery(const QString& interface) {
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        service, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << interface << QStringLiteral("version");
+    return get;
+}
+
+uint PortalRequests::version(const QDBusConnection& bus, const QString& interface) {
+    const QDBusMessage reply = bus.call(versionQuery(interface), QDBus::Block, 2000);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return 0;
+    return reply.arguments().first().value<QDBusVariant>().variant().toUInt();
+}
 
 QString PortalRequests::newToken() {
     return QStringLiteral("velquin%1").arg(++tokens_);

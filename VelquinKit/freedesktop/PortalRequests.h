@@ -24,6 +24,12 @@ public:
 
     explicit PortalRequests(QDBusConnection bus, QObject* parent = nullptr);
 
+    /// The call that asks for the version of the portal's `interface`.
+    static QDBusMessage versionQuery(const QString& interface);
+    /// The version of the portal's `interface` on `bus`, 0 when the portal offers none; waits
+    /// 2 s at most.
+    static uint version(const QDBusConnection& bus, const QString& interface);
+
     /// Calls `method` of `interface`; the last argument is the call's options, to which the
     /// request's token is added. `done` is called once, on this object's thread.
     void call(const QString& interface, const QString& method, QVariantList arguments, Done done);

@@ -3,7 +3,6 @@
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusMetaType>
-#include <QDBusVariant>
 
 namespace velquin {
 
@@ -62,14 +61,7 @@ PortalShortcuts::~PortalShortcuts() {
 }
 
 uint PortalShortcuts::offeredVersion(const QDBusConnection& bus) {
-    QDBusMessage get = QDBusMessage::createMethodCall(
-        PortalRequests::service, PortalRequests::path,
-        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-    get << globalShortcuts << QStringLiteral("version");
-    const QDBusMessage reply = bus.call(get, QDBus::Block, 2000);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return 0;
-    return reply.arguments().first().value<QDBusVariant>().variant().toUInt();
+    return PortalRequests::version(bus, globalShortcuts);
 }
 
 void PortalShortcuts::registerApplication(const QDBusConnection& bus, const QString& appId) {

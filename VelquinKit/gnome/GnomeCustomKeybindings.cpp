@@ -85,9 +85,10 @@ QString GnomeCustomKeybindings::accelerator(const Hotkey& hotkey) {
 HotkeyService::Registration GnomeCustomKeybindings::registerHotkey(const Hotkey& hotkey,
                                                                    HotkeyId id) {
     const Registration registration = ++last_;
-    registered_.insert(registration, {hotkey, id, describe_(id)});
+    const Entry entry = describe_(id);
+    registered_.insert(registration, {hotkey, id, entry});
     if (bound_)
-        bound_(id, hasKeys(registered_.value(registration).entry));
+        bound_(id, hasKeys(entry, listed()));
     return registration;
 }
 
@@ -101,10 +102,11 @@ void GnomeCustomKeybindings::setBoundHandler(std::function<void(HotkeyId, bool)>
 }
 
 void GnomeCustomKeybindings::tell() {
-    if (!bound_)
+    if (!bound_ || registered_.isEmpty())
         return;
+    const QStringList paths = listed();
     for (const Registered& registered : std::as_const(registered_))
-        bound_(registered.id, hasKeys(registered.entry));
+        bound_(registered.id, hasKeys(registered.entry, paths));
 }
 
 QString GnomeCustomKeybindings::path(const Entry& entry) const {
@@ -133,15 +135,35 @@ bool GnomeCustomKeybindings::set(const QString& schema, const QString& key,
            process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
-bool GnomeCustomKeybindings::hasKeys(const Entry& entry) const {
+QStringList GnomeCustomKeybindings::listed() const {
     const std::optional<QString> paths = get(mediaKeys, customKeybindingsKey);
-    if (!paths || !strings(*paths).contains(path(entry)))
+    return paths ? strings(*paths) : QStringList();
+}
+
+bool GnomeCustomKeybindings::hasKeys(const Entry& entry, const QStringList& paths) const {
+    if (!paths.contains(path(entry)))
         return false;
-    const QString schema = customKeybinding + QLatin1Char(':') + path(entry);
-    const std::optional<QString> keys = get(schema, QStringLiteral("binding"));
-    const std::optional<QString> runs = get(schema, QStringLiteral("command"));
-    return keys && runs && !strings(*keys).value(0).isEmpty() &&
-           strings(*runs).value(0) == command(entry);
+    // The entry's keys at once: "SCHEMA KEY VALUE" lines.
+    QProcess process;
+    process.start(gsettings_, {QStringLiteral("list-recursively"),
+                               customKeybinding + QLatin1Char(':') + path(entry)});
+    if (!process.waitForFinished(timeoutMilliseconds) ||
+        process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return false;
+    QString keys, runs;
+    const QStringList lines =
+        QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        const QStringList parts = line.split(QLatin1Char(' '));
+        if (parts.size() < 3)
+            continue;
+        const QString value = strings(line.section(QLatin1Char(' '), 2)).value(0);
+        if (parts[1] == QLatin1String("binding"))
+            keys = value;
+        else if (parts[1] == QLatin1String("command"))
+            runs = value;
+    }
+    return !keys.isEmpty() && runs == command(entry);
 }
 
 bool GnomeCustomKeybindings::writeUserBindings() {

@@ -58,8 +58,10 @@ private:
     QString command(const Entry& entry) const;
     std::optional<QString> get(const QString& schema, const QString& key) const;
     bool set(const QString& schema, const QString& key, const QString& value) const;
-    /// Whether GNOME runs `entry`'s command on some keys.
-    bool hasKeys(const Entry& entry) const;
+    /// The paths of the user's custom keybindings.
+    QStringList listed() const;
+    /// Whether GNOME runs `entry`'s command on some keys; `paths` as `listed` says.
+    bool hasKeys(const Entry& entry, const QStringList& paths) const;
     void tell();
 
     QString program_;

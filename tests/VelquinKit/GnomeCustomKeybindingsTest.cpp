@@ -3,6 +3,7 @@
 
 #include "gnome/GnomeCustomKeybindings.h"
 #include "WaitFor.h"
+#include "hotkeys/HotkeyManager.h"
 
 #include <QDBusConnectionInterface>
 #include <QProcess>
@@ -13,8 +14,6 @@ using namespace velquin;
 
 namespace {
 
-const Hotkey ctrlAltV{U'v', Modifier::control | Modifier::alt};
-const Hotkey ctrlAltC{U'c', Modifier::control | Modifier::alt};
 const HotkeyId typeId{1, 1};
 const HotkeyId captureId{1, 2};
 const QString mediaKeys = "org.gnome.settings-daemon.plugins.media-keys";
@@ -93,8 +92,8 @@ private slots:
         GnomeCustomKeybindings bindings(program, describe);
         QMap<std::uint32_t, bool> bound;
         bindings.setBoundHandler([&](HotkeyId id, bool has) { bound[id.id] = has; });
-        bindings.registerHotkey(ctrlAltV, typeId);
-        bindings.registerHotkey(ctrlAltC, captureId);
+        bindings.registerHotkey(HotkeyManager::typeShortcut, typeId);
+        bindings.registerHotkey(HotkeyManager::captureShortcut, captureId);
         QCOMPARE(bound, (QMap<std::uint32_t, bool>{{1, false}, {2, false}}));
 
         QVERIFY(bindings.writeUserBindings());
@@ -118,7 +117,7 @@ private slots:
         GnomeCustomKeybindings later(program, describe);
         QMap<std::uint32_t, bool> boundLater;
         later.setBoundHandler([&](HotkeyId id, bool has) { boundLater[id.id] = has; });
-        later.registerHotkey(ctrlAltV, typeId);
+        later.registerHotkey(HotkeyManager::typeShortcut, typeId);
         QCOMPARE(boundLater.value(1), true);
         // The command as written, and as GNOME splits it (as a shell would): the program first.
         QProcess split;
@@ -146,7 +145,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, value);
         GnomeCustomKeybindings bindings("/usr/bin/velquin", describe);
-        bindings.registerHotkey(ctrlAltV, typeId);
+        bindings.registerHotkey(HotkeyManager::typeShortcut, typeId);
         QVERIFY(bindings.writeUserBindings());
         QCOMPARE(gsettings({"set",
                             mediaKeys + ".custom-keybinding:/org/gnome/settings-daemon/plugins/"

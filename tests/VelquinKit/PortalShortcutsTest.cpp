@@ -4,6 +4,7 @@
 #include "freedesktop/PortalShortcuts.h"
 #include "FakeGlobalShortcutsPortal.h"
 #include "WaitFor.h"
+#include "hotkeys/HotkeyManager.h"
 
 #include <QtTest>
 
@@ -11,8 +12,6 @@ using namespace velquin;
 
 namespace {
 
-const Hotkey ctrlAltV{U'v', Modifier::control | Modifier::alt};
-const Hotkey ctrlAltC{U'c', Modifier::control | Modifier::alt};
 const HotkeyId typeId{1, 1};
 const HotkeyId captureId{1, 2};
 
@@ -33,8 +32,8 @@ struct Client {
             pressed << id;
             return true;
         });
-        shortcuts.registerHotkey(ctrlAltV, typeId);
-        shortcuts.registerHotkey(ctrlAltC, captureId);
+        shortcuts.registerHotkey(HotkeyManager::typeShortcut, typeId);
+        shortcuts.registerHotkey(HotkeyManager::captureShortcut, captureId);
     }
     bool answered() {
         return QTest::qWaitFor([this] { return bound.size() == 2; }, 5000);
