@@ -39,6 +39,8 @@ bind /dev/shm /dev/shm
 bind "$source" /src
 mount -t tmpfs tmpfs "$root/tmp"
 mounted+=("$root/tmp")
+# The folder of X11 sockets, as the system makes it at boot: GNOME's Xwayland needs it.
+mkdir -m 1777 "$root/tmp/.X11-unix"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 
 # Plasma 6's portal opens no remote-control session without PipeWire (pipewire, wireplumber) and

@@ -26,7 +26,8 @@ if [[ "${1:-}" == "--test" || "${1:-}" == "--bench" ]]; then
                xvfb xauth x11-utils x11-xkb-utils x11-xserver-utils xdotool dbus-bin python3
                python3-gi gir1.2-gtk-3.0 trayer
                xfce4-notifyd dunst sway wl-clipboard wtype
-               kwin-wayland xdg-desktop-portal xdg-desktop-portal-kde qtwayland5 libglib2.0-bin)
+               kwin-wayland xdg-desktop-portal xdg-desktop-portal-kde qtwayland5 libglib2.0-bin
+               gnome-shell xdg-desktop-portal-gnome)
 fi
 if [[ "${1:-}" == "--bench" ]]; then
     packages+=(libxcb-damage0-dev fonts-liberation2 fonts-cantarell fonts-noto-core)

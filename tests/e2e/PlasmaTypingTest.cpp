@@ -5,6 +5,7 @@
 #include "FakeNotificationServer.h"
 #include "HeadlessKWin.h"
 #include "ReceiverWindow.h"
+#include "TypingCorpus.h"
 #include "WaitFor.h"
 #include "freedesktop/PortalKeyboard.h"
 
@@ -20,19 +21,6 @@ Q_DECLARE_METATYPE(Toolkit)
 namespace {
 
 constexpr std::uint16_t controlKey = 37, altKey = 64, vKey = 55, escapeKey = 9; // XKB, us
-
-/// The lines of the typing corpus every layout has keys for (plain ASCII, a tab, CRLF line ends).
-QString asciiCorpus() {
-    QFile file(QStringLiteral(VELQUIN_SOURCE_DIR "/tests/data/typing-corpus.txt"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList lines;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
-        if (std::all_of(line.cbegin(), line.cend(), [](QChar c) { return c.unicode() < 127; }))
-            lines << line;
-    }
-    return lines.join('\n');
-}
 
 } // namespace
 
@@ -125,16 +113,8 @@ private slots:
         QTest::addColumn<QString>("layout");
         QTest::addColumn<Toolkit>("toolkit");
         QTest::addColumn<QString>("text");
-        const QString corpus = asciiCorpus();
-        const QMap<QString, QString> ofLayout{
-            {"us", "\nPlain keys: 0123456789 @#$%^&*() \\ / \" '"},
-            {"fr", "\nDéjà l'été : où ça va ? 5 € µ § ² ù"},
-            {"de", "\nGröße: 3 € für Äpfel, Öl und Übermaß; µ @ ~ °"}};
         for (const char* layout : {"us", "fr", "de"}) {
-            QString text = corpus + ofLayout[layout];
-            // German keyboards have ^ and ` as dead keys only: the desktop could not type them.
-            if (layout == QLatin1String("de"))
-                text.remove('^').remove('`');
+            const QString text = testing::layoutCorpus(layout);
             QTest::addRow("%s, Qt", layout) << layout << Toolkit::qt << text;
             QTest::addRow("%s, GTK", layout) << layout << Toolkit::gtk << text;
         }
@@ -143,7 +123,7 @@ private slots:
         QFETCH(QString, layout);
         QFETCH(Toolkit, toolkit);
         QFETCH(QString, text);
-        QVERIFY(asciiCorpus().size() > 300);
+        QVERIFY(testing::asciiCorpus().size() > 300);
         if (layout_ != layout.toLatin1()) {
             startDesktop(layout.toLatin1());
             if (QTest::currentTestFailed())

@@ -22,24 +22,29 @@ struct AccessibleNode {
     QString role;
     quint64 states = 0;
     /// AT-SPI state bits.
-    static constexpr int checked = 4, enabled = 8, focusable = 11, selected = 23, showing = 25;
+    static constexpr int checked = 4, enabled = 8, focusable = 11, selected = 23, sensitive = 24,
+                         showing = 25;
     bool has(int state) const { return states & (quint64(1) << state); }
 };
 
 class AccessibleTree {
 public:
     /// Every element of the tree of this process (or of the process `pid`), depth first; none
-    /// when it cannot be read in time.
-    static std::optional<QList<AccessibleNode>> read(qint64 pid = 0, int timeoutMs = 15000) {
+    /// when it cannot be read in time. The accessibility bus is the one of the session bus
+    /// `session` (the test's own when not given).
+    static std::optional<QList<AccessibleNode>>
+    read(qint64 pid = 0, int timeoutMs = 15000,
+         const std::optional<QDBusConnection>& session = {}) {
         if (pid == 0)
             pid = QCoreApplication::applicationPid();
         return run<std::optional<QList<AccessibleNode>>>(
-                   [pid](QDBusConnection bus) { return readOn(bus, pid); }, timeoutMs)
+                   [pid](QDBusConnection bus) { return readOn(bus, pid); }, timeoutMs, session)
             .value_or(std::nullopt);
     }
     /// Runs the element's first action (a button's press, a check box's toggle). Without `wait`,
     /// returns once the request is sent (an action that opens a menu answers only when it closes).
-    static bool press(const AccessibleNode& node, bool wait = true, int timeoutMs = 15000) {
+    static bool press(const AccessibleNode& node, bool wait = true, int timeoutMs = 15000,
+                      const std::optional<QDBusConnection>& session = {}) {
         return run<bool>(
                    [node, wait](QDBusConnection bus) {
                        QDBusMessage call = QDBusMessage::createMethodCall(
@@ -50,7 +55,7 @@ public:
                        const QDBusMessage reply = bus.call(call, QDBus::Block, 5000);
                        return reply.type() == QDBusMessage::ReplyMessage;
                    },
-                   timeoutMs)
+                   timeoutMs, session)
             .value_or(false);
     }
     /// The element at `path` of the application `service`, as it is now.
@@ -84,14 +89,17 @@ private:
     };
 
     template <typename Result, typename Work>
-    static std::optional<Result> run(Work work, int timeoutMs) {
+    static std::optional<Result> run(Work work, int timeoutMs,
+                                     const std::optional<QDBusConnection>& session = {}) {
         static int counter = 0;
         const QString name = QStringLiteral("accessible-tree-%1").arg(++counter);
-        auto future = std::async(std::launch::async, [work, name]() -> Result {
-            const QDBusMessage reply = QDBusConnection::sessionBus().call(
-                QDBusMessage::createMethodCall("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus",
-                                               "GetAddress"),
-                QDBus::Block, 5000);
+        const QDBusConnection sessionBus = session.value_or(QDBusConnection::sessionBus());
+        auto future = std::async(std::launch::async, [work, name, sessionBus]() -> Result {
+            const QDBusMessage reply =
+                QDBusConnection(sessionBus)
+                    .call(QDBusMessage::createMethodCall("org.a11y.Bus", "/org/a11y/bus",
+                                                         "org.a11y.Bus", "GetAddress"),
+                          QDBus::Block, 5000);
             Result result{};
             if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()) {
                 QDBusConnection bus =

@@ -7,10 +7,12 @@
 #include "PrivateBus.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -131,11 +133,37 @@ protected:
         process.waitForFinished(5000);
     }
 
+    /// Starts the program that serves `name` (as its D-Bus service file says), in the desktop's
+    /// environment, and waits for it to take the name.
+    bool startService(QProcess& process, const QString& name) {
+        QSettings service("/usr/share/dbus-1/services/" + name + ".service", QSettings::IniFormat);
+        const QString program = service.value("D-BUS Service/Exec").toString();
+        if (program.isEmpty()) {
+            failure_ = name + " is not installed";
+            return false;
+        }
+        // At home in the desktop's folder: the services keep their files there, not in the
+        // user's.
+        QProcessEnvironment env = environment();
+        env.insert("HOME", dir_.path());
+        env.insert("XDG_DATA_HOME", dir_.filePath(".local/share"));
+        env.insert("XDG_CONFIG_HOME", dir_.filePath(".config"));
+        env.insert("XDG_CACHE_HOME", dir_.filePath(".cache"));
+        startLogged(process, program, {}, env);
+        const QDBusConnection connection = bus();
+        if (!QTest::qWaitFor(
+                [&] { return connection.interface()->isServiceRegistered(name).value(); }, 20000)) {
+            failure_ = name + " did not come up: " + log();
+            return false;
+        }
+        return true;
+    }
+
     /// The name of the Wayland socket, once the compositor made it.
     virtual QString socket() const = 0;
     QString find(const QString& pattern) const {
-        const QStringList names =
-            QDir(runtime_).entryList({pattern}, QDir::System | QDir::Files, QDir::Name);
+        const QStringList names = QDir(runtime_).entryList(
+            {pattern}, QDir::System | QDir::Files | QDir::Hidden, QDir::Name);
         return names.isEmpty() ? QString() : names.first();
     }
 

@@ -119,32 +119,6 @@ private:
 
     QString socket() const override { return find(socketName); }
 
-    /// Starts the program that serves `name` (as its D-Bus service file says), in the desktop's
-    /// environment, and waits for it to take the name.
-    bool startService(QProcess& process, const QString& name) {
-        QSettings service("/usr/share/dbus-1/services/" + name + ".service", QSettings::IniFormat);
-        const QString program = service.value("D-BUS Service/Exec").toString();
-        if (program.isEmpty()) {
-            failure_ = name + " is not installed";
-            return false;
-        }
-        // At home in the desktop's folder: the services keep their files there, not in the
-        // user's.
-        QProcessEnvironment env = environment();
-        env.insert("HOME", dir_.path());
-        env.insert("XDG_DATA_HOME", dir_.filePath(".local/share"));
-        env.insert("XDG_CONFIG_HOME", dir_.filePath(".config"));
-        env.insert("XDG_CACHE_HOME", dir_.filePath(".cache"));
-        startLogged(process, program, {}, env);
-        const QDBusConnection connection = bus();
-        if (!QTest::qWaitFor(
-                [&] { return connection.interface()->isServiceRegistered(name).value(); }, 20000)) {
-            failure_ = name + " did not come up: " + log();
-            return false;
-        }
-        return true;
-    }
-
     /// The major version of KWin's program (5 for Plasma 5.27).
     static int majorVersion(const QString& kwin) {
         QProcess version;

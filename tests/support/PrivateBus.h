@@ -1,7 +1,8 @@
 #pragma once
 
-// A session bus of a test's own desktop, open to every user (a compositor that refuses root runs
-// as nobody) and starting nothing by activation: whatever runs on it the test starts itself.
+// A session bus of a test's own desktop (or its system bus, for a desktop that needs one), open to
+// every user (a compositor that refuses root runs as nobody) and starting nothing by activation:
+// whatever runs on it the test starts itself.
 
 #include <QDBusConnection>
 #include <QFile>
@@ -14,17 +15,21 @@ namespace velquin::testing {
 
 class PrivateBus {
 public:
+    enum class Type { session, system };
+
     /// Starts the bus with its socket and configuration in `folder`.
-    explicit PrivateBus(const QString& folder) : socket_(folder + "/bus") {
-        QFile config(folder + "/bus.conf");
+    explicit PrivateBus(const QString& folder, Type type = Type::session)
+        : socket_(folder + (type == Type::session ? "/bus" : "/system-bus")) {
+        QFile config(socket_ + ".conf");
         if (!config.open(QIODevice::WriteOnly)) {
             failure_ = "cannot write the bus configuration";
             return;
         }
         config.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration "
                      "1.0//EN\"\n \"http://www.freedesktop.org/standards/dbus/1.0/"
-                     "busconfig.dtd\">\n<busconfig>\n  <type>session</type>\n  <listen>unix:path=" +
-                     QFile::encodeName(socket_) +
+                     "busconfig.dtd\">\n<busconfig>\n  <type>" +
+                     QByteArray(type == Type::session ? "session" : "system") +
+                     "</type>\n  <listen>unix:path=" + QFile::encodeName(socket_) +
                      "</listen>\n  <auth>EXTERNAL</auth>\n  <policy context=\"default\">\n"
                      "    <allow user=\"*\"/>\n"
                      "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"

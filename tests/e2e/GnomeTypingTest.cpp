@@ -1,0 +1,163 @@
+// Velquin on a GNOME desktop (headless GNOME Shell) as a native Wayland client: it types through
+// the desktop portal's RemoteDesktop keyboard into Qt and GTK windows, on the layout in use, once
+// the user allowed it in the desktop's dialog, which this portal shows once per session.
+
+#include "HeadlessGnome.h"
+#include "ReceiverWindow.h"
+#include "TypingCorpus.h"
+#include "WaitFor.h"
+
+#include <QDBusConnectionInterface>
+#include <QtTest>
+
+using namespace velquin;
+using Toolkit = testing::ReceiverWindow::Toolkit;
+
+Q_DECLARE_METATYPE(Toolkit)
+
+namespace {
+
+constexpr std::uint32_t controlKey = 29, altKey = 56, vKey = 47; // evdev
+
+} // namespace
+
+class GnomeTypingTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testing::HeadlessGnome> gnome_;
+    QTemporaryDir dir_;
+    QProcess velquin_;
+    QByteArray layout_;
+    bool allowed_ = false;
+    bool shortcutsThroughThePortal_ = false;
+
+    std::unique_ptr<testing::ReceiverWindow> newReceiver(Toolkit toolkit, const QString& name) {
+        return testing::readyReceiver(dir_.filePath("typed-" + name + ".txt"),
+                                      gnome_->environment(), toolkit);
+    }
+
+    /// Puts `text` on the desktop's clipboard, as another application copies it.
+    bool copy(const QString& text) {
+        return gnome_->run("wl-copy", {"--type", "text/plain;charset=utf-8"}, text.toUtf8());
+    }
+
+    /// Types the clipboard as the user's command does; the first run of Velquin's session waits
+    /// for the desktop's question, which the test answers.
+    void typeClipboard() {
+        QVERIFY(gnome_->run(VELQUIN_BINARY, {"--type-clipboard"}));
+        if (!allowed_) {
+            QVERIFY2(gnome_->allowRemoteControl(), qPrintable(gnome_->failure()));
+            allowed_ = true;
+        }
+    }
+
+    void startDesktop(const QByteArray& layout) {
+        stopDesktop();
+        layout_ = layout;
+        allowed_ = false;
+        gnome_ = std::make_unique<testing::HeadlessGnome>(layout);
+        QVERIFY2(gnome_->started(), qPrintable(gnome_->failure()));
+
+        // Velquin's desktop file, installed for the user: the portal knows an application by it.
+        QDir().mkpath(gnome_->dataHome() + "/applications");
+        QFile entry(gnome_->dataHome() + "/applications/app.velquin.Velquin.desktop");
+        QVERIFY(entry.open(QIODevice::WriteOnly));
+        entry.write("[Desktop Entry]\nType=Application\nName=Velquin\nExec=" VELQUIN_BINARY "\n");
+        entry.close();
+
+        const QString config = dir_.filePath("config");
+        QVERIFY(testing::writeVelquinSettings(config, "typingSpeed=fast\n"));
+        velquin_.setProcessEnvironment(testing::velquinEnvironment(config, gnome_->environment()));
+        velquin_.setProcessChannelMode(QProcess::ForwardedChannels);
+        velquin_.start(VELQUIN_BINARY, {});
+        QVERIFY(velquin_.waitForStarted());
+        WAIT_VERIFY2(gnome_->bus().interface()->isServiceRegistered("app.velquin.Velquin"),
+                     "Velquin did not come up on the GNOME desktop", 30000);
+        // Where GNOME's portal keeps shortcuts (GNOME 48), it asks the user to add Velquin's.
+        QFile portal("/usr/share/xdg-desktop-portal/portals/gnome.portal");
+        shortcutsThroughThePortal_ =
+            portal.open(QIODevice::ReadOnly) && portal.readAll().contains("portal.GlobalShortcuts");
+        if (shortcutsThroughThePortal_)
+            QVERIFY2(gnome_->answerDialog("Add"), qPrintable(gnome_->failure()));
+    }
+    void stopDesktop() {
+        if (velquin_.state() != QProcess::NotRunning) {
+            velquin_.terminate();
+            QVERIFY(testing::awaitExit(velquin_, 10000));
+            QCOMPARE(velquin_.exitCode(), 0);
+        }
+        gnome_.reset();
+    }
+
+private slots:
+    void cleanupTestCase() { stopDesktop(); }
+
+    void typesTheTextExactly_data() {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<Toolkit>("toolkit");
+        // The second window of each desktop is typed into without a question: Velquin keeps the
+        // session the user allowed.
+        for (const char* layout : {"us", "fr", "de"}) {
+            QTest::addRow("%s, Qt", layout) << layout << Toolkit::qt;
+            QTest::addRow("%s, GTK", layout) << layout << Toolkit::gtk;
+        }
+    }
+    void typesTheTextExactly() {
+        QFETCH(QString, layout);
+        QFETCH(Toolkit, toolkit);
+        QString text = testing::layoutCorpus(layout);
+        // GNOME 43 looks a keysym up on the first key that has it and, where that key has it on
+        // its fourth level, types the key without Shift and AltGr (French $ < >, German °),
+        // though another key has it lower. Velquin sends keysyms there: GNOME's keymap holds the
+        // layout of the user's language as well, and which one is in use is the focused
+        // window's secret.
+        if (testing::HeadlessGnome::majorVersion() < 44) {
+            for (const QChar c : layout == "fr"   ? QStringLiteral("$<>")
+                                 : layout == "de" ? QStringLiteral("°")
+                                                  : QString())
+                text.remove(c);
+        }
+        QVERIFY(testing::asciiCorpus().size() > 300);
+        if (layout_ != layout.toLatin1()) {
+            startDesktop(layout.toLatin1());
+            if (QTest::currentTestFailed())
+                return;
+        }
+        const auto receiver =
+            newReceiver(toolkit, layout + (toolkit == Toolkit::qt ? "-qt" : "-gtk"));
+        QVERIFY2(receiver, "the receiving window did not come up");
+        QVERIFY(copy(text));
+        typeClipboard();
+        const QString expected = QString(text).replace("\r\n", "\n");
+        WAIT_VERIFY2(receiver->text() == expected,
+                     qPrintable(testing::textDifference(receiver->text(), expected)), 90000);
+    }
+
+    void theShortcutChordStartsARun() {
+        if (layout_ != "us")
+            startDesktop("us");
+        QVERIFY(!QTest::currentTestFailed());
+        if (!shortcutsThroughThePortal_)
+            QSKIP("This GNOME has no shortcuts portal: users bind Velquin's commands in GNOME's "
+                  "keyboard settings");
+        const auto receiver = newReceiver(Toolkit::qt, "shortcut");
+        QVERIFY2(receiver, "the receiving window did not come up");
+        const QString text = "Typed by the shortcut.";
+        QVERIFY(copy(text));
+        // Ctrl+Alt+V on the seat's keyboard.
+        auto& keyboard = gnome_->keyboard();
+        for (const std::uint32_t key : {controlKey, altKey, vKey})
+            QVERIFY(keyboard.key(key, true));
+        for (const std::uint32_t key : {vKey, altKey, controlKey})
+            QVERIFY(keyboard.key(key, false));
+        if (!allowed_) {
+            QVERIFY2(gnome_->allowRemoteControl(), qPrintable(gnome_->failure()));
+            allowed_ = true;
+        }
+        WAIT_VERIFY2(receiver->text() == text,
+                     qPrintable(testing::textDifference(receiver->text(), text)), 30000);
+    }
+};
+
+QTEST_MAIN(GnomeTypingTest)
+#include "GnomeTypingTest.moc"
