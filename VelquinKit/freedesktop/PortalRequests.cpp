@@ -5,6 +5,7 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
+#include <atomic>
 
 namespace velquin {
 
@@ -37,7 +38,10 @@ uint PortalRequests::version(const QDBusConnection& bus, const QString& interfac
 }
 
 QString PortalRequests::newToken() {
-    return QStringLiteral("velquin%1").arg(++tokens_);
+    // One count for the whole program: the portal names requests and sessions by the
+    // connection and the token, and the keyboard's and the shortcuts' share a connection.
+    static std::atomic<int> tokens{0};
+    return QStringLiteral("velquin%1").arg(++tokens);
 }
 
 void PortalRequests::listen(const QString& requestPath, bool on) {

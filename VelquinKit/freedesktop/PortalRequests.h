@@ -33,7 +33,7 @@ public:
     /// Calls `method` of `interface`; the last argument is the call's options, to which the
     /// request's token is added. `done` is called once, on this object's thread.
     void call(const QString& interface, const QString& method, QVariantList arguments, Done done);
-    /// A name of Velquin's for a request or session object, new each time.
+    /// A name of Velquin's for a request or session object, new each time in the program.
     QString newToken();
     /// Forgets every request still unanswered: their answers are ignored.
     void abandon();
@@ -49,7 +49,6 @@ private:
 
     QDBusConnection bus_;
     QHash<QString, Done> pending_;
-    int tokens_ = 0;
 };
 
 } // namespace velquin

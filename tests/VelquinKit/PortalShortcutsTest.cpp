@@ -4,6 +4,7 @@
 #include "freedesktop/PortalShortcuts.h"
 #include "FakeGlobalShortcutsPortal.h"
 #include "WaitFor.h"
+#include "freedesktop/PortalRequests.h"
 #include "hotkeys/HotkeyManager.h"
 
 #include <QtTest>
@@ -53,6 +54,18 @@ class PortalShortcutsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void requestsOnOneConnectionNeverShareAToken() {
+        // The shortcuts and the typing keyboard talk to the portal on one connection, which
+        // names sessions and requests by their tokens: with the same token twice, GNOME refused
+        // the keyboard's session ("already exported").
+        PortalRequests shortcuts(QDBusConnection::sessionBus());
+        PortalRequests keyboard(QDBusConnection::sessionBus());
+        QSet<QString> tokens;
+        for (int i = 0; i < 3; ++i)
+            tokens << shortcuts.newToken() << keyboard.newToken();
+        QCOMPARE(tokens.size(), 6);
+    }
+
     void theDesktopIsAskedOnceForBothWithTheirKeys() {
         fakes::FakeGlobalShortcutsPortal portal;
         QVERIFY(portal.start());
