@@ -45,9 +45,11 @@ cp /etc/resolv.conf "$root/etc/resolv.conf"
 
 # Plasma 6's portal opens no remote-control session without PipeWire (pipewire, wireplumber) and
 # KWin's screen-cast plugin (kwin-common, which kwin-wayland only recommends through Plasma).
+# GNOME 48's portal binds shortcuts through GNOME Settings' dialog (gnome-control-center).
 chroot "$root" env DEBIAN_FRONTEND=noninteractive sh -c \
     'apt-get update -qq &&
-     apt-get install -y -qq --no-install-recommends pipewire wireplumber kwin-common >/dev/null'
+     apt-get install -y -qq --no-install-recommends pipewire wireplumber kwin-common \
+         gnome-control-center >/dev/null'
 chroot "$root" /src/scripts/deps.sh --test
 chroot "$root" sh -c "cmake -S /src -B /src/build-debian13 -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     >/dev/null && cmake --build /src/build-debian13"

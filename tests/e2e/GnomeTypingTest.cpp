@@ -106,17 +106,15 @@ private slots:
         QFETCH(QString, layout);
         QFETCH(Toolkit, toolkit);
         QString text = testing::layoutCorpus(layout);
-        // GNOME 43 looks a keysym up on the first key that has it and, where that key has it on
-        // its fourth level, types the key without Shift and AltGr (French $ < >, German °),
-        // though another key has it lower. Velquin sends keysyms there: GNOME's keymap holds the
-        // layout of the user's language as well, and which one is in use is the focused
-        // window's secret.
-        if (testing::HeadlessGnome::majorVersion() < 44) {
-            for (const QChar c : layout == "fr"   ? QStringLiteral("$<>")
-                                 : layout == "de" ? QStringLiteral("°")
-                                                  : QString())
-                text.remove(c);
-        }
+        // GNOME (43 and 48 alike) looks a keysym up on the first key that has it and, where that
+        // key has it on its fourth level, types the key without Shift and AltGr (French $ < >,
+        // German °), though another key has it lower. Velquin sends keysyms there: GNOME's
+        // keymap holds the layout of the user's language as well, and which one is in use is
+        // the focused window's secret.
+        for (const QChar c : layout == "fr"   ? QStringLiteral("$<>")
+                             : layout == "de" ? QStringLiteral("°")
+                                              : QString())
+            text.remove(c);
         QVERIFY(testing::asciiCorpus().size() > 300);
         if (layout_ != layout.toLatin1()) {
             startDesktop(layout.toLatin1());

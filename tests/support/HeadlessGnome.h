@@ -134,7 +134,7 @@ public:
         if (!leaveTheOverview() ||
             !startService(permissionStore_, "org.freedesktop.impl.portal.PermissionStore") ||
             !startService(portalBackEnd_, "org.freedesktop.impl.portal.desktop.gnome") ||
-            !startService(portal_, "org.freedesktop.portal.Desktop"))
+            !startShortcutsDialog() || !startService(portal_, "org.freedesktop.portal.Desktop"))
             return;
         started_ = true;
     }
@@ -142,6 +142,7 @@ public:
     ~HeadlessGnome() override {
         keyboard_.reset();
         stop(portal_);
+        stop(shortcutsProvider_);
         stop(portalBackEnd_);
         stop(permissionStore_);
         stop(shell_);
@@ -156,23 +157,28 @@ public:
     /// Answers the portal's "Remote desktop" dialog once it shows (within `timeoutMs`): turns on
     /// "Allow remote interaction", then presses Share. False, with the reason in `failure()`,
     /// when no dialog came or it could not be answered.
-    bool allowRemoteControl(int timeoutMs = 20000) {
+    bool allowRemoteControl(int timeoutMs = 30000) {
         return answerDialog("Share", "remote interaction", timeoutMs);
     }
     /// Presses `button` in the portal's dialog once it shows, after turning on the switch whose
     /// name holds `switchName` (when given).
     bool answerDialog(const QString& button, const QString& switchName = {},
-                      int timeoutMs = 20000) {
+                      int timeoutMs = 30000) {
         const QDBusConnection session = bus("gnome-dialog-answer");
         std::optional<AccessibleNode> toggle, press;
         QList<AccessibleNode> seen;
         const auto readDialog = [&] {
-            const auto nodes = AccessibleTree::read(portalBackEnd_.processId(), 5000, session);
-            if (!nodes)
-                return false;
-            seen = *nodes;
+            // The portal's back end shows its dialogs; GNOME Settings' shows the shortcuts'.
+            // GTK 4 serves a deep tree: reading it takes seconds under load.
+            seen.clear();
+            for (const QProcess* owner : {&portalBackEnd_, &shortcutsProvider_}) {
+                if (owner->state() == QProcess::Running) {
+                    if (const auto nodes = AccessibleTree::read(owner->processId(), 20000, session))
+                        seen += *nodes;
+                }
+            }
             toggle = press = std::nullopt;
-            for (const AccessibleNode& node : *nodes) {
+            for (const AccessibleNode& node : seen) {
                 if (!switchName.isEmpty() && node.role == "switch" &&
                     node.name.contains(switchName, Qt::CaseInsensitive))
                     toggle = node;
@@ -189,22 +195,13 @@ public:
         if ((toggle && !toggle->has(AccessibleNode::checked) &&
              !AccessibleTree::press(*toggle, true, 5000, session)) ||
             !QTest::qWaitFor([&] { return readDialog() && press->has(AccessibleNode::sensitive); },
-                             5000) ||
+                             30000) ||
             !AccessibleTree::press(*press, true, 5000, session)) {
             failure_ =
                 "the dialog did not take the answer: " + AccessibleTree::summary(seen) + log();
             return false;
         }
         return true;
-    }
-
-    /// GNOME Shell's major version (43 on Debian 12).
-    static int majorVersion() {
-        QProcess version;
-        version.start("gnome-shell", {"--version"});
-        version.waitForFinished(10000);
-        const QList<QByteArray> words = version.readAllStandardOutput().simplified().split(' ');
-        return words.isEmpty() ? 0 : words.last().split('.').first().toInt();
     }
 
     /// The folder of the desktop user's data (XDG_DATA_HOME of the desktop's services).
@@ -223,6 +220,14 @@ private:
         const auto match = QRegularExpression("Using public X11 display (:\\d+)")
                                .match(QString::fromUtf8(file.readAll()));
         return match.hasMatch() ? match.captured(1) : QString();
+    }
+
+    /// GNOME 48's portal asks GNOME Settings to show its "Add Keyboard Shortcuts" dialog, and
+    /// turns every request down without it.
+    bool startShortcutsDialog() {
+        const QString name = "org.gnome.Settings.GlobalShortcutsProvider";
+        return !QFile::exists("/usr/share/dbus-1/services/" + name + ".service") ||
+               startService(shortcutsProvider_, name);
     }
 
     /// GNOME ends its start in the overview, where keys go to the search field and a new window
@@ -257,6 +262,7 @@ private:
     QProcess shell_;
     QProcess permissionStore_;
     QProcess portalBackEnd_;
+    QProcess shortcutsProvider_;
     QProcess portal_;
 };
 
