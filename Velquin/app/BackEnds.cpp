@@ -4,6 +4,7 @@
 #include "freedesktop/PortalKeyboard.h"
 #include "freedesktop/PortalShortcuts.h"
 #include "gnome/GnomeCustomKeybindings.h"
+#include "gnome/GnomeInputSources.h"
 #include "i18n/Localization.h"
 #include "kde/KGlobalAccelShortcuts.h"
 #include "platform/KeyMonitor.h"
@@ -84,8 +85,12 @@ void makeWayland(BackEnds& ends) {
     } else if (const uint portalVersion =
                    PortalKeyboard::offeredVersion(QDBusConnection::sessionBus());
                portalVersion > 0) {
-        // The keys of the user's layout, pressed as a keyboard would.
-        auto seatLayout = std::make_unique<SeatLayout>();
+        // The keys of the user's layout, pressed as a keyboard would. GNOME's keymap holds
+        // several layouts, and its settings say which is in use.
+        SeatLayout::LayoutInUse layoutInUse;
+        if (GnomeInputSources::offered(QDBusConnection::sessionBus()))
+            layoutInUse = [] { return GnomeInputSources::activeLayout(); };
+        auto seatLayout = std::make_unique<SeatLayout>(QByteArray(), std::move(layoutInUse));
         SeatLayout* layout = seatLayout.get();
         // The desktop's consent, once given, is kept with Velquin's settings and sent back.
         const std::unique_ptr<QSettings> store = Settings::openStandardStore();

@@ -41,8 +41,8 @@ struct SeatLayoutListener {
         keymap, enter, leave, SeatLayoutListener::key, modifiers, repeatInfo};
 };
 
-SeatLayout::SeatLayout(const QByteArray& socket, QObject* parent)
-    : KeyboardLayout(parent), display_(socket) {
+SeatLayout::SeatLayout(const QByteArray& socket, LayoutInUse layoutInUse, QObject* parent)
+    : KeyboardLayout(parent), display_(socket), layoutInUse_(std::move(layoutInUse)) {
     seat_ = static_cast<wl_seat*>(display_.bind(&wl_seat_interface, 5));
     if (!seat_)
         return;
@@ -67,7 +67,7 @@ SeatLayout::~SeatLayout() {
 }
 
 std::shared_ptr<const KeyboardLayoutSource> SeatLayout::current() {
-    if (singleLayout_)
+    if (inUse_)
         return keymap_;
     return nullptr;
 }
@@ -75,6 +75,9 @@ std::shared_ptr<const KeyboardLayoutSource> SeatLayout::current() {
 void SeatLayout::refresh() {
     if (keyboard_)
         display_.roundtrip();
+    // The user may have switched layouts since: the desktop's word on it is asked each time.
+    if (layouts_ > 1 && layoutInUse_)
+        settle(false);
 }
 
 std::optional<std::uint16_t> SeatLayout::levelThreeKey() const {
@@ -95,15 +98,29 @@ void SeatLayout::takeKeymap(QByteArray text) {
     if (text == keymapText_)
         return;
     keymapText_ = std::move(text);
-    keymap_ = XkbKeymap::fromText(keymapText_);
-    singleLayout_ = keymap_ && keymap_->layoutCount() == 1;
-    // Compiled once per keymap: every run's check asks it.
-    keys_ = keymap_ ? SeatKeymap(keymap_->keymap(),
-                                 singleLayout_ ? std::optional<std::uint32_t>(0) : std::nullopt)
-                    : SeatKeymap();
+    const auto keymap = XkbKeymap::fromText(keymapText_);
+    layouts_ = keymap ? keymap->layoutCount() : 0;
+    settle(true);
+}
+
+void SeatLayout::settle(bool newKeymap) {
+    std::optional<std::uint32_t> inUse;
+    if (layouts_ == 1)
+        inUse = 0;
+    else if (layouts_ > 1 && layoutInUse_)
+        inUse = layoutInUse_();
+    if (inUse && *inUse >= layouts_)
+        inUse.reset();
+    if (!newKeymap && inUse == inUse_)
+        return;
+    inUse_ = inUse;
+    // Compiled once per keymap and layout: every run's check asks it.
+    keymap_ = layouts_ > 0 ? XkbKeymap::fromText(keymapText_, inUse.value_or(0)) : nullptr;
+    keys_ = keymap_ ? SeatKeymap(keymap_->keymap(), inUse) : SeatKeymap();
     {
         std::lock_guard guard(lock_);
-        levelThree_ = singleLayout_ ? keymap_->keyCodeFor(XKB_KEY_ISO_Level3_Shift) : std::nullopt;
+        levelThree_ =
+            inUse && keymap_ ? keymap_->keyCodeFor(XKB_KEY_ISO_Level3_Shift) : std::nullopt;
     }
     emit changed();
 }

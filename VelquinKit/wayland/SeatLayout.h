@@ -5,6 +5,7 @@
 #include "wayland/WaylandDisplay.h"
 
 #include <QByteArray>
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -20,18 +21,23 @@ class XkbKeymap;
 /// its keymap, sent again after each change. Velquin presses the keys of this layout, as a
 /// keyboard would, where it knows which layout is in use: always when the keymap holds one. A
 /// compositor tells which of several layouts is in use only to the client with the focus, which
-/// this connection never has: with several, `current` has no keys and the desktop finds the key
-/// for each character itself.
+/// this connection never has: with several, `current` has the keys of the one the desktop says is
+/// in use (`layoutInUse`), or else none, and the desktop finds the key for each character itself.
 class SeatLayout final : public KeyboardLayout {
     Q_OBJECT
 public:
+    /// Which of a keymap's several layouts is in use, when the desktop says it elsewhere.
+    using LayoutInUse = std::function<std::optional<std::uint32_t>()>;
+
     /// Follows the keyboard of the compositor on `socket` (WAYLAND_DISPLAY's when empty).
-    explicit SeatLayout(const QByteArray& socket = {}, QObject* parent = nullptr);
+    explicit SeatLayout(const QByteArray& socket = {}, LayoutInUse layoutInUse = {},
+                        QObject* parent = nullptr);
     ~SeatLayout() override;
 
     std::shared_ptr<const KeyboardLayoutSource> current() override;
 
-    /// Takes in what the compositor sent up to now (`changed` follows a new keymap).
+    /// Takes in what the compositor sent up to now, and which layout is in use (`changed`
+    /// follows a new keymap or layout).
     void refresh();
     /// The keysyms the keymap produces: the layout in use's, or every layout's when not known.
     const SeatKeymap& keys() const { return keys_; }
@@ -41,6 +47,8 @@ public:
 private:
     void read();
     void takeKeymap(QByteArray text);
+    /// Compiles the keymap for the layout in use, when it changed (or always, for a new keymap).
+    void settle(bool newKeymap);
 
     friend struct SeatLayoutListener;
 
@@ -52,7 +60,10 @@ private:
     QByteArray keymapText_;
     std::shared_ptr<XkbKeymap> keymap_;
     SeatKeymap keys_;
-    bool singleLayout_ = false;
+    LayoutInUse layoutInUse_;
+    std::uint32_t layouts_ = 0;
+    /// The layout in use, when known.
+    std::optional<std::uint32_t> inUse_;
 
     mutable std::mutex lock_;
     std::optional<std::uint16_t> levelThree_;

@@ -65,7 +65,9 @@ class GnomeTypingTest : public QObject {
         entry.write("[Desktop Entry]\nType=Application\nName=Velquin\nExec=" VELQUIN_BINARY "\n");
         entry.close();
 
-        const QString config = dir_.filePath("config");
+        // The user's settings, GNOME's and Velquin's, in one place: Velquin reads which layout
+        // is in use from GNOME's.
+        const QString config = gnome_->configHome();
         QVERIFY(testing::writeVelquinSettings(config, "typingSpeed=fast\n"));
         velquin_.setProcessEnvironment(testing::velquinEnvironment(config, gnome_->environment()));
         velquin_.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -105,16 +107,7 @@ private slots:
     void typesTheTextExactly() {
         QFETCH(QString, layout);
         QFETCH(Toolkit, toolkit);
-        QString text = testing::layoutCorpus(layout);
-        // GNOME (43 and 48 alike) looks a keysym up on the first key that has it and, where that
-        // key has it on its fourth level, types the key without Shift and AltGr (French $ < >,
-        // German °), though another key has it lower. Velquin sends keysyms there: GNOME's
-        // keymap holds the layout of the user's language as well, and which one is in use is
-        // the focused window's secret.
-        for (const QChar c : layout == "fr"   ? QStringLiteral("$<>")
-                             : layout == "de" ? QStringLiteral("°")
-                                              : QString())
-            text.remove(c);
+        const QString text = testing::layoutCorpus(layout);
         QVERIFY(testing::asciiCorpus().size() > 300);
         if (layout_ != layout.toLatin1()) {
             startDesktop(layout.toLatin1());

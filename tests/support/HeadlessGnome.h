@@ -204,6 +204,8 @@ public:
         return true;
     }
 
+    /// The folder of the desktop user's settings (XDG_CONFIG_HOME of the desktop's programs).
+    QString configHome() const { return dir_.filePath(".config"); }
     /// The folder of the desktop user's data (XDG_DATA_HOME of the desktop's services).
     QString dataHome() const { return dir_.filePath(".local/share"); }
 
