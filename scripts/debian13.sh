@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs the Wayland tests in a Debian 13 root (Qt 6.8, KDE Plasma 6.3, sway 1.10), as root.
+# Runs the Wayland tests in a Debian 13 root (Qt 6.8, GNOME 48, KDE Plasma 6.3, sway 1.10), as root.
 #
 # The root is made once with mmdebstrap from Debian's packages and kept in
 # ${VELQUIN_DEBIAN13_ROOT:-/var/cache/velquin/debian13}; each run installs what the tests need
@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source=$PWD
 root=${VELQUIN_DEBIAN13_ROOT:-/var/cache/velquin/debian13}
-pattern=${1:-Wayland|Plasma|SeatKeymap}
+pattern=${1:-Wayland|Plasma|Gnome|SeatKeymap}
 
 if [[ $(id -u) -ne 0 ]]; then
     echo "debian13.sh: run as root (it mounts into the Debian 13 root)" >&2
