@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source=$PWD
 root=${VELQUIN_DEBIAN13_ROOT:-/var/cache/velquin/debian13}
-pattern=${1:-Wayland|Plasma|Gnome|SeatKeymap}
+pattern=${1:-Wayland|Plasma|GnomeTyping|SeatKeymap}
 
 if [[ $(id -u) -ne 0 ]]; then
     echo "debian13.sh: run as root (it mounts into the Debian 13 root)" >&2

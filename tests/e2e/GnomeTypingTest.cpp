@@ -135,6 +135,11 @@ private slots:
         QVERIFY2(receiver, "the receiving window did not come up");
         const QString text = "Typed by the shortcut.";
         QVERIFY(copy(text));
+        // GNOME Shell takes the keys once GNOME's settings hold the shortcuts the user added.
+        WAIT_VERIFY2(
+            gnome_->settings().contains("app.velquin.Velquin"),
+            qPrintable("GNOME's settings do not hold Velquin's shortcuts: " + gnome_->settings()),
+            20000);
         // Ctrl+Alt+V on the seat's keyboard.
         auto& keyboard = gnome_->keyboard();
         for (const std::uint32_t key : {controlKey, altKey, vKey})

@@ -1,0 +1,213 @@
+#!/usr/bin/env python3
+"""Typing benchmark on GNOME: Velquin through the desktop portal, under a headless GNOME Shell.
+
+    python3 bench/typing/gnome.py [--rounds 1]
+
+Builds Velquin (release) into build-bench/ as run.py does, starts GNOME Shell with a virtual
+monitor (and Xwayland, where Velquin reads GNOME's clipboard), the accessibility bus, the desktop
+portal and its GNOME back end on buses of their own (the us layout), and types
+../shared/typing/corpus.txt without its non-ASCII characters (the portal types the keys of the
+layout in use, which has none) into a Qt text window running as a native Wayland client, at each
+of Velquin's three speeds. GNOME asks before each new remote-control session; the benchmark
+answers through the accessibility bus. It prints, per speed: characters sent, exact match,
+character errors and characters per second (from the first to the last character that arrived).
+"""
+
+import argparse
+import pathlib
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+from gi.repository import Gio, GLib
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from plasma import service_program  # noqa: E402
+from run import CORPUS, ROOT, Processes, build  # noqa: E402
+from sway import print_table, velquin_rows  # noqa: E402
+
+SYSTEM_BUS = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig><type>system</type><listen>unix:path=%s</listen><auth>EXTERNAL</auth>
+<policy context="default"><allow send_destination="*"/><allow own="*"/></policy></busconfig>
+"""
+
+
+def wait_for(condition, seconds, what):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        if condition():
+            return
+        time.sleep(0.1)
+    sys.exit("%s did not happen in %d s" % (what, seconds))
+
+
+def call(connection, name, path, interface, method, arguments=None, reply=None):
+    return connection.call_sync(name, path, interface, method, arguments,
+                                GLib.VariantType(reply) if reply else None,
+                                Gio.DBusCallFlags.NONE, 10000, None)
+
+
+class Gnome(Processes):
+    """A headless GNOME Shell, the portal and buses of their own, stopped on exit."""
+
+    def __init__(self, work):
+        super().__init__(work)
+        runtime = work / "runtime"
+        runtime.mkdir(mode=0o700)
+        home = work / "home"
+        settings = home / ".config" / "glib-2.0" / "settings"
+        settings.mkdir(parents=True)
+        (settings / "keyfile").write_text(
+            "[org/gnome/desktop/input-sources]\nsources=[('xkb', 'us')]\n\n"
+            "[org/gnome/desktop/interface]\nenable-hot-corners=false\n")
+        (work / "system.conf").write_text(SYSTEM_BUS % (work / "system"))
+        self.start_quietly("dbus-daemon", "--config-file=%s" % (work / "system.conf"), "--nofork",
+                           "--nopidfile")
+        bus = work / "bus"
+        self.start_quietly("dbus-daemon", "--config-file=%s" % (ROOT / "scripts" / "private-bus.conf"),
+                           "--nofork", "--nopidfile", "--address=unix:path=%s" % bus)
+        wait_for(lambda: bus.exists() and (work / "system").exists(), 10, "the buses' start")
+        self.env.pop("DISPLAY", None)
+        self.env.update({
+            "XDG_RUNTIME_DIR": str(runtime), "XDG_SESSION_TYPE": "wayland",
+            "XDG_CURRENT_DESKTOP": "GNOME", "GSETTINGS_BACKEND": "keyfile",
+            "DBUS_SESSION_BUS_ADDRESS": "unix:path=%s" % bus,
+            "DBUS_SYSTEM_BUS_ADDRESS": "unix:path=%s" % (work / "system"), "HOME": str(home),
+            "XDG_CONFIG_HOME": str(home / ".config"),
+            "XDG_DATA_HOME": str(home / ".local" / "share"), "LANGUAGE": "en",
+        })
+        self.session = Gio.DBusConnection.new_for_address_sync(
+            "unix:path=%s" % bus, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT |
+            Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+        self.start_quietly("/usr/libexec/at-spi-bus-launcher", "--launch-immediately")
+        log = work / "gnome-shell.log"
+        with open(log, "w") as out:
+            self.processes.append(subprocess.Popen(
+                ["gnome-shell", "--headless", "--wayland", "--virtual-monitor", "1280x800",
+                 "--wayland-display", "velquin-bench"], env=self.env, stdout=out, stderr=out))
+        wait_for(lambda: (runtime / "velquin-bench").exists() and self.owned("org.gnome.Shell")
+                 and self.owned("org.gnome.Mutter.RemoteDesktop"), 60, "GNOME Shell's start")
+        display = re.search(r"Using public X11 display (:\d+)", log.read_text())
+        authority = list(runtime.glob(".mutter-Xwaylandauth.*"))
+        if not display:
+            sys.exit("GNOME Shell said no X11 display")
+        self.env.update({"WAYLAND_DISPLAY": "velquin-bench", "QT_QPA_PLATFORM": "wayland",
+                         "DISPLAY": display.group(1)})
+        if authority:
+            self.env["XAUTHORITY"] = str(authority[0])
+        # A keyboard on the seat, without which no client can copy; then out of the overview
+        # GNOME starts in, where a new window gets no focus.
+        seat = call(self.session, "org.gnome.Mutter.RemoteDesktop", "/org/gnome/Mutter/RemoteDesktop",
+                    "org.gnome.Mutter.RemoteDesktop", "CreateSession", None, "(o)").unpack()[0]
+        call(self.session, "org.gnome.Mutter.RemoteDesktop", seat,
+             "org.gnome.Mutter.RemoteDesktop.Session", "Start")
+        wait_for(lambda: self.overview(), 30, "GNOME's overview")
+        wait_for(lambda: self.overview(False) or not self.overview(), 10, "leaving the overview")
+        for name in ("org.freedesktop.impl.portal.PermissionStore",
+                     "org.freedesktop.impl.portal.desktop.gnome", "org.freedesktop.portal.Desktop"):
+            self.start_quietly(service_program(name))
+            wait_for(lambda: self.owned(name), 20, "%s's start" % name)
+        (home / ".config" / "velquin").mkdir()
+        self.stopping = threading.Event()
+        self.answerer = threading.Thread(target=self.allow_remote_control, daemon=True)
+        self.answerer.start()
+
+    def start_quietly(self, *args):
+        self.processes.append(subprocess.Popen(list(args), env=self.env,
+                                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+
+    def owned(self, name):
+        return call(self.session, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                    "org.freedesktop.DBus", "NameHasOwner", GLib.Variant("(s)", (name,)),
+                    "(b)").unpack()[0]
+
+    def overview(self, show=None):
+        """Whether GNOME shows its overview; with `show`, asks it to show or leave it."""
+        if show is None:
+            return call(self.session, "org.gnome.Shell", "/org/gnome/Shell",
+                        "org.freedesktop.DBus.Properties", "Get",
+                        GLib.Variant("(ss)", ("org.gnome.Shell", "OverviewActive")),
+                        "(v)").unpack()[0]
+        call(self.session, "org.gnome.Shell", "/org/gnome/Shell", "org.freedesktop.DBus.Properties",
+             "Set", GLib.Variant("(ssv)", ("org.gnome.Shell", "OverviewActive",
+                                           GLib.Variant("b", show))))
+        return False
+
+    def allow_remote_control(self):
+        """Turns on "Allow remote interaction" and presses Share whenever GNOME asks."""
+        address = call(self.session, "org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                       None, "(s)").unpack()[0]
+        a11y = Gio.DBusConnection.new_for_address_sync(
+            address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT |
+            Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+
+        def children(name, path):
+            return call(a11y, name, path, "org.a11y.atspi.Accessible", "GetChildren", None,
+                        "(a(so))").unpack()[0]
+
+        def find():
+            found = {}
+            pending = children("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root")
+            while pending:
+                name, path = pending.pop()
+                role = call(a11y, name, path, "org.a11y.atspi.Accessible", "GetRoleName", None,
+                            "(s)").unpack()[0]
+                label = call(a11y, name, path, "org.freedesktop.DBus.Properties", "Get",
+                             GLib.Variant("(ss)", ("org.a11y.atspi.Accessible", "Name")),
+                             "(v)").unpack()[0]
+                if role == "switch" and "remote" in label.lower():
+                    found["switch"] = (name, path)
+                elif role == "button" and label.endswith("Share"):
+                    found["share"] = (name, path)
+                pending += children(name, path)
+            return found
+
+        while not self.stopping.is_set():
+            try:
+                found = find()
+                if "switch" in found and "share" in found:
+                    for control in (found["switch"], found["share"]):
+                        call(a11y, control[0], control[1], "org.a11y.atspi.Action", "DoAction",
+                             GLib.Variant("(i)", (0,)))
+                        time.sleep(0.3)
+            except GLib.Error:
+                pass  # a dialog closing while it is read
+            time.sleep(0.5)
+
+    def speed(self, speed):
+        (self.work / "home" / ".config" / "velquin" / "velquin.conf").write_text(
+            "[General]\ntypingSpeed=%s\n" % speed)
+
+    def close(self):
+        self.stopping.set()
+        super().close()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--rounds", type=int, default=1)
+    options = parser.parse_args()
+    for tool in ("dbus-daemon", "wl-copy", "gnome-shell"):
+        if not shutil.which(tool):
+            sys.exit("missing %s: run scripts/deps.sh --test" % tool)
+    build()
+    corpus = CORPUS.read_text(encoding="utf-8").replace("\r\n", "\n")
+    text = "".join(c for c in corpus if ord(c) < 127 or c == "\n")
+    work = pathlib.Path(tempfile.mkdtemp(prefix="velquin-bench-gnome."))
+    gnome = Gnome(work)
+    try:
+        rows = velquin_rows(gnome, text, options.rounds,
+                            copy=("wl-copy", "--type", "text/plain;charset=utf-8"))
+    finally:
+        gnome.close()
+        shutil.rmtree(work, ignore_errors=True)
+    print_table(rows)
+
+
+if __name__ == "__main__":
+    main()
