@@ -27,13 +27,14 @@ from gi.repository import Gio, GLib
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from plasma import service_program  # noqa: E402
-from run import CORPUS, ROOT, Processes, build  # noqa: E402
+from run import BUILD, CORPUS, ROOT, Processes, build  # noqa: E402
 from sway import print_table, velquin_rows  # noqa: E402
 
 SYSTEM_BUS = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
 <busconfig><type>system</type><listen>unix:path=%s</listen><auth>EXTERNAL</auth>
-<policy context="default"><allow send_destination="*"/><allow own="*"/></policy></busconfig>
+<policy context="default"><allow user="*"/><allow send_destination="*" eavesdrop="true"/>
+<allow eavesdrop="true"/><allow own="*"/></policy></busconfig>
 """
 
 
@@ -106,6 +107,11 @@ class Gnome(Processes):
                     "org.gnome.Mutter.RemoteDesktop", "CreateSession", None, "(o)").unpack()[0]
         call(self.session, "org.gnome.Mutter.RemoteDesktop", seat,
              "org.gnome.Mutter.RemoteDesktop.Session", "Start")
+        # Its keyboard comes with its first key: a Shift.
+        for pressed in (True, False):
+            call(self.session, "org.gnome.Mutter.RemoteDesktop", seat,
+                 "org.gnome.Mutter.RemoteDesktop.Session", "NotifyKeyboardKeysym",
+                 GLib.Variant("(ub)", (0xffe1, pressed)))
         wait_for(lambda: self.overview(), 30, "GNOME's overview")
         wait_for(lambda: self.overview(False) or not self.overview(), 10, "leaving the overview")
         for name in ("org.freedesktop.impl.portal.PermissionStore",
@@ -178,6 +184,18 @@ class Gnome(Processes):
             except GLib.Error:
                 pass  # a dialog closing while it is read
             time.sleep(0.5)
+
+    def warm_up(self, velquin, copy):
+        """Has Velquin type a word, GNOME asking first: its session is open for the runs."""
+        out = self.work / "warm-up.txt"
+        out.unlink(missing_ok=True)
+        receiver = self.start(str(BUILD / "bin" / "velquin-typing-receiver"), "--out", str(out))
+        wait_for(out.exists, 20, "the receiver's start")
+        subprocess.run(list(copy), env=self.env, check=True, input=b"ready")
+        self.run(velquin, "--type-clipboard")
+        wait_for(lambda: out.read_text() == "ready", 120, "the consent and the first run")
+        receiver.terminate()
+        receiver.wait(10)
 
     def speed(self, speed):
         (self.work / "home" / ".config" / "velquin" / "velquin.conf").write_text(

@@ -91,6 +91,9 @@ def velquin_rows(session, text, rounds, copy=("wl-copy",)):
         session.speed(speed)
         process = session.start(velquin)
         time.sleep(2)
+        # A desktop that asks before Velquin types is asked once, before the measured runs.
+        if hasattr(session, "warm_up"):
+            session.warm_up(velquin, copy)
         for round_ in range(rounds):
             def velquin_types():
                 with open(source, "rb") as typed:
