@@ -13,22 +13,18 @@ answers through the accessibility bus. It prints, per speed: characters sent, ex
 character errors and characters per second (from the first to the last character that arrived).
 """
 
-import argparse
 import pathlib
 import re
-import shutil
 import subprocess
 import sys
-import tempfile
 import threading
 import time
 
 from gi.repository import Gio, GLib
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from plasma import service_program  # noqa: E402
-from run import BUILD, CORPUS, ROOT, Processes, build  # noqa: E402
-from sway import print_table, velquin_rows  # noqa: E402
+from plasma import portal_main, service_program  # noqa: E402
+from run import BUILD, ROOT, Processes  # noqa: E402
 
 SYSTEM_BUS = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
@@ -207,24 +203,7 @@ class Gnome(Processes):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--rounds", type=int, default=1)
-    options = parser.parse_args()
-    for tool in ("dbus-daemon", "wl-copy", "gnome-shell"):
-        if not shutil.which(tool):
-            sys.exit("missing %s: run scripts/deps.sh --test" % tool)
-    build()
-    corpus = CORPUS.read_text(encoding="utf-8").replace("\r\n", "\n")
-    text = "".join(c for c in corpus if ord(c) < 127 or c == "\n")
-    work = pathlib.Path(tempfile.mkdtemp(prefix="velquin-bench-gnome."))
-    gnome = Gnome(work)
-    try:
-        rows = velquin_rows(gnome, text, options.rounds,
-                            copy=("wl-copy", "--type", "text/plain;charset=utf-8"))
-    finally:
-        gnome.close()
-        shutil.rmtree(work, ignore_errors=True)
-    print_table(rows)
+    portal_main(__doc__.splitlines()[0], Gnome, "gnome", tools=("gnome-shell",))
 
 
 if __name__ == "__main__":

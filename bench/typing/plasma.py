@@ -94,25 +94,30 @@ class Plasma(Processes):
             "[General]\ntypingSpeed=%s\n" % speed)
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+def portal_main(description, desktop, name, tools=()):
+    """Runs the benchmark through the portal on the headless `desktop` class."""
+    parser = argparse.ArgumentParser(description=description)
     parser.add_argument("--rounds", type=int, default=1)
     options = parser.parse_args()
-    for tool in ("dbus-daemon", "wl-copy"):
+    for tool in ("dbus-daemon", "wl-copy") + tuple(tools):
         if not shutil.which(tool):
             sys.exit("missing %s: run scripts/deps.sh --test" % tool)
     build()
     corpus = CORPUS.read_text(encoding="utf-8").replace("\r\n", "\n")
     text = "".join(c for c in corpus if ord(c) < 127 or c == "\n")
-    work = pathlib.Path(tempfile.mkdtemp(prefix="velquin-bench-plasma."))
-    plasma = Plasma(work)
+    work = pathlib.Path(tempfile.mkdtemp(prefix="velquin-bench-%s." % name))
+    session = desktop(work)
     try:
-        rows = velquin_rows(plasma, text, options.rounds,
+        rows = velquin_rows(session, text, options.rounds,
                             copy=("wl-copy", "--type", "text/plain;charset=utf-8"))
     finally:
-        plasma.close()
+        session.close()
         shutil.rmtree(work, ignore_errors=True)
     print_table(rows)
+
+
+def main():
+    portal_main(__doc__.splitlines()[0], Plasma, "plasma")
 
 
 if __name__ == "__main__":
