@@ -140,10 +140,14 @@ private slots:
             gnome_->settings().contains("app.velquin.Velquin"),
             qPrintable("GNOME's settings do not hold Velquin's shortcuts: " + gnome_->settings()),
             20000);
-        // Ctrl+Alt+V on the seat's keyboard.
+        // Ctrl+Alt+V on the seat's keyboard, the keys some milliseconds apart as a hand presses
+        // them: pressed within one millisecond, GNOME 48 matched V before Ctrl and Alt were
+        // down, and no shortcut fired.
         auto& keyboard = gnome_->keyboard();
-        for (const std::uint32_t key : {controlKey, altKey, vKey})
+        for (const std::uint32_t key : {controlKey, altKey, vKey}) {
             QVERIFY(keyboard.key(key, true));
+            QTest::qWait(30);
+        }
         for (const std::uint32_t key : {vKey, altKey, controlKey})
             QVERIFY(keyboard.key(key, false));
         if (!allowed_) {
