@@ -30,6 +30,7 @@ class GnomeTypingTest : public QObject {
     QByteArray layout_;
     bool allowed_ = false;
     bool shortcutsThroughThePortal_ = false;
+    bool shortcutsTaken_ = false;
 
     std::unique_ptr<testing::ReceiverWindow> newReceiver(Toolkit toolkit, const QString& name) {
         return testing::readyReceiver(dir_.filePath("typed-" + name + ".txt"),
@@ -75,7 +76,12 @@ class GnomeTypingTest : public QObject {
         QVERIFY(velquin_.waitForStarted());
         WAIT_VERIFY2(gnome_->bus().interface()->isServiceRegistered("app.velquin.Velquin"),
                      "Velquin did not come up on the GNOME desktop", 30000);
-        // Where GNOME's portal keeps shortcuts (GNOME 48), it asks the user to add Velquin's.
+        // Where GNOME's portal keeps shortcuts (GNOME 48), it asks the user to add Velquin's,
+        // and says so once GNOME Shell has taken their keys.
+        shortcutsTaken_ = false;
+        QVERIFY(gnome_->bus().connect(QString(), "/org/freedesktop/portal/desktop",
+                                      "org.freedesktop.impl.portal.GlobalShortcuts",
+                                      "ShortcutsChanged", this, SLOT(takeShortcuts())));
         QFile portal("/usr/share/xdg-desktop-portal/portals/gnome.portal");
         shortcutsThroughThePortal_ =
             portal.open(QIODevice::ReadOnly) && portal.readAll().contains("portal.GlobalShortcuts");
@@ -90,6 +96,9 @@ class GnomeTypingTest : public QObject {
         }
         gnome_.reset();
     }
+
+public slots:
+    void takeShortcuts() { shortcutsTaken_ = true; }
 
 private slots:
     void cleanupTestCase() { stopDesktop(); }
@@ -135,18 +144,15 @@ private slots:
         QVERIFY2(receiver, "the receiving window did not come up");
         const QString text = "Typed by the shortcut.";
         QVERIFY(copy(text));
-        // GNOME Shell takes the keys once GNOME's settings hold the shortcuts the user added.
-        WAIT_VERIFY2(
-            gnome_->settings().contains("app.velquin.Velquin"),
-            qPrintable("GNOME's settings do not hold Velquin's shortcuts: " + gnome_->settings()),
-            20000);
+        WAIT_VERIFY2(shortcutsTaken_, "GNOME's portal did not say it took the shortcuts' keys",
+                     20000);
         // Ctrl+Alt+V on the seat's keyboard, the keys some milliseconds apart as a hand presses
         // them: pressed within one millisecond, GNOME 48 matched V before Ctrl and Alt were
         // down, and no shortcut fired.
         auto& keyboard = gnome_->keyboard();
         for (const std::uint32_t key : {controlKey, altKey, vKey}) {
             QVERIFY(keyboard.key(key, true));
-            QTest::qWait(30);
+            QTest::qWait(50);
         }
         for (const std::uint32_t key : {vKey, altKey, controlKey})
             QVERIFY(keyboard.key(key, false));

@@ -204,11 +204,6 @@ public:
         return true;
     }
 
-    /// GNOME's settings as they are now (the file of GSettings' keyfile back end).
-    QString settings() const {
-        QFile file(configHome() + "/glib-2.0/settings/keyfile");
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
     /// The folder of the desktop user's settings (XDG_CONFIG_HOME of the desktop's programs).
     QString configHome() const { return dir_.filePath(".config"); }
     /// The folder of the desktop user's data (XDG_DATA_HOME of the desktop's services).
