@@ -12,6 +12,7 @@
 
 #include <QClipboard>
 #include <QDBusConnectionInterface>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -106,8 +107,14 @@ class CaptureEndToEndTest : public QObject {
     /// Waits until another client holds the pointer (the picker is open) or, with `held` false,
     /// until nobody does.
     bool pointerHeld(bool held = true) {
+        // The probe grabs the pointer for a moment: probing without pause, under load, took it
+        // each time the picker tried to, until the picker gave up.
+        QElapsedTimer sinceProbe;
         return QTest::qWaitFor(
             [&] {
+                if (sinceProbe.isValid() && sinceProbe.elapsed() < 200)
+                    return false;
+                sinceProbe.start();
                 xcb::Reply<xcb_grab_pointer_reply_t> grab(xcb_grab_pointer_reply(
                     x_.get(),
                     xcb_grab_pointer(x_.get(), 0, xcb::screen(x_.get())->root, 0,
