@@ -1,6 +1,6 @@
 #include "gnome/GnomeCustomKeybindings.h"
+#include "gnome/GnomeShellSettings.h"
 
-#include <QDBusConnectionInterface>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -57,16 +57,7 @@ GnomeCustomKeybindings::GnomeCustomKeybindings(QString program,
       gsettings_(std::move(gsettings)) {}
 
 bool GnomeCustomKeybindings::offered(const QDBusConnection& bus, const QString& gsettings) {
-    if (!bus.isConnected() ||
-        !bus.interface()->isServiceRegistered(QStringLiteral("org.gnome.Shell")).value())
-        return false;
-    QProcess process;
-    process.start(gsettings, {QStringLiteral("list-keys"), mediaKeys});
-    return process.waitForFinished(timeoutMilliseconds) &&
-           process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 &&
-           QString::fromUtf8(process.readAllStandardOutput())
-               .split(QLatin1Char('\n'))
-               .contains(customKeybindingsKey);
+    return gnomeShellHasSetting(bus, mediaKeys, customKeybindingsKey, gsettings);
 }
 
 QString GnomeCustomKeybindings::accelerator(const Hotkey& hotkey) {

@@ -1,6 +1,6 @@
 #include "gnome/GnomeInputSources.h"
+#include "gnome/GnomeShellSettings.h"
 
-#include <QDBusConnectionInterface>
 #include <QProcess>
 #include <QRegularExpression>
 #include <algorithm>
@@ -34,16 +34,7 @@ QList<Source> sourcesOf(const QString& value) {
 } // namespace
 
 bool GnomeInputSources::offered(const QDBusConnection& bus, const QString& gsettings) {
-    if (!bus.isConnected() ||
-        !bus.interface()->isServiceRegistered(QStringLiteral("org.gnome.Shell")).value())
-        return false;
-    QProcess process;
-    process.start(gsettings, {QStringLiteral("list-keys"), schema});
-    return process.waitForFinished(timeoutMilliseconds) &&
-           process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 &&
-           QString::fromUtf8(process.readAllStandardOutput())
-               .split(QLatin1Char('\n'))
-               .contains(QStringLiteral("mru-sources"));
+    return gnomeShellHasSetting(bus, schema, QStringLiteral("mru-sources"), gsettings);
 }
 
 std::optional<std::uint32_t> GnomeInputSources::activeLayout(const QString& gsettings) {

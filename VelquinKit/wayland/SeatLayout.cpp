@@ -98,8 +98,8 @@ void SeatLayout::takeKeymap(QByteArray text) {
     if (text == keymapText_)
         return;
     keymapText_ = std::move(text);
-    const auto keymap = XkbKeymap::fromText(keymapText_);
-    layouts_ = keymap ? keymap->layoutCount() : 0;
+    keymap_ = XkbKeymap::fromText(keymapText_);
+    layouts_ = keymap_ ? keymap_->layoutCount() : 0;
     settle(true);
 }
 
@@ -114,8 +114,10 @@ void SeatLayout::settle(bool newKeymap) {
     if (!newKeymap && inUse == inUse_)
         return;
     inUse_ = inUse;
-    // Compiled once per keymap and layout: every run's check asks it.
-    keymap_ = layouts_ > 0 ? XkbKeymap::fromText(keymapText_, inUse.value_or(0)) : nullptr;
+    // Compiled once per keymap and layout: every run's check asks it. A new keymap comes
+    // compiled for its first layout.
+    if (!newKeymap || inUse.value_or(0) != 0)
+        keymap_ = layouts_ > 0 ? XkbKeymap::fromText(keymapText_, inUse.value_or(0)) : nullptr;
     keys_ = keymap_ ? SeatKeymap(keymap_->keymap(), inUse) : SeatKeymap();
     {
         std::lock_guard guard(lock_);
