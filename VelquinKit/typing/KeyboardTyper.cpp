@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QTextBoundaryFinder>
+#include <algorithm>
 #include <sys/prctl.h>
 
 namespace velquin {
@@ -223,14 +224,16 @@ KeyboardTyper::Outcome KeyboardTyper::typeText(const QString& original, double i
         if (handover == Handover::displayLost)
             return Outcome::lost;
         // The pace counts from when the character was due, not from when it was sent: a desktop
-        // that takes a few milliseconds per key would otherwise slow every speed down. One that
-        // takes longer than the interval is not caught up on in a burst.
+        // that takes a few milliseconds per key would otherwise slow every speed down. A character
+        // that took a little longer than the interval (a shifted one, four round trips through a
+        // portal) is made up for by shorter pauses after it, by up to half an interval; a longer
+        // delay is not caught up on in a burst.
         due += interval;
         const double now = clock_.now();
         if (due > now)
             clock_.sleep(due - now, &stopping_);
         else
-            due = now;
+            due = std::max(due, now - interval / 2);
     }
     return Outcome::completed;
 }

@@ -128,26 +128,39 @@ private slots:
         QCOMPARE(clock_->sleeps, QList<double>({3.0, 0.06, 0.06}));
     }
 
-    // A desktop that takes 10 ms to take each key (the portal's round trips): the pause makes up
-    // the rest of the interval, so that the pace stays the speed's; one slower than the interval
-    // gets no pause, and no burst after.
+    // A desktop that takes some milliseconds to take each key (the portal's round trips): the
+    // pause makes up the rest of the interval (60 ms), so that the pace stays the speed's. A key
+    // a little slower than the interval shortens the next pause; a much slower one is made up
+    // for by half an interval at most, not in a burst after it.
     void thePaceCountsFromWhenEachCharacterWasDue_data() {
-        QTest::addColumn<double>("perKey");
+        QTest::addColumn<QList<double>>("perKey");
         QTest::addColumn<QList<double>>("pauses");
-        QTest::newRow("quicker than the pace") << 0.01 << QList<double>({3.0, 0.05, 0.05});
-        QTest::newRow("slower than the pace") << 0.1 << QList<double>({3.0});
+        QTest::newRow("quicker than the pace")
+            << QList<double>{0.01, 0.01, 0.01} << QList<double>({3.0, 0.05, 0.05, 0.05});
+        QTest::newRow("one a little slower")
+            << QList<double>{0.07, 0.01, 0.01} << QList<double>({3.0, 0.04, 0.05});
+        QTest::newRow("one much slower, no burst after")
+            << QList<double>{0.5, 0.01, 0.01} << QList<double>({3.0, 0.02, 0.05});
+        QTest::newRow("all slower than the pace")
+            << QList<double>{0.1, 0.1, 0.1} << QList<double>({3.0});
     }
     void thePaceCountsFromWhenEachCharacterWasDue() {
-        QFETCH(double, perKey);
+        QFETCH(QList<double>, perKey);
         QFETCH(QList<double>, pauses);
         injector_->afterEvent = [this, perKey](int count) {
             if (count % 2 == 0) { // once per key, at its release
                 std::lock_guard guard(clock_->mutex);
-                clock_->time += perKey;
+                clock_->time += perKey.value(count / 2 - 1);
             }
         };
-        QCOMPARE(typeAndWait("ab", TypingSpeed::slow, 3.0), Outcome::completed);
-        QCOMPARE(clock_->sleeps, pauses);
+        QCOMPARE(typeAndWait("abc", TypingSpeed::slow, 3.0), Outcome::completed);
+        QCOMPARE(clock_->sleeps.size(), pauses.size());
+        for (qsizetype i = 0; i < pauses.size(); ++i)
+            QVERIFY2(qAbs(clock_->sleeps[i] - pauses[i]) < 1e-9,
+                     qPrintable(QString("pause %1: %2, expected %3")
+                                    .arg(i)
+                                    .arg(clock_->sleeps[i])
+                                    .arg(pauses[i])));
     }
 
     void theInjectorLearnsAheadWhatItWillType() {
