@@ -2,6 +2,7 @@
 // the desktop portal's RemoteDesktop keyboard into Qt and GTK windows, on the layout in use, once
 // the user allowed it in the desktop's dialog, which this portal shows once per session.
 
+#include "AccessibleTree.h"
 #include "HeadlessGnome.h"
 #include "ReceiverWindow.h"
 #include "TypingCorpus.h"
@@ -70,7 +71,11 @@ class GnomeTypingTest : public QObject {
         // is in use from GNOME's.
         const QString config = gnome_->configHome();
         QVERIFY(testing::writeVelquinSettings(config, "typingSpeed=fast\n"));
-        velquin_.setProcessEnvironment(testing::velquinEnvironment(config, gnome_->environment()));
+        QProcessEnvironment environment =
+            testing::velquinEnvironment(config, gnome_->environment());
+        // Its windows on the accessibility bus, as with a screen reader running.
+        environment.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+        velquin_.setProcessEnvironment(environment);
         velquin_.setProcessChannelMode(QProcess::ForwardedChannels);
         velquin_.start(VELQUIN_BINARY, {});
         QVERIFY(velquin_.waitForStarted());
@@ -139,7 +144,7 @@ private slots:
         QVERIFY(!QTest::currentTestFailed());
         if (!shortcutsThroughThePortal_)
             QSKIP("This GNOME has no shortcuts portal: users bind Velquin's commands in GNOME's "
-                  "keyboard settings");
+                  "keyboard settings (see theGeneralTabAddsGnomesKeybindings)");
         const auto receiver = newReceiver(Toolkit::qt, "shortcut");
         QVERIFY2(receiver, "the receiving window did not come up");
         const QString text = "Typed by the shortcut.";
@@ -162,6 +167,47 @@ private slots:
         }
         WAIT_VERIFY2(receiver->text() == text,
                      qPrintable(testing::textDifference(receiver->text(), text)), 30000);
+    }
+
+    // Where GNOME keeps no shortcuts for applications, Velquin offers to write GNOME's own custom
+    // keybindings, even when another desktop's portal back end, installed beside GNOME's, offers
+    // shortcuts it cannot take here.
+    void theGeneralTabAddsGnomesKeybindings() {
+        if (layout_ != "us")
+            startDesktop("us");
+        QVERIFY(!QTest::currentTestFailed());
+        if (shortcutsThroughThePortal_)
+            QSKIP("This GNOME keeps shortcuts for applications through its portal");
+        QVERIFY(gnome_->run(VELQUIN_BINARY, {"--settings"}));
+        const QDBusConnection session = gnome_->bus("settings-reader");
+        std::optional<testing::AccessibleNode> add;
+        QList<testing::AccessibleNode> seen;
+        WAIT_VERIFY2(([&] {
+                         const auto nodes =
+                             testing::AccessibleTree::read(velquin_.processId(), 20000, session);
+                         seen = nodes.value_or(QList<testing::AccessibleNode>{});
+                         add = testing::AccessibleTree::find(seen, "Add to GNOME", "push button");
+                         return add.has_value();
+                     }()),
+                     qPrintable("no \"Add to GNOME\" in the settings: " +
+                                testing::AccessibleTree::summary(seen)),
+                     30000);
+        QVERIFY(testing::AccessibleTree::press(*add, true, 15000, session));
+        // Both keybindings, each with its name, command and keys, written to GNOME's settings.
+        QFile keyfile(gnome_->configHome() + "/glib-2.0/settings/keyfile");
+        QString written;
+        WAIT_VERIFY2(([&] {
+                         written = keyfile.open(QIODevice::ReadOnly)
+                                       ? QString::fromUtf8(keyfile.readAll())
+                                       : QString();
+                         keyfile.close();
+                         written = written.mid(written.indexOf("[org/gnome/settings-daemon"));
+                         return written.contains("command='" VELQUIN_BINARY " --type-clipboard'\n"
+                                                 "binding='<Control><Alt>v'") &&
+                                written.contains("command='" VELQUIN_BINARY " --capture'\n"
+                                                 "binding='<Control><Alt>c'");
+                     }()),
+                     qPrintable("GNOME's settings hold:\n" + written), 20000);
     }
 };
 
