@@ -153,18 +153,25 @@ private slots:
                      20000);
         // Ctrl+Alt+V on the seat's keyboard, the keys some milliseconds apart as a hand presses
         // them: pressed within one millisecond, GNOME 48 matched V before Ctrl and Alt were
-        // down, and no shortcut fired.
+        // down, and no shortcut fired. Under load GNOME Shell may still match nothing (it sent
+        // no AcceleratorActivated, as dbus-monitor showed): the chord is pressed again, as a
+        // user would, while nothing came of it; a run in progress would refuse a second one.
         auto& keyboard = gnome_->keyboard();
-        for (const std::uint32_t key : {controlKey, altKey, vKey}) {
-            QVERIFY(keyboard.key(key, true));
-            QTest::qWait(50);
+        bool fired = false;
+        int attempts = 0;
+        while (!fired && ++attempts <= 3) {
+            for (const std::uint32_t key : {controlKey, altKey, vKey}) {
+                QVERIFY(keyboard.key(key, true));
+                QTest::qWait(50);
+            }
+            for (const std::uint32_t key : {vKey, altKey, controlKey})
+                QVERIFY(keyboard.key(key, false));
+            const int wait = attempts < 3 ? 15000 : 30000;
+            fired = allowed_ ? QTest::qWaitFor([&] { return !receiver->text().isEmpty(); }, wait)
+                             : gnome_->allowRemoteControl(wait);
         }
-        for (const std::uint32_t key : {vKey, altKey, controlKey})
-            QVERIFY(keyboard.key(key, false));
-        if (!allowed_) {
-            QVERIFY2(gnome_->allowRemoteControl(), qPrintable(gnome_->failure()));
-            allowed_ = true;
-        }
+        QVERIFY2(fired, qPrintable(allowed_ ? QString("nothing was typed") : gnome_->failure()));
+        allowed_ = true;
         WAIT_VERIFY2(receiver->text() == text,
                      qPrintable(testing::textDifference(receiver->text(), text)), 30000);
     }

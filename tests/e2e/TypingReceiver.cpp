@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QCommandLineParser>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -97,12 +98,24 @@ int main(int argc, char* argv[]) {
     editor.raise();
     editor.activateWindow();
     editor.setFocus();
-    // Ready once the window is up and focused.
-    QTimer::singleShot(200, [&] {
-        editor.activateWindow();
+    // Ready once the window is up and has the keyboard focus (or, where the desktop gives it
+    // none within 5 s, up): a desktop may give the focus some time after the window showed, and
+    // keys sent before then go elsewhere.
+    QElapsedTimer shown;
+    shown.start();
+    QTimer readiness;
+    readiness.setInterval(50);
+    QObject::connect(&readiness, &QTimer::timeout, [&] {
+        if (!editor.isActiveWindow() && shown.elapsed() < 5000)
+            return;
+        readiness.stop();
         QSaveFile file(out);
         if (file.open(QIODevice::WriteOnly))
             file.commit();
+    });
+    QTimer::singleShot(200, &readiness, [&] {
+        editor.activateWindow();
+        readiness.start();
     });
     return app.exec();
 }

@@ -9,6 +9,7 @@
 
 import argparse
 import os
+import time
 
 import gi
 
@@ -59,6 +60,14 @@ def main():
     def ready():
         window.present()
         view.grab_focus()
+        GLib.timeout_add(50, focused, time.monotonic() + 5)
+        return False
+
+    def focused(deadline):
+        # Ready once the desktop gave the window the keyboard focus (or, where it gives none
+        # within 5 s, once it is up): keys sent before then go elsewhere.
+        if not window.is_active() and time.monotonic() < deadline:
+            return True
         write(arguments.out, "")
         return False
 
