@@ -1,5 +1,7 @@
 #include "DesignAccessibility.h"
 
+#include "GlassSegmented.h"
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -9,15 +11,18 @@ namespace velquin {
 
 namespace {
 
-/// A switch: a two-state toggle with its checked state (the check box role: the only toggle Qt's
-/// bridge to the desktop's accessibility bus knows), and a toggle action.
-class AccessibleSwitch : public QAccessibleWidget {
+/// A button that toggles or chooses: a switch or a check-box row (the check box role: the only
+/// two-state toggle Qt's bridge to the desktop's accessibility bus knows), or a segment of a
+/// segmented control (a radio button), with its checked state. Its action does what a click
+/// does: Qt's own toggle action would only flip the check mark, and nothing would follow it.
+class AccessibleToggle : public QAccessibleWidget {
 public:
-    explicit AccessibleSwitch(QAbstractButton* button)
-        : QAccessibleWidget(button, QAccessible::CheckBox) {}
+    AccessibleToggle(QAbstractButton* button, QAccessible::Role role)
+        : QAccessibleWidget(button, role) {}
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name && !widget()->accessibleName().isEmpty())
-            return widget()->accessibleName();
+        if (t == QAccessible::Name)
+            return widget()->accessibleName().isEmpty() ? button()->text()
+                                                        : widget()->accessibleName();
         return QAccessibleWidget::text(t);
     }
     QAccessible::State state() const override {
@@ -28,7 +33,7 @@ public:
     }
     QStringList actionNames() const override { return {pressAction(), toggleAction()}; }
     void doAction(const QString& action) override {
-        if (action == pressAction() || action == toggleAction())
+        if (widget()->isEnabled() && (action == pressAction() || action == toggleAction()))
             button()->click();
     }
 
@@ -40,8 +45,14 @@ QAccessibleInterface* factory(const QString& className, QObject* object) {
     if (!object || !object->isWidgetType())
         return nullptr;
     auto* widget = static_cast<QWidget*>(object);
-    if (className == QLatin1String("velquin::GlossySwitch"))
-        return new AccessibleSwitch(static_cast<QAbstractButton*>(widget));
+    // The segments are plain buttons of their control.
+    if (className == QLatin1String("QAbstractButton") &&
+        qobject_cast<GlassSegmented*>(widget->parentWidget()))
+        return new AccessibleToggle(static_cast<QAbstractButton*>(widget),
+                                    QAccessible::RadioButton);
+    if (className == QLatin1String("velquin::GlossySwitch") ||
+        className == QLatin1String("velquin::LanguageCheckRow"))
+        return new AccessibleToggle(static_cast<QAbstractButton*>(widget), QAccessible::CheckBox);
     if (className == QLatin1String("velquin::ValueBadge") ||
         className == QLatin1String("velquin::StatusPill") ||
         className == QLatin1String("velquin::KeyCap"))

@@ -26,13 +26,6 @@ using namespace velquin;
 using testing::AccessibleNode;
 using testing::AccessibleTree;
 
-namespace {
-struct NoBrowser : UrlOpener {
-    bool open(const QUrl&) override { return true; }
-};
-
-} // namespace
-
 class AccessibilityTest : public QObject {
     Q_OBJECT
 
@@ -58,7 +51,7 @@ private slots:
     }
 
     void theAboutWindowReadsOut() {
-        NoBrowser browser;
+        fakes::FakeUrlOpener browser;
         AboutWindowController about(browser);
         about.show();
         QVERIFY(QTest::qWaitForWindowExposed(about.window()));
@@ -73,6 +66,9 @@ private slots:
         const auto link = AccessibleTree::find(*nodes, "Norvale");
         QVERIFY2(link, qPrintable(AccessibleTree::summary(*nodes)));
         QVERIFY(link->has(AccessibleNode::focusable));
+        // Followed through the bus.
+        QVERIFY(AccessibleTree::press(*link));
+        WAIT_COMPARE(browser.opened.size(), 1, 10000);
         about.window()->close();
     }
 
@@ -86,7 +82,8 @@ private slots:
         fakes::FakeNotificationCenter center;
         Settings settings(std::make_unique<QSettings>(dir.filePath("s.conf"), QSettings::IniFormat),
                           loginItems, presence);
-        Permissions permissions(session, opener, {}, {});
+        const QUrl screenHelp("file:///help/screen.html");
+        Permissions permissions(session, opener, QUrl("file:///help/typing.html"), screenHelp);
         Notifier notifier(center);
         UpdateChecker checker(QUrl(), "0.1.0", settings.store());
         Updates updates(checker, notifier, opener);
@@ -128,9 +125,43 @@ private slots:
         // Flipped through the bus.
         QVERIFY(AccessibleTree::press(*correction));
         WAIT_VERIFY(!settings.ocrLanguageCorrection(), 10000);
+        // A language's check-box row, through the bus.
+        QVERIFY(AccessibleTree::press(*english));
+        WAIT_VERIFY2(!settings.ocrLanguages().contains("en-US"),
+                     qPrintable(settings.ocrLanguages().join(", ")), 10000);
         // Another tab, through the bus too.
         QVERIFY(AccessibleTree::press(*typing));
         WAIT_COMPARE(state.tab(), SettingsTab::typing, 10000);
+
+        // A segmented choice: radio buttons, one checked; choosing one stores it and moves the
+        // check.
+        const auto speeds = treeWith(text("speed.fast"));
+        QVERIFY(speeds);
+        const auto fast = AccessibleTree::find(*speeds, text("speed.fast"), "radio button");
+        const auto normal = AccessibleTree::find(*speeds, text("speed.normal"), "radio button");
+        QVERIFY2(fast && normal, qPrintable(AccessibleTree::summary(*speeds)));
+        QVERIFY(normal->has(AccessibleNode::checked));
+        QVERIFY(!fast->has(AccessibleNode::checked));
+        QVERIFY(AccessibleTree::press(*fast));
+        WAIT_COMPARE(settings.typingSpeed(), TypingSpeed::fast, 10000);
+        const auto after = AccessibleTree::read(0);
+        QVERIFY(after);
+        QVERIFY(AccessibleTree::find(*after, text("speed.fast"), "radio button")
+                    ->has(AccessibleNode::checked));
+        QVERIFY(!AccessibleTree::find(*after, text("speed.normal"), "radio button")
+                     ->has(AccessibleNode::checked));
+
+        // A button: the screen's "How to Enable" opens its help.
+        const auto permissionsTab =
+            AccessibleTree::find(*after, text("settings.tab.permissions"), "page tab");
+        QVERIFY(permissionsTab);
+        QVERIFY(AccessibleTree::press(*permissionsTab));
+        const auto rows = treeWith(text("permissions.allow"));
+        QVERIFY(rows);
+        const auto enable = AccessibleTree::find(*rows, text("permissions.allow"), "push button");
+        QVERIFY2(enable, qPrintable(AccessibleTree::summary(*rows)));
+        QVERIFY(AccessibleTree::press(*enable));
+        WAIT_COMPARE(opener.opened, QList<QUrl>{screenHelp}, 10000);
     }
 };
 
