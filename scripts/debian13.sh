@@ -5,11 +5,19 @@
 # ${VELQUIN_DEBIAN13_ROOT:-/var/cache/velquin/debian13}; each run installs what the tests need
 # there (scripts/deps.sh --test, with Debian 13's packages), builds into build-debian13/ and runs
 # the tests whose names match the arguments (by default the Wayland ones) with ctest.
+#
+#   scripts/debian13.sh --bench gnome|plasma|sway   runs bench/typing/<desktop>.py there instead
+#                                                    (release build in build-bench-debian13/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source=$PWD
 root=${VELQUIN_DEBIAN13_ROOT:-/var/cache/velquin/debian13}
 pattern=${1:-Wayland|Plasma|GnomeTyping|SeatKeymap}
+bench=
+if [[ $pattern == --bench ]]; then
+    bench=${2:?debian13.sh --bench needs a desktop: gnome, plasma or sway}
+    [[ $bench =~ ^(gnome|plasma|sway)$ ]] || { echo "debian13.sh: no benchmark for $bench" >&2; exit 2; }
+fi
 
 if [[ $(id -u) -ne 0 ]]; then
     echo "debian13.sh: run as root (it mounts into the Debian 13 root)" >&2
@@ -51,6 +59,13 @@ chroot "$root" env DEBIAN_FRONTEND=noninteractive sh -c \
      apt-get install -y -qq --no-install-recommends pipewire wireplumber kwin-common \
          gnome-control-center >/dev/null'
 chroot "$root" /src/scripts/deps.sh --test
+if [[ -n $bench ]]; then
+    # The benchmark reads its corpus beside the source tree.
+    bind "$source/../shared" /shared
+    chroot "$root" env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS \
+        VELQUIN_BENCH_BUILD=/src/build-bench-debian13 python3 "/src/bench/typing/$bench.py"
+    exit
+fi
 chroot "$root" sh -c "cmake -S /src -B /src/build-debian13 -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     >/dev/null && cmake --build /src/build-debian13"
 chroot "$root" env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS \

@@ -3,7 +3,8 @@
 
     python3 bench/typing/plasma.py [--rounds 1]
 
-Builds Velquin (release) into build-bench/ as run.py does, starts KWin with a virtual output, the
+Builds Velquin (release) into build-bench/ as run.py does, starts KWin with a virtual output (and,
+for Plasma 6, PipeWire and a menu of applications, as the Plasma tests do), the
 desktop portal and its KDE back end on a session bus of their own (the us layout), and types
 ../shared/typing/corpus.txt without its non-ASCII characters (the portal types the keys of the
 layout in use, which has none) into a Qt text window running as a native Wayland client, at each
@@ -62,6 +63,26 @@ class Plasma(Processes):
         # bounding set may lack.
         kwin = work / "kwin_wayland"
         shutil.copy("/usr/bin/kwin_wayland", kwin)
+        version = subprocess.run([str(kwin), "--version"], capture_output=True, text=True).stdout
+        plasma = max(5, int((version.split() or ["5"])[-1].split(".")[0]))
+        self.env["KDE_SESSION_VERSION"] = str(plasma)
+        if plasma >= 6:
+            # As the Plasma test desktop does: Plasma 6 finds the portal's back end through its
+            # menu of applications and opens no remote-control session without PipeWire; KWin
+            # 6.3 crashes in a "full session" that Plasma's session manager did not start.
+            self.env["XDG_MENU_PREFIX"] = "plasma-"
+            del self.env["KDE_FULL_SESSION"]
+            if not pathlib.Path("/etc/xdg/menus/plasma-applications.menu").exists():
+                menus = work / "xdg" / "menus"
+                menus.mkdir(parents=True)
+                (menus / "plasma-applications.menu").write_text(
+                    '<!DOCTYPE Menu PUBLIC "-//freedesktop//DTD Menu 1.0//EN"\n'
+                    ' "http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd">\n'
+                    "<Menu><Name>Applications</Name><DefaultAppDirs/><DefaultDirectoryDirs/>"
+                    "<Include><All/></Include></Menu>\n")
+                self.env["XDG_CONFIG_DIRS"] = "%s:/etc/xdg" % (work / "xdg")
+            for program in ("pipewire", "wireplumber"):
+                self.start(program)
         self.processes.append(subprocess.Popen(
             [str(kwin), "--virtual", "--width", "1280", "--height", "800", "--socket",
              "velquin-bench", "--no-lockscreen"], env=self.env,
@@ -73,7 +94,11 @@ class Plasma(Processes):
         else:
             sys.exit("KWin did not start")
         self.env.update({"WAYLAND_DISPLAY": "velquin-bench", "QT_QPA_PLATFORM": "wayland"})
-        for name in ("org.freedesktop.impl.portal.desktop.kde", "org.freedesktop.portal.Desktop"):
+        # The permission store first: Plasma 6 asks before a remote-control session unless it
+        # says remote control is authorized, as an administrator can.
+        services = ("org.freedesktop.impl.portal.PermissionStore",
+                    "org.freedesktop.impl.portal.desktop.kde", "org.freedesktop.portal.Desktop")
+        for name in services:
             self.processes.append(subprocess.Popen(
                 [service_program(name)], env=self.env,
                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
@@ -87,6 +112,12 @@ class Plasma(Processes):
                 time.sleep(0.1)
             else:
                 sys.exit("%s did not start" % name)
+            if name == services[0]:
+                subprocess.run(
+                    ["dbus-send", "--session", "--print-reply", "--dest=%s" % name,
+                     "/org/freedesktop/impl/portal/PermissionStore", "%s.SetPermission" % name,
+                     "string:kde-authorized", "boolean:true", "string:remote-desktop", "string:",
+                     "array:string:yes"], env=self.env, check=True, capture_output=True)
         (home / ".config" / "velquin").mkdir()
 
     def speed(self, speed):

@@ -22,7 +22,8 @@ import time
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 CORPUS = ROOT.parent / "shared" / "typing" / "corpus.txt"
-BUILD = ROOT / "build-bench"
+# Another system's build (scripts/debian13.sh --bench) goes in a folder of its own.
+BUILD = pathlib.Path(os.environ.get("VELQUIN_BENCH_BUILD", ROOT / "build-bench"))
 
 
 def edit_distance(a, b):
