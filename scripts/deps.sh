@@ -9,7 +9,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
-    qt6-qpa-plugins libgl-dev
+    qt6-qpa-plugins qt6-translations-l10n libgl-dev
     libxcb1-dev libxcb-xtest0-dev libxcb-xinput-dev libxcb-xkb-dev libxcb-randr0-dev libxcb-xfixes0-dev
     libx11-xcb-dev libdbus-1-dev libicu-dev libwayland-dev qt6-wayland
     libxkbcommon-dev libxkbcommon-x11-dev xkb-data

@@ -41,6 +41,11 @@ QString Shortcuts::keysText(Command command) {
     return keys(command).toString(QKeySequence::NativeText);
 }
 
+QStringList Shortcuts::keyCaps(Command command) {
+    // The chord's own keys hold no "+".
+    return keysText(command).split(QLatin1Char('+'));
+}
+
 void Shortcuts::take(Command command, std::function<void()> action) {
     const HotkeyManager::Hotkey& hotkey = command == Command::typeClipboard
                                               ? HotkeyManager::typeShortcut

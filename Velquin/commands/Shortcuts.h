@@ -32,6 +32,8 @@ public:
     static QKeySequence keys(Command command);
     /// The keys as the desktop writes them in the interface language ("Strg+Alt+V" in German).
     static QString keysText(Command command);
+    /// The same keys one by one, as their caps show them ({"Strg", "Alt", "V"} in German).
+    static QStringList keyCaps(Command command);
 
     /// Takes the command's shortcut for the rest of the session: each press runs `action` on the
     /// main thread, once the press's own handling is over.

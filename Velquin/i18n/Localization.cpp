@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTranslator>
@@ -43,6 +44,14 @@ QString chooseInterfaceLanguage(const QStringList& forced, const QStringList& de
 
 bool installInterfaceLanguage(const QString& code) {
     currentLanguage() = code;
+    // Qt's own texts in the same language, among them the names of the keys as the language's
+    // desktops write them ("Strg" in German), where the system has Qt's translations.
+    static QTranslator qtTranslator;
+    QCoreApplication::removeTranslator(&qtTranslator);
+    if (qtTranslator.load(QStringLiteral("qtbase_") + code,
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTranslator);
+
     const QString path = dataFilePath(QStringLiteral("translations/velquin_%1.qm").arg(code));
     if (path.isEmpty())
         return false;

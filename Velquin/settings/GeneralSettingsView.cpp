@@ -108,11 +108,13 @@ GeneralSettingsView::GeneralSettingsView(Settings& settings, Shortcuts& shortcut
     // The shortcuts, as Linux names their keys.
     auto* shortcutGroup =
         new PreferenceGroup(text("settings.shortcuts"), "keyboard_command_key", Palette::indigo());
-    typeShortcut_ = shortcutGroup->add(
-        new ShortcutRow(text("menu.type"), "keyboard", Palette::violet(), {"Ctrl", "Alt", "V"}));
+    typeShortcut_ =
+        shortcutGroup->add(new ShortcutRow(text("menu.type"), "keyboard", Palette::violet(),
+                                           Shortcuts::keyCaps(Shortcuts::Command::typeClipboard)));
     shortcutGroup->add(new RowDivider);
-    captureShortcut_ = shortcutGroup->add(new ShortcutRow(text("menu.capture"), "document_scanner",
-                                                          Palette::teal(), {"Ctrl", "Alt", "C"}));
+    captureShortcut_ = shortcutGroup->add(
+        new ShortcutRow(text("menu.capture"), "document_scanner", Palette::teal(),
+                        Shortcuts::keyCaps(Shortcuts::Command::captureText)));
     // How the shortcuts are bound here, and where to change them.
     const char* hint = "settings.shortcuts.hint";
     if (shortcuts_.binding() == HotkeyService::Binding::desktop)

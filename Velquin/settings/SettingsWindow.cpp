@@ -1,7 +1,5 @@
 #include "SettingsWindow.h"
 
-#include "commands/Shortcuts.h"
-
 #include "CaptureSettingsView.h"
 #include "GeneralSettingsView.h"
 #include "PermissionsView.h"
@@ -268,10 +266,12 @@ QWidget* SettingsWindow::makeSidebar() {
     auto* footerColumn = new QVBoxLayout(footer);
     footerColumn->setContentsMargins(10, 10, 10, 10);
     footerColumn->setSpacing(7);
-    footerColumn->addWidget(
-        new ShortcutLine(text("sidebar.type"), Palette::violet(), {"Ctrl", "Alt", "V"}, footer));
-    footerColumn->addWidget(
-        new ShortcutLine(text("sidebar.capture"), Palette::teal(), {"Ctrl", "Alt", "C"}, footer));
+    footerColumn->addWidget(new ShortcutLine(text("sidebar.type"), Palette::violet(),
+                                             Shortcuts::keyCaps(Shortcuts::Command::typeClipboard),
+                                             footer));
+    footerColumn->addWidget(new ShortcutLine(text("sidebar.capture"), Palette::teal(),
+                                             Shortcuts::keyCaps(Shortcuts::Command::captureText),
+                                             footer));
     auto* version =
         new DesignLabel(versionText(), 10.5, QFont::Medium, DesignLabel::Tone::tertiary);
     version->setContentsMargins(0, 2, 0, 0);

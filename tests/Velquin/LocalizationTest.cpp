@@ -1,4 +1,5 @@
 #include "i18n/Localization.h"
+#include "commands/Shortcuts.h"
 #include "i18n/AppLanguage.h"
 
 #include <QProcess>
@@ -51,6 +52,24 @@ private slots:
         QFETCH(QStringList, desktop);
         QFETCH(QString, chosen);
         QCOMPARE(chooseInterfaceLanguage(forced, desktop), chosen);
+    }
+
+    // The keys as each language's desktops name them, from Qt's own translations.
+    void keysAreNamedInTheInterfaceLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QStringList>("caps");
+        QTest::newRow("en") << "en" << QStringList{"Ctrl", "Alt", "V"};
+        QTest::newRow("fr") << "fr" << QStringList{"Ctrl", "Alt", "V"};
+        QTest::newRow("de") << "de" << QStringList{"Strg", "Alt", "V"};
+        QTest::newRow("es") << "es" << QStringList{"Control", "Alt", "V"};
+        QTest::newRow("en after de") << "en" << QStringList{"Ctrl", "Alt", "V"};
+    }
+    void keysAreNamedInTheInterfaceLanguage() {
+        QFETCH(QString, language);
+        QFETCH(QStringList, caps);
+        QVERIFY(installInterfaceLanguage(language));
+        QCOMPARE(Shortcuts::keyCaps(Shortcuts::Command::typeClipboard), caps);
+        QCOMPARE(Shortcuts::keysText(Shortcuts::Command::typeClipboard), caps.join('+'));
     }
 
     void everyLanguageHasItsOwnTexts() {
