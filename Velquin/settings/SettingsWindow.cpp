@@ -74,8 +74,11 @@ public:
         auto* texts = new QVBoxLayout;
         texts->setSpacing(1);
         texts->addWidget(new DesignLabel(QStringLiteral("Velquin"), 16.5, QFont::Bold));
-        texts->addWidget(new DesignLabel(text("settings.sidebar.subtitle"), 11.5, QFont::Medium,
-                                         DesignLabel::Tone::secondary));
+        // Wraps at a word where a language needs more room than one line.
+        auto* subtitle = new DesignLabel(text("settings.sidebar.subtitle"), 11.5, QFont::Medium,
+                                         DesignLabel::Tone::secondary);
+        subtitle->setWordWrap(true);
+        texts->addWidget(subtitle);
         row->addLayout(texts, 1);
         setMinimumHeight(42 + 14);
     }
@@ -87,54 +90,61 @@ protected:
     }
 };
 
-/// A shortcut in the footer: a dot, what it does, and small key caps.
+/// A shortcut in the footer: a dot, what it does, and small key caps. What it does wraps to a
+/// second line where a language needs the room.
 class ShortcutLine : public QWidget {
 public:
     ShortcutLine(const QString& label, QColor color, QStringList keys, QWidget* parent)
-        : QWidget(parent), label_(label), color_(std::move(color)), keys_(std::move(keys)) {
+        : QWidget(parent), color_(std::move(color)), keys_(std::move(keys)) {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(dotWidth, 1, int(std::ceil(capsWidth())) + 4, 1);
+        auto* text = new DesignLabel(label, 11.5, QFont::Medium);
+        text->setWordWrap(true);
+        row->addWidget(text);
         setMinimumHeight(18);
         setAccessibleName(label + QStringLiteral(" ") + keys_.join(QString()));
         connect(&Appearance::shared(), &Appearance::changed, this, qOverload<>(&QWidget::update));
     }
-    QSize sizeHint() const override { return {200, 18}; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const Appearance& appearance = Appearance::shared();
-        const double middle = height() / 2.0;
-        const QRectF dot(0, middle - 3.5, 7, 7);
+        // The dot beside the first line, the caps in the middle.
+        const QRectF dot(0, 9 - 3.5, 7, 7);
         QPainterPath circle;
         circle.addEllipse(dot);
         painter.fillPath(circle, toneGradient(color_, dot));
-        // The key caps at the trailing edge.
-        const QFont capFont = uiFont(10.5, QFont::DemiBold);
-        const QFontMetricsF capMetrics(capFont);
-        double x = width();
-        QList<QRectF> caps;
-        for (auto it = keys_.crbegin(); it != keys_.crend(); ++it) {
-            const double w = std::max(16.0, capMetrics.horizontalAdvance(*it) + 6);
-            x -= w;
-            caps.prepend(QRectF(x, middle - 8, w, 16));
-            x -= 2;
-        }
-        painter.setFont(capFont);
-        for (qsizetype i = 0; i < caps.size(); ++i) {
-            painter.fillPath(roundedRect(caps[i], 4), appearance.primary(0.07));
+        const double middle = height() / 2.0;
+        const QFontMetricsF capMetrics(capFont());
+        double x = width() - capsWidth();
+        painter.setFont(capFont());
+        for (const QString& key : keys_) {
+            const QRectF cap(x, middle - 8, capWidth(capMetrics, key), 16);
+            painter.fillPath(roundedRect(cap, 4), appearance.primary(0.07));
             painter.setPen(appearance.primary());
-            painter.drawText(caps[i], Qt::AlignCenter, keys_[i]);
+            painter.drawText(cap, Qt::AlignCenter, key);
+            x += cap.width() + capSpacing;
         }
-        const QFont font = uiFont(11.5, QFont::Medium);
-        painter.setFont(font);
-        painter.setPen(appearance.primary());
-        const double left = 7 + 6;
-        painter.drawText(QRectF(left, 0, x - 4 - left, height()), Qt::AlignVCenter | Qt::AlignLeft,
-                         QFontMetricsF(font).elidedText(label_, Qt::ElideRight, x - 4 - left));
     }
 
 private:
-    QString label_;
+    static constexpr int dotWidth = 7 + 6;
+    static constexpr double capSpacing = 2;
+
+    static QFont capFont() { return uiFont(10.5, QFont::DemiBold); }
+    static double capWidth(const QFontMetricsF& metrics, const QString& key) {
+        return std::max(16.0, metrics.horizontalAdvance(key) + 6);
+    }
+    double capsWidth() const {
+        const QFontMetricsF metrics(capFont());
+        double width = capSpacing * double(std::max<qsizetype>(0, keys_.size() - 1));
+        for (const QString& key : keys_)
+            width += capWidth(metrics, key);
+        return width;
+    }
+
     QColor color_;
     QStringList keys_;
 };

@@ -36,6 +36,8 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QMenu>
+#include <QLabel>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -420,6 +422,48 @@ private slots:
         QFETCH(QString, interface);
         QFETCH(QString, name);
         QCOMPARE(CaptureLanguages::displayName(identifier, interface), name);
+    }
+
+    // Every text of every tab fits where it is laid out, in each language: a label on one line
+    // is as wide as its text at least, a wrapped one as tall as its lines.
+    void noTextIsCut_data() {
+        QTest::addColumn<QString>("language");
+        for (const char* language : {"en", "fr", "es", "de"})
+            QTest::newRow(language) << language;
+    }
+    void noTextIsCut() {
+        QFETCH(QString, language);
+        QVERIFY(installInterfaceLanguage(language));
+        const auto restore = qScopeGuard([] { installInterfaceLanguage("en"); });
+        // The shortcuts and the version in the sidebar, bound by Velquin.
+        for (const auto command :
+             {Shortcuts::Command::typeClipboard, Shortcuts::Command::captureText})
+            shortcuts_->take(command, [] {});
+        QStringList cut;
+        for (const SettingsTab tab : settingsTab::allCases()) {
+            state_.setTab(tab);
+            std::unique_ptr<SettingsWindow> window(open());
+            QCoreApplication::processEvents();
+            for (const QLabel* label : window->findChildren<QLabel*>()) {
+                if (!label->isVisibleTo(window.get()) || label->text().isEmpty() ||
+                    label->textFormat() != Qt::PlainText)
+                    continue;
+                const QRect room = label->contentsRect();
+                const int needed =
+                    label->wordWrap()
+                        ? label->heightForWidth(label->width()) - (label->height() - room.height())
+                        : int(std::ceil(
+                              QFontMetricsF(label->font()).horizontalAdvance(label->text())));
+                const int available = label->wordWrap() ? room.height() : room.width();
+                if (needed > available)
+                    cut << QString("%1: \"%2\" needs %3, has %4")
+                               .arg(settingsTab::rawValue(tab), label->text())
+                               .arg(needed)
+                               .arg(available);
+            }
+        }
+        cut.removeDuplicates();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
     }
 
     void theCaptureTab() {
