@@ -1,11 +1,11 @@
 #include "about/AboutWindowController.h"
 
 #include "about/AboutView.h"
+#include "design/WindowPlacement.h"
 #include "i18n/Localization.h"
 
 #include <QEvent>
-#include <QGuiApplication>
-#include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -24,24 +24,34 @@ AboutView* AboutWindowController::view() const {
 
 void AboutWindowController::show() {
     if (!window_) {
-        // The window manager's own frame, with a close button only; a fixed size.
+        // The window manager's own frame, with a close button only.
         auto* window = new QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint |
                                                 Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->setObjectName(QStringLiteral("about"));
         auto* layout = new QVBoxLayout(window);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(new AboutView(opener_, window));
-        window->setFixedSize(AboutView::contentSize);
+        // At its own size where the screen has room; on a smaller screen the window is smaller
+        // and its content scrolls.
+        auto* scroll = new QScrollArea(window);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidget(new AboutView(opener_, window));
+        scroll->setAlignment(Qt::AlignCenter);
+        layout->addWidget(scroll);
         window->installEventFilter(this);
         new QShortcut(QKeySequence::Close, window, window, &QWidget::close);
+        new QShortcut(QKeySequence(Qt::Key_Escape), window, window, &QWidget::close);
         new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), window, this,
                       &AboutWindowController::quitRequested);
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->availableGeometry();
-            window->move(area.center() - QPoint(AboutView::contentSize.width() / 2,
-                                                AboutView::contentSize.height() / 2));
-        }
+        const QRect area = windowPlacement::availableAtPointer();
+        const QRect geometry =
+            area.isEmpty() ? QRect(QPoint(), AboutView::contentSize)
+                           : windowPlacement::fit(AboutView::contentSize, QSize(200, 200), area);
+        window->setMaximumSize(AboutView::contentSize);
+        window->resize(geometry.size());
+        if (!area.isEmpty())
+            window->move(geometry.topLeft() - QPoint(windowPlacement::assumedFrame.left(),
+                                                     windowPlacement::assumedFrame.top()));
         window_ = window;
     }
     window_->setWindowTitle(text("menu.about"));

@@ -42,6 +42,8 @@ public:
     using QWidget::QWidget;
     QRectF highlight;
     QColor accent;
+    /// Called once the panel's layout placed its rows at a new size.
+    std::function<void()> resized;
 
     /// The sidebar's glass, in the sidebar's coordinates.
     static void paintGlass(QPainter& painter, const QRectF& area) {
@@ -49,6 +51,11 @@ public:
     }
 
 protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        if (resized)
+            resized();
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -190,7 +197,8 @@ SettingsWindow::SettingsWindow(Services services, SettingsWindowState& state)
       highlightSpring_(new SpringAnimation(0.34, 0.8, this)) {
     setObjectName(QStringLiteral("settings"));
     setWindowTitle(text("settings.title"));
-    setFixedSize(contentSize);
+    setMinimumSize(minimumContentSize);
+    resize(contentSize);
     auto* layout = new QHBoxLayout(this);
     // The window manager's frame holds the title bar: the sidebar needs no clearance above.
     layout->setContentsMargins(8, 12, 0, 8);
@@ -251,6 +259,9 @@ SettingsWindow::SettingsWindow(Services services, SettingsWindowState& state)
 QWidget* SettingsWindow::makeSidebar() {
     sidebar_ = new SidebarPanel(this);
     sidebar_->setFixedWidth(236);
+    // As short as the window: the footer makes way where the tabs need the room.
+    sidebar_->setMinimumHeight(1);
+    sidebar_->resized = [this] { fitSidebarFooter(); };
     auto* column = new QVBoxLayout(sidebar_);
     column->setContentsMargins(12, 14, 12, 12);
     column->setSpacing(0);
@@ -287,6 +298,7 @@ QWidget* SettingsWindow::makeSidebar() {
     version->setContentsMargins(0, 2, 0, 0);
     footerColumn->addWidget(version);
     column->addWidget(footer);
+    sidebarFooter_ = footer;
     return sidebar_;
 }
 
@@ -425,6 +437,15 @@ void SettingsWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // The rows have their places now.
     placeHighlight(false);
+}
+
+void SettingsWindow::fitSidebarFooter() {
+    const QMargins margins = sidebar_->layout()->contentsMargins();
+    const int width = sidebar_->width() - margins.left() - margins.right();
+    const int footer = sidebarFooter_->hasHeightForWidth() ? sidebarFooter_->heightForWidth(width)
+                                                           : sidebarFooter_->sizeHint().height();
+    const int needed = rows_.last()->geometry().bottom() + 1 + 8 + footer + margins.bottom();
+    sidebarFooter_->setVisible(sidebar_->height() >= needed);
 }
 
 void SettingsWindow::paintEvent(QPaintEvent*) {

@@ -33,7 +33,11 @@ class DesignLabel;
 class SettingsWindow : public QWidget {
     Q_OBJECT
 public:
+    /// The size it opens at where the screen has room.
     static constexpr QSize contentSize{820, 640};
+    /// The smallest it gets on a small screen: the content scrolls, and the sidebar's footer (its
+    /// shortcuts and the version, which the General tab and About also show) makes way.
+    static constexpr QSize minimumContentSize{600, 360};
 
     /// What the window and its tabs work with.
     struct Services {
@@ -78,6 +82,8 @@ private:
     void showTab(SettingsTab tab, bool animated);
     void updateReadiness();
     void placeHighlight(bool animated);
+    /// Shows the sidebar's footer where it has room under the tabs.
+    void fitSidebarFooter();
     QWidget* makeTabView(SettingsTab tab);
 
     Services services_;
@@ -89,6 +95,7 @@ private:
     QTimer refresh_;
     class SidebarPanel* sidebar_ = nullptr;
     QList<SidebarRow*> rows_;
+    QWidget* sidebarFooter_ = nullptr;
     StatusPill* pill_ = nullptr;
     IconChip* headerChip_ = nullptr;
     DesignLabel* headerTitle_ = nullptr;

@@ -1,7 +1,6 @@
 #include "settings/SettingsWindowController.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include "design/WindowPlacement.h"
 
 namespace velquin {
 
@@ -21,10 +20,15 @@ void SettingsWindowController::show() {
         window->setAttribute(Qt::WA_DeleteOnClose);
         connect(window, &SettingsWindow::quitRequested, this,
                 &SettingsWindowController::quitRequested);
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            const QRect area = screen->availableGeometry();
-            window->move(area.center() - QPoint(SettingsWindow::contentSize.width() / 2,
-                                                SettingsWindow::contentSize.height() / 2));
+        // On the screen under the pointer, as large as it has room for.
+        const QRect area = windowPlacement::availableAtPointer();
+        if (!area.isEmpty()) {
+            const QRect geometry = windowPlacement::fit(SettingsWindow::contentSize,
+                                                        SettingsWindow::minimumContentSize, area);
+            window->setMinimumSize(SettingsWindow::minimumContentSize.boundedTo(geometry.size()));
+            window->resize(geometry.size());
+            window->move(geometry.topLeft() - QPoint(windowPlacement::assumedFrame.left(),
+                                                     windowPlacement::assumedFrame.top()));
         }
         installMainMenu_(window);
         window_ = window;
