@@ -71,4 +71,41 @@ xdotool key Down Down Down Right
 sleep 1
 grab menu-full-history "580,0,700,560"
 xdotool key Escape Escape
+
+# A desktop that prefers dark (its portal says so) while Qt has no theme of its own, its palette
+# light: Velquin again, its menu and the settings' language list.
+kill "${headless_pids[-1]}"
+/usr/bin/python3 - <<'PY' &
+import dbus, dbus.service
+from dbus.mainloop.glib import DBusGMainLoop
+from gi.repository import GLib
+DBusGMainLoop(set_as_default=True)
+
+class Settings(dbus.service.Object):
+    @dbus.service.method("org.freedesktop.portal.Settings", in_signature="ss", out_signature="v")
+    def ReadOne(self, namespace, key):
+        if (namespace, key) == ("org.freedesktop.appearance", "color-scheme"):
+            return dbus.UInt32(1, variant_level=1)
+        raise dbus.exceptions.DBusException("not found",
+                                            name="org.freedesktop.portal.Error.NotFound")
+    @dbus.service.method("org.freedesktop.portal.Settings", in_signature="ss", out_signature="v")
+    def Read(self, namespace, key):
+        return dbus.UInt32(self.ReadOne(namespace, key), variant_level=2)
+
+bus = dbus.SessionBus()
+name = dbus.service.BusName("org.freedesktop.portal.Desktop", bus)
+Settings(bus, "/org/freedesktop/portal/desktop")
+GLib.MainLoop().run()
+PY
+headless_pids+=($!)
+sleep 1
+LANGUAGE=en build/bin/velquin 2>/dev/null &
+headless_pids+=($!)
+sleep 3
+open_menu
+grab menu-dark-preference "580,0,700,400"
+xdotool key Escape
+LANGUAGE=en build/bin/velquin --settings 2>/dev/null
+sleep 2
+build/bin/velquin-snapshots --grab "$out/panel/settings-dark-preference.png"
 echo "Snapshots in $out"

@@ -173,6 +173,7 @@ int main(int argc, char* argv[]) {
     // Light or dark, as the desktop prefers.
     PortalColorScheme colorScheme(QDBusConnection::sessionBus());
     Appearance::shared().follow(&colorScheme);
+    Appearance::shared().applyToApplication();
 
     DesktopUrlOpener opener;
     DBusNotificationCenter notifications(QDBusConnection::sessionBus(),

@@ -1,5 +1,7 @@
 #include "Appearance.h"
 
+#include "Palette.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPalette>
@@ -33,6 +35,18 @@ void Appearance::setForced(std::optional<bool> dark) {
     recompute();
 }
 
+void Appearance::applyToApplication(bool apply) {
+    appliesPalette_ = apply;
+    applyPalette();
+}
+
+void Appearance::applyPalette() {
+    if (!appliesPalette_ || !qGuiApp)
+        return;
+    // Set before the change is told: windows repaint with the palette of the new appearance.
+    QGuiApplication::setPalette(designPalette(dark_));
+}
+
 QColor Appearance::primary(double opacity) const {
     QColor color = dark_ ? QColor(255, 255, 255) : QColor(0, 0, 0);
     color.setAlphaF(float(std::clamp(opacity, 0.0, 1.0) * (dark_ ? 0.92 : 0.86)));
@@ -59,6 +73,7 @@ void Appearance::recompute() {
     if (dark == dark_)
         return;
     dark_ = dark;
+    applyPalette();
     emit changed();
 }
 

@@ -22,13 +22,16 @@ public:
     void follow(ColorScheme* scheme);
     /// Forces an appearance, or (none) goes back to following the desktop.
     void setForced(std::optional<bool> dark);
+    /// Gives the application Velquin's palette for the appearance in force, now and whenever it
+    /// changes, so that what the toolkit draws (menus, popups, tool tips, dialogs) matches.
+    void applyToApplication(bool apply = true);
 
     /// The colour of text and lines, at an opacity.
     QColor primary(double opacity = 1.0) const;
-    /// Text that comes second (hints, subtitles).
-    QColor secondary() const { return primary(dark_ ? 0.6 : 0.55); }
-    /// Text that comes third (the version line).
-    QColor tertiary() const { return primary(dark_ ? 0.38 : 0.32); }
+    /// Text that comes second (hints, subtitles): at least 4.5:1 against the window's surfaces.
+    QColor secondary() const { return primary(dark_ ? 0.66 : 0.68); }
+    /// Text that comes third (the version line), as readable.
+    QColor tertiary() const { return primary(dark_ ? 0.58 : 0.64); }
 
 signals:
     void changed();
@@ -39,10 +42,12 @@ protected:
 private:
     Appearance();
     void recompute();
+    void applyPalette();
 
     QPointer<ColorScheme> scheme_;
     std::optional<bool> forced_;
     bool dark_ = false;
+    bool appliesPalette_ = false;
 };
 
 } // namespace velquin

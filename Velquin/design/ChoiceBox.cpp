@@ -87,8 +87,8 @@ void ChoiceBox::draw(QPainter& painter) {
     painter.setPen(appearance.primary());
     painter.drawText(QPointF(x, box.center().y() + (metrics.ascent() - metrics.descent()) / 2),
                      shown);
-    Symbols::paint(painter, QStringLiteral("unfold_more"),
-                   QPointF(chevronX, box.center().y()), 13, appearance.secondary());
+    Symbols::paint(painter, QStringLiteral("unfold_more"), QPointF(chevronX, box.center().y()), 13,
+                   appearance.secondary());
 }
 
 } // namespace velquin

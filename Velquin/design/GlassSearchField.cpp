@@ -84,8 +84,8 @@ void GlassSearchField::paintEvent(QPaintEvent*) {
     painter.fillPath(roundedRect(box, 9),
                      appearance.isDark() ? QColor(255, 255, 255, 20) : QColor(255, 255, 255, 224));
     strokeInside(painter, box, 9, appearance.primary(0.10), 1);
-    Symbols::paint(painter, QStringLiteral("search"), QPointF(10 + 7, box.center().y()),
-                   13, appearance.secondary());
+    Symbols::paint(painter, QStringLiteral("search"), QPointF(10 + 7, box.center().y()), 13,
+                   appearance.secondary());
 }
 
 } // namespace velquin

@@ -78,4 +78,40 @@ std::array<QColor, 9> auroraColors(bool dark) {
             rgb(0.95, 0.94, 1.00), rgb(0.92, 0.94, 1.00), rgb(0.90, 0.98, 0.98)};
 }
 
+QPalette designPalette(bool dark) {
+    // Window, base (lists, fields), button, text, and the same text dimmed where disabled.
+    const QColor window = dark ? QColor(0x2a, 0x2a, 0x30) : QColor(0xf6, 0xf6, 0xf8);
+    const QColor base = dark ? QColor(0x22, 0x22, 0x27) : QColor(0xff, 0xff, 0xff);
+    const QColor button = dark ? QColor(0x36, 0x36, 0x3d) : QColor(0xec, 0xec, 0xf0);
+    const QColor text = dark ? QColor(0xf2, 0xf2, 0xf5) : QColor(0x1c, 0x1c, 0x21);
+    const QColor dimmed = dark ? QColor(0x9a, 0x9a, 0xa3) : QColor(0x6b, 0x6b, 0x73);
+    const QColor highlight = dark ? QColor(0x3d, 0x7b, 0xe0) : QColor(0x1f, 0x5f, 0xc8);
+    QPalette palette(button, window);
+    for (const QPalette::ColorGroup group :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const bool disabled = group == QPalette::Disabled;
+        palette.setColor(group, QPalette::Window, window);
+        palette.setColor(group, QPalette::Base, base);
+        palette.setColor(group, QPalette::AlternateBase, mix(base, window, 0.5));
+        palette.setColor(group, QPalette::Button, button);
+        palette.setColor(group, QPalette::WindowText, disabled ? dimmed : text);
+        palette.setColor(group, QPalette::Text, disabled ? dimmed : text);
+        palette.setColor(group, QPalette::ButtonText, disabled ? dimmed : text);
+        palette.setColor(group, QPalette::BrightText, dark ? QColor(Qt::white) : QColor(Qt::black));
+        palette.setColor(group, QPalette::PlaceholderText, dimmed);
+        palette.setColor(group, QPalette::Highlight, disabled ? button : highlight);
+        palette.setColor(group, QPalette::HighlightedText, disabled ? dimmed : QColor(Qt::white));
+        palette.setColor(group, QPalette::ToolTipBase, window);
+        palette.setColor(group, QPalette::ToolTipText, text);
+        palette.setColor(group, QPalette::Link, highlight.lighter(dark ? 130 : 100));
+        palette.setColor(group, QPalette::Light, dark ? button.lighter(130) : QColor(Qt::white));
+        palette.setColor(group, QPalette::Midlight,
+                         dark ? button.lighter(115) : button.lighter(103));
+        palette.setColor(group, QPalette::Mid, dark ? button.darker(130) : button.darker(120));
+        palette.setColor(group, QPalette::Dark, dark ? button.darker(160) : button.darker(150));
+        palette.setColor(group, QPalette::Shadow, QColor(0, 0, 0, dark ? 200 : 120));
+    }
+    return palette;
+}
+
 } // namespace velquin

@@ -3,18 +3,49 @@
 #include "tray/StatusMenu.h"
 #include "FakeDesktop.h"
 #include "WaitFor.h"
+#include "design/Appearance.h"
 #include "i18n/Localization.h"
+#include "platform/ColorScheme.h"
 #include "tray/MainMenu.h"
+#include "tray/MenuHeaderView.h"
 
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QWidgetAction>
 #include <QtTest>
+#include <cmath>
 
 using namespace velquin;
 
 namespace {
+
+/// WCAG's contrast ratio of two opaque colours.
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+/// `color` with its opacity laid over the opaque `background`.
+QColor over(const QColor& color, const QColor& background) {
+    const double alpha = color.alphaF();
+    return QColor::fromRgbF(float(color.redF() * alpha + background.redF() * (1 - alpha)),
+                            float(color.greenF() * alpha + background.greenF() * (1 - alpha)),
+                            float(color.blueF() * alpha + background.blueF() * (1 - alpha)));
+}
+
+struct FixedScheme : ColorScheme {
+    Preference chosen = Preference::noPreference;
+    std::optional<Preference> preference() override { return chosen; }
+};
 
 /// The items of `menu` that show.
 QList<QAction*> shown(const QMenu* menu) {
@@ -246,6 +277,47 @@ private slots:
         historyMenu()->actions().last()->trigger();
         QVERIFY(history.items().isEmpty());
         QCOMPARE(titlesOf(historyMenu()), QStringList({text("menu.history.empty")}));
+    }
+
+    // A desktop that prefers dark, with Qt's light palette (no Qt theme of its own): the menu
+    // is drawn dark, and the header's name and state read on it.
+    void theHeaderReadsUnderEitherPreference_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("dark") << true;
+        QTest::newRow("light") << false;
+    }
+    void theHeaderReadsUnderEitherPreference() {
+        QFETCH(bool, dark);
+        const QPalette original = QGuiApplication::palette();
+        QVERIFY(original.color(QPalette::Window).lightness() >= 128);
+        FixedScheme scheme;
+        scheme.chosen = dark ? ColorScheme::Preference::dark : ColorScheme::Preference::light;
+        Appearance& appearance = Appearance::shared();
+        appearance.follow(&scheme);
+        appearance.applyToApplication();
+        const auto restore = qScopeGuard([&] {
+            appearance.applyToApplication(false);
+            appearance.follow(nullptr);
+            QGuiApplication::setPalette(original);
+        });
+        QCOMPARE(appearance.isDark(), dark);
+
+        menu()->popup(QPoint(40, 40));
+        QVERIFY(QTest::qWaitForWindowExposed(menu()));
+        const auto* header = menu()->findChild<MenuHeaderView*>();
+        QVERIFY(header);
+        const QImage image = menu()->grab().toImage();
+        menu()->hide();
+        // The menu's own background, beside the header's icon.
+        const QPoint beside = header->mapTo(menu(), QPoint(4, header->height() / 2));
+        const QColor background = image.pixelColor(beside * image.devicePixelRatio());
+        for (const QColor& text : {appearance.primary(), appearance.secondary()}) {
+            const double ratio = contrast(over(text, background), background);
+            QVERIFY2(ratio >= 4.5,
+                     qPrintable(QString("%1 on %2: %3:1")
+                                    .arg(text.name(QColor::HexArgb), background.name())
+                                    .arg(ratio, 0, 'f', 2)));
+        }
     }
 
     void readinessShowsOnTheHeader() {

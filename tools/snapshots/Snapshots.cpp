@@ -505,6 +505,8 @@ int main(int argc, char* argv[]) {
 
     if (language == "en")
         icons(out + "/icons");
+    // What the toolkit draws (menus, popups) in Velquin's palette, as in the application.
+    Appearance::shared().applyToApplication();
     for (const bool dark : {false, true}) {
         Appearance::shared().setForced(dark);
         Gallery gallery(QStringLiteral("%1/%2/%3").arg(out, language, dark ? "dark" : "light"));
