@@ -34,9 +34,9 @@
 #include "updates/Updates.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QLabel>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
