@@ -108,4 +108,9 @@ xdotool key Escape
 LANGUAGE=en build/bin/velquin --settings 2>/dev/null
 sleep 2
 build/bin/velquin-snapshots --grab "$out/panel/settings-dark-preference.png"
+# The language list, opened from its box (where the settings window opens on this screen).
+xdotool mousemove 768 299 click 1
+sleep 1
+build/bin/velquin-snapshots --grab "$out/panel/language-list-dark-preference.png"
+xdotool key Escape
 echo "Snapshots in $out"

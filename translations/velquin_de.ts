@@ -563,14 +563,6 @@
         <source>Choose a slower speed for remote consoles and virtual machines that drop keys.</source>
         <translation>Wählen Sie ein langsameres Tempo für entfernte Konsolen und virtuelle Maschinen, die Tasten verschlucken.</translation>
     </message>
-    <message id="sidebar.capture">
-        <source>Capture text</source>
-        <translation>Text erfassen</translation>
-    </message>
-    <message id="sidebar.type">
-        <source>Type clipboard</source>
-        <translation>Zwischenablage tippen</translation>
-    </message>
     <message id="speed.fast">
         <source>Fast</source>
         <translation>Schnell</translation>

@@ -563,14 +563,6 @@
         <source>Choose a slower speed for remote consoles and virtual machines that drop keys.</source>
         <translation>Choose a slower speed for remote consoles and virtual machines that drop keys.</translation>
     </message>
-    <message id="sidebar.capture">
-        <source>Capture text</source>
-        <translation>Capture text</translation>
-    </message>
-    <message id="sidebar.type">
-        <source>Type clipboard</source>
-        <translation>Type clipboard</translation>
-    </message>
     <message id="speed.fast">
         <source>Fast</source>
         <translation>Fast</translation>

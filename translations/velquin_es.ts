@@ -563,14 +563,6 @@
         <source>Choose a slower speed for remote consoles and virtual machines that drop keys.</source>
         <translation>Elija una velocidad más lenta para consolas remotas y máquinas virtuales que pierden pulsaciones.</translation>
     </message>
-    <message id="sidebar.capture">
-        <source>Capture text</source>
-        <translation>Capturar texto</translation>
-    </message>
-    <message id="sidebar.type">
-        <source>Type clipboard</source>
-        <translation>Escribir portapapeles</translation>
-    </message>
     <message id="speed.fast">
         <source>Fast</source>
         <translation>Rápida</translation>

@@ -563,14 +563,6 @@
         <source>Choose a slower speed for remote consoles and virtual machines that drop keys.</source>
         <translation>Choisissez une vitesse plus lente pour les consoles distantes et les machines virtuelles qui perdent des touches.</translation>
     </message>
-    <message id="sidebar.capture">
-        <source>Capture text</source>
-        <translation>Capturer du texte</translation>
-    </message>
-    <message id="sidebar.type">
-        <source>Type clipboard</source>
-        <translation>Taper le presse-papiers</translation>
-    </message>
     <message id="speed.fast">
         <source>Fast</source>
         <translation>Rapide</translation>

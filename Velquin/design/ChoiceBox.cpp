@@ -34,6 +34,9 @@ void ChoiceBox::setChoices(QMenu* menu) {
     if (QMenu* old = this->menu())
         old->deleteLater();
     menu->setParent(this, menu->windowFlags());
+    // The list opens as wide as the box at least.
+    connect(menu, &QMenu::aboutToShow, this,
+            [this, menu] { menu->setMinimumWidth(width() - 2 * margin); });
     setMenu(menu);
 }
 

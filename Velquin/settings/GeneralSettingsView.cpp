@@ -158,7 +158,8 @@ bool GeneralSettingsView::needsRelaunch() const {
 
 void GeneralSettingsView::reload() {
     const AppLanguage current = settings_.appLanguage();
-    languageBox_->setText(label(current));
+    // The box has its own symbol: the name alone; the list shows each language's flag.
+    languageBox_->setText(appLanguage::displayName(current));
     auto* menu = new QMenu;
     for (const AppLanguage language : appLanguage::allCases) {
         QAction* action = menu->addAction(label(language));

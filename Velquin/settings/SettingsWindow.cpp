@@ -287,10 +287,10 @@ QWidget* SettingsWindow::makeSidebar() {
     auto* footerColumn = new QVBoxLayout(footer);
     footerColumn->setContentsMargins(10, 10, 10, 10);
     footerColumn->setSpacing(7);
-    footerColumn->addWidget(new ShortcutLine(text("sidebar.type"), Palette::violet(),
+    footerColumn->addWidget(new ShortcutLine(text("menu.type"), Palette::violet(),
                                              Shortcuts::keyCaps(Shortcuts::Command::typeClipboard),
                                              footer));
-    footerColumn->addWidget(new ShortcutLine(text("sidebar.capture"), Palette::teal(),
+    footerColumn->addWidget(new ShortcutLine(text("menu.capture"), Palette::teal(),
                                              Shortcuts::keyCaps(Shortcuts::Command::captureText),
                                              footer));
     auto* version =

@@ -177,7 +177,7 @@ private slots:
         QVERIFY(choose(GeneralSettingsView::label(AppLanguage::de)));
         QCOMPARE(settings_->appLanguage(), AppLanguage::de);
         WAIT_VERIFY(general->relaunchButton()->isVisibleTo(window), 5000);
-        QCOMPARE(general->languageBox()->text(), GeneralSettingsView::label(AppLanguage::de));
+        QCOMPARE(general->languageBox()->text(), appLanguage::displayName(AppLanguage::de));
         QVERIFY(choose(GeneralSettingsView::label(AppLanguage::system)));
         WAIT_VERIFY(!general->relaunchButton()->isVisibleTo(window), 5000);
         delete window;
