@@ -627,6 +627,10 @@
         <source>The release feed is larger than a mebibyte.</source>
         <translation>Der Versions-Feed ist größer als ein Mebibyte.</translation>
     </message>
+    <message id="updates.fromPackages">
+        <source>This build of Velquin is updated with your system’s packages: your package manager installs new versions.</source>
+        <translation>Dieser Build von Velquin wird mit den Paketen Ihres Systems aktualisiert: Ihre Paketverwaltung installiert neue Versionen.</translation>
+    </message>
     <message id="updates.installed">
         <source>Installed version</source>
         <translation>Installierte Version</translation>

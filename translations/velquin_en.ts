@@ -627,6 +627,10 @@
         <source>The release feed is larger than a mebibyte.</source>
         <translation>The release feed is larger than a mebibyte.</translation>
     </message>
+    <message id="updates.fromPackages">
+        <source>This build of Velquin is updated with your system’s packages: your package manager installs new versions.</source>
+        <translation>This build of Velquin is updated with your system’s packages: your package manager installs new versions.</translation>
+    </message>
     <message id="updates.installed">
         <source>Installed version</source>
         <translation>Installed version</translation>

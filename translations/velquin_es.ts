@@ -627,6 +627,10 @@
         <source>The release feed is larger than a mebibyte.</source>
         <translation>El canal de versiones supera un mebibyte.</translation>
     </message>
+    <message id="updates.fromPackages">
+        <source>This build of Velquin is updated with your system’s packages: your package manager installs new versions.</source>
+        <translation>Esta compilación de Velquin se actualiza con los paquetes de su sistema: su gestor de paquetes instala las nuevas versiones.</translation>
+    </message>
     <message id="updates.installed">
         <source>Installed version</source>
         <translation>Versión instalada</translation>

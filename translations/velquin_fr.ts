@@ -627,6 +627,10 @@
         <source>The release feed is larger than a mebibyte.</source>
         <translation>Le flux des versions dépasse un mébioctet.</translation>
     </message>
+    <message id="updates.fromPackages">
+        <source>This build of Velquin is updated with your system’s packages: your package manager installs new versions.</source>
+        <translation>Cette version de Velquin est mise à jour avec les paquets de votre système : votre gestionnaire de paquets installe les nouvelles versions.</translation>
+    </message>
     <message id="updates.installed">
         <source>Installed version</source>
         <translation>Version installée</translation>

@@ -91,11 +91,11 @@ UpdatesSettingsView::UpdatesSettingsView(Updates& updates, UrlOpener& opener, QW
         new DesignLabel(text("updates.text"), 12.5, QFont::Normal, DesignLabel::Tone::secondary);
     intro->setWordWrap(true);
     card->addIndented(intro, 38);
-    card->add(new RowDivider);
+    auto* introDivider = card->add(new RowDivider);
     automatic_ = card->add(new PreferenceToggle(text("updates.auto"), "update", Palette::green()));
     connect(automatic_->toggle(), &QAbstractButton::clicked, this,
             [this](bool on) { updates_.setAutomaticChecks(on); });
-    card->add(new RowDivider);
+    auto* divider = card->add(new RowDivider);
     auto* checkRow = new QWidget(card);
     auto* check = new QHBoxLayout(checkRow);
     check->setContentsMargins(0, 0, 0, 0);
@@ -108,6 +108,19 @@ UpdatesSettingsView::UpdatesSettingsView(Updates& updates, UrlOpener& opener, QW
     lastCheck_->setWordWrap(true);
     check->addWidget(lastCheck_, 1);
     card->addIndented(checkRow, 32 - 8);
+    // A build without a feed (a distribution's package): its updates come with the system's, and
+    // the controls that could not act are not shown.
+    fromPackages_ = new DesignLabel(text("updates.fromPackages"), 12.5, QFont::Normal,
+                                    DesignLabel::Tone::secondary);
+    fromPackages_->setWordWrap(true);
+    card->addIndented(fromPackages_, 38);
+    const bool feed = updates_.hasFeed();
+    // Each indented row sits in a holder of its own: the holder shows or goes.
+    for (QWidget* widget : std::initializer_list<QWidget*>{intro->parentWidget(), introDivider,
+                                                           static_cast<QWidget*>(automatic_),
+                                                           divider, checkRow->parentWidget()})
+        widget->setVisible(feed);
+    fromPackages_->parentWidget()->setVisible(!feed);
     column->addWidget(card);
 
     auto* notes = new PreferenceGroup(text("updates.notes.title"), "description", Palette::blue());
@@ -130,6 +143,8 @@ UpdatesSettingsView::UpdatesSettingsView(Updates& updates, UrlOpener& opener, QW
     pageRow->addWidget(link);
     pageRow->addStretch(1);
     notes->addIndented(page, 38);
+    productPage_ = page;
+    page->setVisible(Updates::hasProductPage());
     column->addWidget(notes);
 
     connect(&updates_, &Updates::changed, this, &UpdatesSettingsView::reload);

@@ -25,6 +25,10 @@ public:
 
     PreferenceToggle* automatic() const { return automatic_; }
     GlossyButton* checkNow() const { return checkNow_; }
+    /// What says that the system's packages bring the updates, shown in a build without a feed.
+    QLabel* fromPackages() const { return fromPackages_; }
+    /// The product page's line, shown when the build has a product site.
+    QWidget* productPage() const { return productPage_; }
     QString lastCheckLine() const;
 
 private:
@@ -34,6 +38,8 @@ private:
     PreferenceToggle* automatic_;
     GlossyButton* checkNow_;
     QLabel* lastCheck_;
+    QLabel* fromPackages_;
+    QWidget* productPage_;
 };
 
 } // namespace velquin

@@ -108,6 +108,29 @@ QUrl Updates::productPageURL(const QString& language, const QString& base) {
     return QUrl(address + code + QStringLiteral("/velquin"));
 }
 
+bool Updates::hasFeed() const {
+    return checker_.feed().isValid() && !checker_.feed().isEmpty();
+}
+
+bool Updates::hasProductPage() {
+    return isProductSite(QString::fromLatin1(appInfo::productSite));
+}
+
+bool Updates::isProductSite(const QString& address) {
+    const QUrl site(address);
+    const QString host = site.host();
+    if (!site.isValid() || site.scheme() != QLatin1String("https") || host.isEmpty())
+        return false;
+    // Names reserved for examples and tests lead nowhere.
+    for (const char* reserved :
+         {"example", "invalid", "test", "localhost", "example.com", "example.org", "example.net"}) {
+        const QString name = QString::fromLatin1(reserved);
+        if (host == name || host.endsWith(u'.' + name))
+            return false;
+    }
+    return true;
+}
+
 QUrl Updates::productPageURL() {
     return productPageURL(interfaceLanguage(), QString::fromLatin1(appInfo::productSite));
 }

@@ -25,6 +25,9 @@ public:
 
     /// Whether a check can start now: what enables the menus' "check for updates".
     bool canCheck() const { return canCheck_; }
+    /// Whether this build reads a release feed at all; without one, it is updated with the
+    /// system's packages.
+    bool hasFeed() const;
     std::optional<QDateTime> lastCheck() const { return lastCheck_; }
     bool automaticChecks() const { return automaticChecks_; }
     /// Stores the choice and passes it on to the checker when it differs from the checker's.
@@ -38,6 +41,12 @@ public:
 
     /// The product page, in the interface language.
     static QUrl productPageURL();
+    /// Whether the build was given a real product site (none, or a reserved example domain, is
+    /// not one).
+    static bool hasProductPage();
+    /// Whether `address` is a product site: an HTTPS address outside the names reserved for
+    /// examples and tests.
+    static bool isProductSite(const QString& address);
     /// The same, for a language and a base address.
     static QUrl productPageURL(const QString& language, const QString& base);
 

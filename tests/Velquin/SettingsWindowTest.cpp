@@ -676,21 +676,51 @@ private slots:
         delete window;
     }
 
+    void productSites_data() {
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<bool>("real");
+        QTest::newRow("none") << "" << false;
+        QTest::newRow("reserved example name") << "https://velquin.example/" << false;
+        QTest::newRow("example.org") << "https://www.example.org/" << false;
+        QTest::newRow("plain HTTP") << "http://velquin.org/" << false;
+        QTest::newRow("a site") << "https://velquin.org/" << true;
+    }
+    void productSites() {
+        QFETCH(QString, site);
+        QFETCH(bool, real);
+        QCOMPARE(Updates::isProductSite(site), real);
+    }
+
+    // A build without a feed (the default: a distribution's package) says where its updates
+    // come from and shows no control that could not act; one with a feed offers both.
+    void theUpdatesTab_data() {
+        QTest::addColumn<QUrl>("feed");
+        QTest::newRow("no feed") << QUrl();
+        QTest::newRow("a feed") << QUrl("https://updates.velquin.example/releases.xml");
+    }
     void theUpdatesTab() {
+        QFETCH(QUrl, feed);
+        checker_ = std::make_unique<UpdateChecker>(feed, "0.1.0", settings_->store());
+        updates_ = std::make_unique<Updates>(*checker_, *notifier_, opener_);
         state_.setTab(SettingsTab::updates);
-        SettingsWindow* window = open();
-        auto* view = viewOf<UpdatesSettingsView>(window);
+        std::unique_ptr<SettingsWindow> window(open());
+        auto* view = viewOf<UpdatesSettingsView>(window.get());
         QVERIFY(view);
-        // No feed: nothing can be checked, never was.
-        QVERIFY(!view->checkNow()->isEnabled());
-        QCOMPARE(view->lastCheckLine(), text("updates.never"));
-        QVERIFY(view->automatic()->toggle()->isChecked());
-        QTest::mouseClick(view->automatic()->toggle(), Qt::LeftButton, {},
-                          view->automatic()->toggle()->trackRect().center().toPoint());
-        QVERIFY(!updates_->automaticChecks());
+        const bool hasFeed = !feed.isEmpty();
+        QCOMPARE(view->fromPackages()->isVisibleTo(window.get()), !hasFeed);
+        QCOMPARE(view->automatic()->isVisibleTo(window.get()), hasFeed);
+        QCOMPARE(view->checkNow()->isVisibleTo(window.get()), hasFeed);
+        // A link to the product site only where the build was given a real one.
+        QCOMPARE(view->productPage()->isVisibleTo(window.get()), Updates::hasProductPage());
+        if (hasFeed) {
+            QCOMPARE(view->lastCheckLine(), text("updates.never"));
+            QVERIFY(view->automatic()->toggle()->isChecked());
+            QTest::mouseClick(view->automatic()->toggle(), Qt::LeftButton, {},
+                              view->automatic()->toggle()->trackRect().center().toPoint());
+            QVERIFY(!updates_->automaticChecks());
+        }
         const QDateTime when(QDate(2026, 3, 4), QTime(5, 6));
         QVERIFY(UpdatesSettingsView::lastCheckText(when).contains("2026"));
-        delete window;
     }
 };
 
