@@ -6,6 +6,7 @@
 #include "gnome/GnomeCustomKeybindings.h"
 #include "gnome/GnomeInputSources.h"
 #include "gnome/GnomePortal.h"
+#include "gnome/GnomeShellSettings.h"
 #include "i18n/Localization.h"
 #include "kde/KGlobalAccelShortcuts.h"
 #include "platform/KeyMonitor.h"
@@ -119,9 +120,6 @@ void makeWayland(BackEnds& ends) {
         ends.keyInjector = std::make_unique<NoKeyInjector>();
         ends.session = std::make_unique<WaylandSessionAccess>(SessionAccess::TypingRoute::none);
     }
-    // GNOME takes its portal's shortcuts where its own back end keeps them; a portal offering
-    // them from another desktop's back end would bind keys that never fire under GNOME Shell.
-    const bool gnomeKeybindings = GnomeCustomKeybindings::offered(QDBusConnection::sessionBus());
     if (KGlobalAccel(QDBusConnection::sessionBus()).offered()) {
         // KDE Plasma: shortcuts of Velquin's own, which System Settings lists, and Escape bound
         // while a run lasts.
@@ -137,7 +135,10 @@ void makeWayland(BackEnds& ends) {
         ends.escapeMonitor = std::make_unique<KGlobalAccelEscape>(
             QDBusConnection::sessionBus(), componentId, componentName, text("menu.stopTyping"));
     } else if (PortalShortcuts::offeredVersion(QDBusConnection::sessionBus()) > 0 &&
-               (!gnomeKeybindings || gnomePortalKeepsShortcuts(QDBusConnection::sessionBus()))) {
+               // Under GNOME Shell, only where GNOME's own back end keeps them: a portal that
+               // offers them from another desktop's back end binds keys that never fire there.
+               (!gnomeShellRuns(QDBusConnection::sessionBus()) ||
+                gnomePortalKeepsShortcuts(QDBusConnection::sessionBus()))) {
         // GNOME 48 and later, and other desktops whose portal keeps shortcuts for applications.
         ends.hotkeys = std::make_unique<PortalShortcuts>(QDBusConnection::sessionBus(), [](HotkeyId
                                                                                                id) {
@@ -145,7 +146,7 @@ void makeWayland(BackEnds& ends) {
                 return PortalShortcuts::Action{QStringLiteral("type-clipboard"), text("menu.type")};
             return PortalShortcuts::Action{QStringLiteral("capture-text"), text("menu.capture")};
         });
-    } else if (gnomeKeybindings) {
+    } else if (GnomeCustomKeybindings::offered(QDBusConnection::sessionBus())) {
         // Earlier GNOME releases: the user's custom keybindings, which Velquin offers to write.
         ends.hotkeys = std::make_unique<GnomeCustomKeybindings>(
             QCoreApplication::applicationFilePath(), [](HotkeyId id) {

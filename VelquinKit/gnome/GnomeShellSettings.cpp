@@ -5,10 +5,14 @@
 
 namespace velquin {
 
+bool gnomeShellRuns(const QDBusConnection& bus) {
+    return bus.isConnected() &&
+           bus.interface()->isServiceRegistered(QStringLiteral("org.gnome.Shell")).value();
+}
+
 bool gnomeShellHasSetting(const QDBusConnection& bus, const QString& schema, const QString& key,
                           const QString& gsettings) {
-    if (!bus.isConnected() ||
-        !bus.interface()->isServiceRegistered(QStringLiteral("org.gnome.Shell")).value())
+    if (!gnomeShellRuns(bus))
         return false;
     QProcess process;
     process.start(gsettings, {QStringLiteral("list-keys"), schema});
