@@ -43,15 +43,8 @@ void AboutWindowController::show() {
         new QShortcut(QKeySequence(Qt::Key_Escape), window, window, &QWidget::close);
         new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), window, this,
                       &AboutWindowController::quitRequested);
-        const QRect area = windowPlacement::availableAtPointer();
-        const QRect geometry =
-            area.isEmpty() ? QRect(QPoint(), AboutView::contentSize)
-                           : windowPlacement::fit(AboutView::contentSize, QSize(200, 200), area);
         window->setMaximumSize(AboutView::contentSize);
-        window->resize(geometry.size());
-        if (!area.isEmpty())
-            window->move(geometry.topLeft() - QPoint(windowPlacement::assumedFrame.left(),
-                                                     windowPlacement::assumedFrame.top()));
+        windowPlacement::placeAtPointer(window, AboutView::contentSize, QSize(200, 200));
         window_ = window;
     }
     window_->setWindowTitle(text("menu.about"));

@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 #include <algorithm>
 
 namespace velquin::windowPlacement {
@@ -24,6 +25,20 @@ QRect availableAtPointer() {
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect();
+}
+
+void placeAtPointer(QWidget* window, QSize preferred, QSize minimum) {
+    const QRect area = availableAtPointer();
+    if (area.isEmpty()) {
+        window->resize(preferred);
+        return;
+    }
+    const QRect geometry = fit(preferred, minimum, area);
+    // A minimum larger than the screen would push the window past its edges.
+    window->setMinimumSize(window->minimumSize().boundedTo(geometry.size()));
+    window->resize(geometry.size());
+    // A window's position is its frame's.
+    window->move(geometry.topLeft() - QPoint(assumedFrame.left(), assumedFrame.top()));
 }
 
 } // namespace velquin::windowPlacement

@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QSize>
 
+class QWidget;
+
 namespace velquin {
 
 /// Where a new window goes: centred in `available` (the screen's area free of panels), its frame
@@ -21,6 +23,10 @@ QRect fit(QSize preferred, QSize minimum, const QRect& available,
 
 /// The available area of the screen under the pointer (else the primary screen's).
 QRect availableAtPointer();
+
+/// Sizes and moves the new top-level `window` as `fit` says on the screen under the pointer, and
+/// lowers its minimum size to what fits there.
+void placeAtPointer(QWidget* window, QSize preferred, QSize minimum);
 
 } // namespace windowPlacement
 

@@ -21,15 +21,8 @@ void SettingsWindowController::show() {
         connect(window, &SettingsWindow::quitRequested, this,
                 &SettingsWindowController::quitRequested);
         // On the screen under the pointer, as large as it has room for.
-        const QRect area = windowPlacement::availableAtPointer();
-        if (!area.isEmpty()) {
-            const QRect geometry = windowPlacement::fit(SettingsWindow::contentSize,
-                                                        SettingsWindow::minimumContentSize, area);
-            window->setMinimumSize(SettingsWindow::minimumContentSize.boundedTo(geometry.size()));
-            window->resize(geometry.size());
-            window->move(geometry.topLeft() - QPoint(windowPlacement::assumedFrame.left(),
-                                                     windowPlacement::assumedFrame.top()));
-        }
+        windowPlacement::placeAtPointer(window, SettingsWindow::contentSize,
+                                        SettingsWindow::minimumContentSize);
         installMainMenu_(window);
         window_ = window;
     }
