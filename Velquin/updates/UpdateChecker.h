@@ -72,7 +72,9 @@ public:
     ~UpdateChecker() override;
 
     QUrl feed() const { return feed_; }
-    bool canCheck() const { return feed_.isValid() && !feed_.isEmpty() && !reply_; }
+    /// Whether a feed was given at all.
+    bool hasFeed() const { return feed_.isValid() && !feed_.isEmpty(); }
+    bool canCheck() const { return hasFeed() && !reply_; }
     /// The last check that succeeded.
     std::optional<QDateTime> lastCheck() const;
     bool automaticChecks() const;

@@ -109,7 +109,7 @@ QUrl Updates::productPageURL(const QString& language, const QString& base) {
 }
 
 bool Updates::hasFeed() const {
-    return checker_.feed().isValid() && !checker_.feed().isEmpty();
+    return checker_.hasFeed();
 }
 
 bool Updates::hasProductPage() {
