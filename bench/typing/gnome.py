@@ -63,10 +63,10 @@ class Gnome(Processes):
             "[org/gnome/desktop/input-sources]\nsources=[('xkb', 'us')]\n\n"
             "[org/gnome/desktop/interface]\nenable-hot-corners=false\n")
         (work / "system.conf").write_text(SYSTEM_BUS % (work / "system"))
-        self.start_quietly("dbus-daemon", "--config-file=%s" % (work / "system.conf"), "--nofork",
+        self.start("dbus-daemon", "--config-file=%s" % (work / "system.conf"), "--nofork",
                            "--nopidfile")
         bus = work / "bus"
-        self.start_quietly("dbus-daemon", "--config-file=%s" % (ROOT / "scripts" / "private-bus.conf"),
+        self.start("dbus-daemon", "--config-file=%s" % (ROOT / "scripts" / "private-bus.conf"),
                            "--nofork", "--nopidfile", "--address=unix:path=%s" % bus)
         wait_for(lambda: bus.exists() and (work / "system").exists(), 10, "the buses' start")
         self.env.pop("DISPLAY", None)
@@ -81,7 +81,7 @@ class Gnome(Processes):
         self.session = Gio.DBusConnection.new_for_address_sync(
             "unix:path=%s" % bus, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT |
             Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
-        self.start_quietly("/usr/libexec/at-spi-bus-launcher", "--launch-immediately")
+        self.start("/usr/libexec/at-spi-bus-launcher", "--launch-immediately")
         log = work / "gnome-shell.log"
         with open(log, "w") as out:
             self.processes.append(subprocess.Popen(
@@ -112,16 +112,12 @@ class Gnome(Processes):
         wait_for(lambda: self.overview(False) or not self.overview(), 10, "leaving the overview")
         for name in ("org.freedesktop.impl.portal.PermissionStore",
                      "org.freedesktop.impl.portal.desktop.gnome", "org.freedesktop.portal.Desktop"):
-            self.start_quietly(service_program(name))
+            self.start(service_program(name))
             wait_for(lambda: self.owned(name), 20, "%s's start" % name)
         (home / ".config" / "velquin").mkdir()
         self.stopping = threading.Event()
         self.answerer = threading.Thread(target=self.allow_remote_control, daemon=True)
         self.answerer.start()
-
-    def start_quietly(self, *args):
-        self.processes.append(subprocess.Popen(list(args), env=self.env,
-                                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
 
     def owned(self, name):
         return call(self.session, "org.freedesktop.DBus", "/org/freedesktop/DBus",

@@ -44,10 +44,8 @@ class Plasma(Processes):
         (home / ".config").mkdir(parents=True)
         (home / ".config" / "kxkbrc").write_text("[Layout]\nLayoutList=us\nUse=true\n")
         bus = work / "bus"
-        self.processes.append(subprocess.Popen(
-            ["dbus-daemon", "--config-file=%s" % (ROOT / "scripts" / "private-bus.conf"),
-             "--nofork", "--nopidfile", "--address=unix:path=%s" % bus],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        self.start("dbus-daemon", "--config-file=%s" % (ROOT / "scripts" / "private-bus.conf"),
+                   "--nofork", "--nopidfile", "--address=unix:path=%s" % bus)
         for _ in range(100):
             if bus.exists():
                 break
@@ -83,10 +81,8 @@ class Plasma(Processes):
                 self.env["XDG_CONFIG_DIRS"] = "%s:/etc/xdg" % (work / "xdg")
             for program in ("pipewire", "wireplumber"):
                 self.start(program)
-        self.processes.append(subprocess.Popen(
-            [str(kwin), "--virtual", "--width", "1280", "--height", "800", "--socket",
-             "velquin-bench", "--no-lockscreen"], env=self.env,
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        self.start(str(kwin), "--virtual", "--width", "1280", "--height", "800", "--socket",
+                   "velquin-bench", "--no-lockscreen")
         for _ in range(300):
             if (runtime / "velquin-bench").exists():
                 break
@@ -99,9 +95,7 @@ class Plasma(Processes):
         services = ("org.freedesktop.impl.portal.PermissionStore",
                     "org.freedesktop.impl.portal.desktop.kde", "org.freedesktop.portal.Desktop")
         for name in services:
-            self.processes.append(subprocess.Popen(
-                [service_program(name)], env=self.env,
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+            self.start(service_program(name))
             for _ in range(200):
                 names = subprocess.run(
                     ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
