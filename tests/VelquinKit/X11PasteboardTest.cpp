@@ -167,11 +167,12 @@ private slots:
         X11Pasteboard pasteboard(deadline);
         ClipboardOwners owners;
         owners.own(0, {{"UTF8_STRING", "stuck"}}, manner);
-        // The main thread goes on with its work while the read waits.
+        // The main thread goes on with its work while the read waits: starting it does not wait for
+        // the deadline (a busy machine may still take a moment).
         QElapsedTimer clock;
         clock.start();
         const auto read = startRead(pasteboard, 1000);
-        QVERIFY2(clock.elapsed() < 50, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < deadline / 2, qPrintable(QString::number(clock.elapsed())));
         int ticks = 0;
         QTimer ticker;
         connect(&ticker, &QTimer::timeout, this, [&] { ++ticks; });

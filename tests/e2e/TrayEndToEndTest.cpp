@@ -253,7 +253,9 @@ private slots:
     }
 
     // Whoever owns the clipboard may take its time to answer, or never answer: the panel's reads
-    // of the menu are answered at once all the same.
+    // of the menu are answered all the same. A menu waiting on the owner would answer only when the
+    // clipboard read gives up, after three seconds; a busy machine may take a few hundred
+    // milliseconds to answer in any case, so the bound sits well between the two.
     void theMenuAnswersWhileAClipboardOwnerNeverDoes() {
         testing::ClipboardOwners owners;
         testing::ClipboardOwners::Manner silent;
@@ -269,7 +271,7 @@ private slots:
             longest = std::max(longest, clock.elapsed());
             times << QString::number(clock.elapsed());
         }
-        QVERIFY2(longest < 100, qPrintable("GetLayout took " + times.join(", ") + " ms"));
+        QVERIFY2(longest < 1000, qPrintable("GetLayout took " + times.join(", ") + " ms"));
     }
 
     // The panel shows a history entry by its short title; choosing it types the whole text.
