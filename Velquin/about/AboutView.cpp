@@ -87,8 +87,7 @@ AboutView::AboutView(UrlOpener& opener, QWidget* parent)
     privacyRow->setContentsMargins(0, 0, 0, 0);
     privacyRow->setSpacing(4);
     privacyRow->addStretch(1);
-    privacyRow->addWidget(
-        new SymbolBadge(QStringLiteral("lock"), Palette::green(), 13, privacy));
+    privacyRow->addWidget(new SymbolBadge(QStringLiteral("lock"), Palette::green(), 13, privacy));
     privacyRow->addWidget(
         new DesignLabel(text("about.privacy"), 11, QFont::Medium, DesignLabel::Tone::secondary));
     privacyRow->addStretch(1);

@@ -3,6 +3,7 @@
 #include "AppInfo.h"
 #include "design/Appearance.h"
 #include "design/DesignLabel.h"
+#include "design/FocusRing.h"
 #include "design/GlassSurface.h"
 #include "design/HandCursor.h"
 #include "design/Palette.h"
@@ -26,14 +27,15 @@ public:
         setText(QStringLiteral("Norvale"));
         setFocusPolicy(Qt::StrongFocus);
         HandCursor::attach(this);
+        FocusRing::attach(this);
         setToolTip(CreditsNorvale::website().host());
         setAccessibleName(QStringLiteral("Norvale"));
         setAccessibleDescription(CreditsNorvale::website().toString());
     }
     QSize sizeHint() const override {
         const QFontMetricsF metrics(uiFont(12.5, QFont::Bold));
-        return QSize(int(std::ceil(metrics.horizontalAdvance(text()))) + 1,
-                     int(std::ceil(metrics.height())));
+        return QSize(int(std::ceil(metrics.horizontalAdvance(text()))) + 1 + 2 * padding,
+                     int(std::ceil(metrics.height())) + 2 * padding);
     }
 
 protected:
@@ -43,13 +45,20 @@ protected:
         const QFont font = uiFont(12.5, QFont::Bold);
         const QFontMetricsF metrics(font);
         QPainterPath path;
-        path.addText(QPointF(0, (height() + metrics.ascent() - metrics.descent()) / 2), font,
+        path.addText(QPointF(padding, (height() + metrics.ascent() - metrics.descent()) / 2), font,
                      text());
+        // Both ends readable as text on the window's surfaces.
+        const QList<QColor> surfaces = designSurfaces(Appearance::shared().isDark());
         QLinearGradient gradient(QPointF(0, 0), QPointF(width(), height()));
-        gradient.setColorAt(0, Palette::blue());
-        gradient.setColorAt(1, Palette::purple());
+        gradient.setColorAt(0, readableOn(Palette::blue(), surfaces));
+        gradient.setColorAt(1, readableOn(Palette::purple(), surfaces));
         painter.fillPath(path, gradient);
+        FocusRing::paint(painter, this, QRectF(rect()), 5);
     }
+
+private:
+    // Room for the focus ring around the name.
+    static constexpr int padding = 3;
 };
 
 } // namespace

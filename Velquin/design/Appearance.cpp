@@ -53,6 +53,25 @@ QColor Appearance::primary(double opacity) const {
     return color;
 }
 
+QColor Appearance::boundary() const {
+    static const QColor light = readableOn(QColor(0, 0, 0, 100), designSurfaces(false), 3.0);
+    static const QColor dark = readableOn(QColor(255, 255, 255, 90), designSurfaces(true), 3.0);
+    return dark_ ? dark : light;
+}
+
+QColor Appearance::focusRing() const {
+    static const QColor light = readableOn(Palette::violet(), designSurfaces(false), 3.0);
+    static const QColor dark =
+        readableOn(mix(Palette::violet(), Qt::white, 0.4), designSurfaces(true), 3.0);
+    return dark_ ? dark : light;
+}
+
+QColor Appearance::link() const {
+    static const QColor light = readableOn(Palette::blue(), designSurfaces(false));
+    static const QColor dark = readableOn(Palette::blue(), designSurfaces(true));
+    return dark_ ? dark : light;
+}
+
 bool Appearance::eventFilter(QObject* watched, QEvent* event) {
     if (watched == qGuiApp && event->type() == QEvent::ApplicationPaletteChange)
         recompute();

@@ -32,6 +32,13 @@ public:
     QColor secondary() const { return primary(dark_ ? 0.66 : 0.68); }
     /// Text that comes third (the version line), as readable.
     QColor tertiary() const { return primary(dark_ ? 0.58 : 0.64); }
+    /// The edge of a control that is not filled (an off switch's track, a box, a field, a check
+    /// box): at least 3:1 against the window's surfaces.
+    QColor boundary() const;
+    /// The ring around the control that has the keyboard focus, in the accent colour, as visible.
+    QColor focusRing() const;
+    /// Links, in blue, readable as text.
+    QColor link() const;
 
 signals:
     void changed();

@@ -1,8 +1,10 @@
 #include "ChoiceBox.h"
 
 #include "Appearance.h"
+#include "FocusRing.h"
 #include "GlassSurface.h"
 #include "HandCursor.h"
+#include "Palette.h"
 #include "Spring.h"
 #include "Symbols.h"
 
@@ -23,6 +25,7 @@ ChoiceBox::ChoiceBox(QString icon, QColor color, QWidget* parent)
     setFlat(true);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     HandCursor::attach(this);
+    FocusRing::attach(this);
     connect(spring_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         hover_ = value.toDouble();
         update();
@@ -60,6 +63,11 @@ void ChoiceBox::paintEvent(QPaintEvent*) {
     QPainter widgetPainter(this);
     paintFaded(widgetPainter, this, isEnabled() ? 1.0 : 0.6,
                [this](QPainter& painter) { draw(painter); });
+    const double ring = 3;
+    FocusRing::paint(
+        widgetPainter, this,
+        QRectF(rect()).adjusted(margin - ring, margin - ring, ring - margin, ring - margin),
+        10 + ring);
 }
 
 void ChoiceBox::draw(QPainter& painter) {
@@ -74,9 +82,10 @@ void ChoiceBox::draw(QPainter& painter) {
     paintShadow(painter, box, 10, shadow, hover > 0.5 ? 8 : 4, QPointF(0, 2));
     painter.fillPath(shape,
                      appearance.isDark() ? QColor(255, 255, 255, 26) : QColor(255, 255, 255, 235));
-    QColor outline = color_;
-    outline.setAlphaF(float(0.14 + (0.45 - 0.14) * hover));
-    strokeInside(painter, box, 10, outline, 1);
+    // An edge that reads against the card, taking the accent under the pointer.
+    QColor accent = color_;
+    accent.setAlphaF(0.75f);
+    strokeInside(painter, box, 10, mix(appearance.boundary(), accent, hover), 1);
 
     double x = box.left() + 11;
     Symbols::paint(painter, icon_, QPointF(x + 9, box.center().y()), 15, color_);

@@ -1,12 +1,14 @@
 #include "design/GlassSearchField.h"
 
 #include "design/Appearance.h"
+#include "design/FocusRing.h"
 #include "design/GlassSurface.h"
 #include "design/HandCursor.h"
 #include "design/Symbols.h"
 #include "i18n/Localization.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
@@ -21,6 +23,7 @@ public:
         setFixedSize(18, 18);
         setFocusPolicy(Qt::TabFocus);
         HandCursor::attach(this);
+        FocusRing::attach(this);
         setAccessibleName(velquin::text("settings.capture.search.clear"));
     }
 
@@ -29,7 +32,8 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         Symbols::paint(painter, QStringLiteral("cancel"), QRectF(rect()).center(), 14,
-                       Appearance::shared().tertiary());
+                       Appearance::shared().secondary());
+        FocusRing::paint(painter, this, QRectF(rect()), height() / 2.0);
     }
 };
 
@@ -70,6 +74,15 @@ GlassSearchField::GlassSearchField(const QString& prompt, QWidget* parent) : QWi
         emit textChanged(text);
     });
     setFocusProxy(field_);
+    // The field shows its focus however it came, as text fields do.
+    field_->installEventFilter(this);
+}
+
+bool GlassSearchField::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == field_ &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        update();
+    return QWidget::eventFilter(watched, event);
 }
 
 QString GlassSearchField::text() const {
@@ -83,7 +96,10 @@ void GlassSearchField::paintEvent(QPaintEvent*) {
     const QRectF box(rect());
     painter.fillPath(roundedRect(box, 9),
                      appearance.isDark() ? QColor(255, 255, 255, 20) : QColor(255, 255, 255, 224));
-    strokeInside(painter, box, 9, appearance.primary(0.10), 1);
+    if (field_->hasFocus())
+        strokeInside(painter, box, 9, appearance.focusRing(), 2);
+    else
+        strokeInside(painter, box, 9, appearance.boundary(), 1);
     Symbols::paint(painter, QStringLiteral("search"), QPointF(10 + 7, box.center().y()), 13,
                    appearance.secondary());
 }

@@ -1,6 +1,7 @@
 #include "GlassSegmented.h"
 
 #include "Appearance.h"
+#include "FocusRing.h"
 #include "GlassSurface.h"
 #include "HandCursor.h"
 #include "Palette.h"
@@ -24,12 +25,13 @@ constexpr int margin = 6; // room for the capsule's shadow
 /// One segment: its label drawn by itself, its highlight by the control.
 class Segment : public QAbstractButton {
 public:
-    Segment(const GlassSegmented::Option& option, QWidget* parent)
-        : QAbstractButton(parent), icon_(option.icon) {
+    Segment(const GlassSegmented::Option& option, QColor selectedLabel, QWidget* parent)
+        : QAbstractButton(parent), icon_(option.icon), selectedLabel_(std::move(selectedLabel)) {
         setText(option.label);
         setCheckable(true);
         setFocusPolicy(Qt::StrongFocus);
         HandCursor::attach(this);
+        FocusRing::attach(this);
     }
     double naturalWidth() const {
         const QFontMetricsF metrics(uiFont(12.5, QFont::Bold));
@@ -41,7 +43,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const bool selected = isChecked();
-        const QColor color = selected ? QColor(Qt::white) : Appearance::shared().primary(0.75);
+        const QColor color = selected ? selectedLabel_ : Appearance::shared().primary(0.75);
         const QFont font = uiFont(12.5, selected ? QFont::Bold : QFont::Medium);
         const QFontMetricsF metrics(font);
         const double textWidth = metrics.horizontalAdvance(text());
@@ -63,6 +65,7 @@ protected:
 
 private:
     QString icon_;
+    QColor selectedLabel_;
 };
 
 } // namespace
@@ -73,7 +76,7 @@ GlassSegmented::GlassSegmented(QList<Option> options, QColor tint, QWidget* pare
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFocusPolicy(Qt::NoFocus);
     for (qsizetype i = 0; i < options_.size(); ++i) {
-        auto* segment = new Segment(options_[i], this);
+        auto* segment = new Segment(options_[i], filledColors(tint_).label, this);
         segment->installEventFilter(this);
         connect(segment, &QAbstractButton::clicked, this, [this, i] { choose(int(i)); });
         segments_ << segment;
@@ -160,6 +163,10 @@ void GlassSegmented::changeEvent(QEvent* event) {
 }
 
 bool GlassSegmented::eventFilter(QObject* watched, QEvent* event) {
+    // The focus ring is drawn here, around the segment, where the segment itself cannot draw.
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut ||
+        event->type() == QEvent::MouseButtonPress)
+        update();
     // Left and right move between segments, as in a radio group.
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -180,12 +187,18 @@ void GlassSegmented::paintEvent(QPaintEvent*) {
     QPainter widgetPainter(this);
     paintFaded(widgetPainter, this, isEnabled() ? 1.0 : 0.6,
                [this](QPainter& painter) { draw(painter); });
+    for (qsizetype i = 0; i < segments_.size(); ++i) {
+        const double ring = 2.5;
+        const QRectF around = segmentRect(int(i)).adjusted(-ring, -ring, ring, ring);
+        FocusRing::paint(widgetPainter, segments_[i], around, around.height() / 2);
+    }
 }
 
 void GlassSegmented::draw(QPainter& painter) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF capsule = QRectF(rect()).adjusted(margin, margin, -margin, -margin);
     paintGlassSurface(painter, capsule, capsule.height() / 2, tint_, 0.08);
+    strokeInside(painter, capsule, capsule.height() / 2, Appearance::shared().boundary(), 1);
     if (highlight_.isNull())
         return;
     const double radius = highlight_.height() / 2;
@@ -193,13 +206,14 @@ void GlassSegmented::draw(QPainter& painter) {
     QColor shadow = tint_;
     shadow.setAlphaF(0.4f);
     paintShadow(painter, highlight_, radius, shadow, 5, QPointF(0, 2));
-    painter.fillPath(shape, toneGradient(tint_, highlight_));
+    painter.fillPath(shape, toneGradient(filledColors(tint_).fill, highlight_));
     QLinearGradient gloss(highlight_.topLeft(),
                           QPointF(highlight_.left(), highlight_.center().y()));
     gloss.setColorAt(0, QColor(255, 255, 255, 89));
     gloss.setColorAt(1, QColor(255, 255, 255, 0));
     painter.setCompositionMode(QPainter::CompositionMode_Plus);
     painter.fillPath(shape, gloss);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 } // namespace velquin

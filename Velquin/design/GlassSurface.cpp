@@ -1,6 +1,7 @@
 #include "GlassSurface.h"
 
 #include "Appearance.h"
+#include "Palette.h"
 #include "PictureCache.h"
 
 #include <QImage>
@@ -185,7 +186,7 @@ void drawGlass(QPainter& painter, const QRectF& rect, double radius,
     painter.setRenderHint(QPainter::Antialiasing);
     const bool dark = Appearance::shared().isDark();
     // Without a live material: the appearance's own colour, translucent over the backdrop.
-    painter.fillPath(shape, dark ? QColor(42, 40, 60, 150) : QColor(255, 255, 255, 150));
+    painter.fillPath(shape, glassFill(dark));
     if (tint) {
         QColor tinted = *tint;
         tinted.setAlphaF(float(std::clamp(tintOpacity, 0.0, 1.0) * tint->alphaF()));

@@ -1,5 +1,6 @@
 #include "GlossyButton.h"
 
+#include "FocusRing.h"
 #include "GlassSurface.h"
 #include "HandCursor.h"
 #include "Palette.h"
@@ -27,6 +28,7 @@ GlossyButton::GlossyButton(const QString& text, QColor tint, double height, doub
     setAttribute(Qt::WA_Hover);
     setFlat(true);
     HandCursor::attach(this);
+    FocusRing::attach(this);
     for (SpringAnimation* spring : {pressSpring_, hoverScaleSpring_}) {
         connect(spring, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
             scale_ = value.toDouble();
@@ -86,6 +88,7 @@ void GlossyButton::paintEvent(QPaintEvent*) {
     painter.translate(-body.center());
     const QPainterPath shape = roundedRect(body, radius);
     const bool enabled = isEnabled();
+    const FilledColors colors = filledColors(tint_);
 
     if (enabled) {
         QColor shadow = tint_;
@@ -94,7 +97,8 @@ void GlossyButton::paintEvent(QPaintEvent*) {
     }
     if (enabled) {
         // Brighter by a few hundredths under the pointer.
-        painter.fillPath(shape, toneGradient(mix(tint_, Qt::white, 0.04 * hoverAmount_), body));
+        painter.fillPath(shape,
+                         toneGradient(mix(colors.fill, Qt::white, 0.04 * hoverAmount_), body));
     } else {
         QColor slate = Palette::slate();
         slate.setAlphaF(0.45f);
@@ -122,14 +126,19 @@ void GlossyButton::paintEvent(QPaintEvent*) {
     const double baseline = body.center().y() + (metrics.ascent() - metrics.descent()) / 2;
     if (!symbol_.isEmpty()) {
         Symbols::paint(painter, symbol_, QPointF(x + fontSize_ / 2, body.center().y()),
-                       fontSize_ * 1.1, Qt::white);
+                       fontSize_ * 1.1, colors.label);
         x += symbolWidth;
     }
     painter.setFont(font);
-    painter.setPen(QColor(0, 0, 0, 51));
+    // A faint shadow under a light label, a faint light under a dark one.
+    const bool lightLabel = colors.label.lightnessF() > 0.5;
+    painter.setPen(lightLabel ? QColor(0, 0, 0, 51) : QColor(255, 255, 255, 64));
     painter.drawText(QPointF(x, baseline + 1), text());
-    painter.setPen(Qt::white);
+    painter.setPen(colors.label);
     painter.drawText(QPointF(x, baseline), text());
+    painter.resetTransform();
+    const double ring = 3;
+    FocusRing::paint(painter, this, body.adjusted(-ring, -ring, ring, ring), radius + ring);
 }
 
 } // namespace velquin

@@ -2,6 +2,7 @@
 
 #include "Appearance.h"
 #include "DesignAccessibility.h"
+#include "FocusRing.h"
 #include "GlassSurface.h"
 #include "HandCursor.h"
 #include "Palette.h"
@@ -25,6 +26,7 @@ GlossySwitch::GlossySwitch(QColor tint, QWidget* parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAttribute(Qt::WA_Hover);
     HandCursor::attach(this);
+    FocusRing::attach(this);
     connect(spring_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         knob_ = value.toDouble();
         update();
@@ -87,6 +89,9 @@ void GlossySwitch::paintEvent(QPaintEvent*) {
     QPainter widgetPainter(this);
     paintFaded(widgetPainter, this, isEnabled() ? 1.0 : 0.5,
                [this](QPainter& painter) { draw(painter); });
+    const double ring = 3;
+    FocusRing::paint(widgetPainter, this, trackRect().adjusted(-ring, -ring, ring, ring),
+                     trackSize.height() / 2.0 + ring);
 }
 
 void GlossySwitch::draw(QPainter& painter) {
@@ -103,9 +108,8 @@ void GlossySwitch::draw(QPainter& painter) {
     if (on) {
         painter.fillPath(capsule, toneGradient(tint_, track));
     } else {
-        QColor off = Palette::slate();
-        off.setAlphaF(0.28f);
-        painter.fillPath(capsule, off);
+        // As dark as an edge: the track reads against its card, the knob against the track.
+        painter.fillPath(capsule, Appearance::shared().boundary());
     }
     QLinearGradient gloss(track.topLeft(), QPointF(track.left(), track.center().y()));
     gloss.setColorAt(0, QColor(255, 255, 255, 89));

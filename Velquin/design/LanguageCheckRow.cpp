@@ -1,6 +1,7 @@
 #include "design/LanguageCheckRow.h"
 
 #include "design/Appearance.h"
+#include "design/FocusRing.h"
 #include "design/GlassSurface.h"
 #include "design/HandCursor.h"
 #include "design/IconChip.h"
@@ -23,6 +24,7 @@ LanguageCheckRow::LanguageCheckRow(QString identifier, const QString& name, QWid
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     HandCursor::attach(this);
+    FocusRing::attach(this);
     connect(spring_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         checkScale_ = value.toDouble();
         update();
@@ -75,7 +77,7 @@ void LanguageCheckRow::paintEvent(QPaintEvent*) {
     if (boxOpacity > 0.001) {
         painter.save();
         painter.setOpacity(boxOpacity);
-        strokeInside(painter, box, 5, appearance.primary(0.25), 1);
+        strokeInside(painter, box, 5, appearance.boundary(), 1);
         painter.restore();
     }
     if (checkScale_ > 0.001) {
@@ -87,6 +89,7 @@ void LanguageCheckRow::paintEvent(QPaintEvent*) {
                         Palette::teal());
         painter.restore();
     }
+    FocusRing::paint(painter, this, area, 7);
     const QFont font = uiFont(12.5, isChecked() ? QFont::DemiBold : QFont::Normal);
     painter.setFont(font);
     painter.setPen(appearance.primary());

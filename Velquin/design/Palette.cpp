@@ -1,6 +1,7 @@
 #include "Palette.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace velquin {
 
@@ -66,6 +67,71 @@ QLinearGradient toneGradient(const QColor& color, const QRectF& rect) {
     gradient.setColorAt(0, mix(color, Qt::white, 0.14));
     gradient.setColorAt(1, mix(color, Qt::black, 0.14));
     return gradient;
+}
+
+double contrastRatio(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& color) {
+        const QColor c = color.toRgb();
+        const auto channel = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor over(const QColor& color, const QColor& background) {
+    const QColor top = color.toRgb();
+    const QColor bottom = background.toRgb();
+    const double alpha = top.alphaF();
+    const auto channel = [alpha](double x, double y) { return float(x * alpha + y * (1 - alpha)); };
+    return QColor::fromRgbF(channel(top.redF(), bottom.redF()),
+                            channel(top.greenF(), bottom.greenF()),
+                            channel(top.blueF(), bottom.blueF()));
+}
+
+FilledColors filledColors(const QColor& tint) {
+    const QColor white(Qt::white);
+    const QColor base = tint.toRgb();
+    // Deepened a step at a time toward black, hue kept, until the gradient's light end reads;
+    // beyond a third of the way the tint would be another colour.
+    QColor fill = base;
+    for (int step = 0; step < 12 && contrastRatio(white, mix(fill, white, 0.14)) < 4.5; ++step)
+        fill = mix(fill, Qt::black, 0.04);
+    if (contrastRatio(white, mix(fill, white, 0.14)) >= 4.5)
+        return {fill, white};
+    return {base, QColor(0x14, 0x14, 0x18)};
+}
+
+QColor readableOn(const QColor& color, const QList<QColor>& backgrounds, double ratio) {
+    if (backgrounds.isEmpty())
+        return color;
+    double lightness = 0;
+    for (const QColor& background : backgrounds)
+        lightness += background.toRgb().lightnessF();
+    const QColor target = lightness / double(backgrounds.size()) >= 0.5 ? Qt::black : Qt::white;
+    const auto reads = [&](const QColor& candidate) {
+        return std::all_of(backgrounds.cbegin(), backgrounds.cend(), [&](const QColor& background) {
+            return contrastRatio(over(candidate, background), background) >= ratio;
+        });
+    };
+    QColor result = color;
+    for (int step = 1; step <= 20 && !reads(result); ++step)
+        result = mix(color, target, step / 20.0);
+    return result;
+}
+
+QColor glassFill(bool dark) {
+    return dark ? QColor(42, 40, 60, 150) : QColor(255, 255, 255, 150);
+}
+
+QList<QColor> designSurfaces(bool dark) {
+    QList<QColor> surfaces;
+    for (const QColor& backdrop : auroraColors(dark))
+        surfaces << backdrop << over(glassFill(dark), backdrop);
+    return surfaces;
 }
 
 std::array<QColor, 9> auroraColors(bool dark) {

@@ -15,6 +15,7 @@ namespace velquin {
 
 namespace {
 constexpr int margin = 6; // room for the shadow
+constexpr double tintOpacity = 0.14;
 
 QFont badgeFont() {
     return uiFont(12, QFont::DemiBold);
@@ -40,7 +41,13 @@ void ValueBadge::setText(const QString& text, const QColor& tint) {
 }
 
 QColor ValueBadge::textColor(const QColor& tint, bool dark) {
-    return mix(tint, dark ? Qt::white : Qt::black, 0.25);
+    // Readable on the badge's own tinted glass, wherever the badge sits.
+    QColor wash = tint;
+    wash.setAlphaF(float(tintOpacity * tint.alphaF()));
+    QList<QColor> backgrounds;
+    for (const QColor& surface : designSurfaces(dark))
+        backgrounds << over(wash, over(glassFill(dark), surface));
+    return readableOn(mix(tint, dark ? Qt::white : Qt::black, 0.25), backgrounds);
 }
 
 QSize ValueBadge::sizeHint() const {
@@ -61,7 +68,7 @@ void ValueBadge::paintEvent(QPaintEvent*) {
 
 void ValueBadge::draw(QPainter& painter) {
     const QRectF capsule = QRectF(rect()).adjusted(margin, margin, -margin, -margin);
-    paintGlassSurface(painter, capsule, capsule.height() / 2, tint_, 0.14);
+    paintGlassSurface(painter, capsule, capsule.height() / 2, tint_, tintOpacity);
     const QFont font = badgeFont();
     const QFontMetricsF metrics(font);
     painter.setFont(font);

@@ -15,7 +15,8 @@ public:
 
     void setText(const QString& text, const QColor& tint);
     QString text() const { return text_; }
-    /// The colour of the text: the tint mixed a quarter toward white (dark) or black (light).
+    /// The colour of the text: the tint mixed a quarter toward white (dark) or black (light), and
+    /// further where it would not read at 4.5:1 on the badge.
     static QColor textColor(const QColor& tint, bool dark);
 
     QSize sizeHint() const override;

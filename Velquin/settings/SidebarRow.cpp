@@ -1,6 +1,7 @@
 #include "SidebarRow.h"
 
 #include "design/Appearance.h"
+#include "design/FocusRing.h"
 #include "design/GlassSurface.h"
 #include "design/HandCursor.h"
 #include "design/IconChip.h"
@@ -59,6 +60,7 @@ SidebarRow::SidebarRow(SettingsTab tab, QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(34);
     HandCursor::attach(this);
+    FocusRing::attach(this);
     connect(spring_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         const double amount = value.toDouble();
         hoverFill_ = amount;
@@ -121,6 +123,7 @@ void SidebarRow::paintEvent(QPaintEvent*) {
     const QFont font = uiFont(13, selected_ ? QFont::DemiBold : QFont::Medium);
     painter.setFont(font);
     painter.setPen(appearance.primary());
+    FocusRing::paint(painter, this, area, 10);
     const double textLeft = 8 + 24 + 10;
     const double right = badge_ ? area.right() - 8 - 8 - 6 : area.right() - 8;
     painter.drawText(QRectF(textLeft, 0, right - textLeft, area.height()),

@@ -1,7 +1,9 @@
 #include "UpdatesSettingsView.h"
 
 #include "about/VersionText.h"
+#include "design/Appearance.h"
 #include "design/DesignLabel.h"
+#include "design/FocusRing.h"
 #include "design/GlossyButton.h"
 #include "design/GlossySwitch.h"
 #include "design/HandCursor.h"
@@ -37,11 +39,12 @@ public:
         setToolTip(url_.toString());
         setAccessibleDescription(url_.toString());
         HandCursor::attach(this);
+        FocusRing::attach(this);
     }
     QSize sizeHint() const override {
         const QFontMetricsF metrics(uiFont(12, QFont::DemiBold));
-        return QSize(int(std::ceil(metrics.horizontalAdvance(text()) + 3 + 12)),
-                     int(std::ceil(metrics.height())));
+        return QSize(int(std::ceil(metrics.horizontalAdvance(text()) + 3 + 12)) + 2 * padding,
+                     int(std::ceil(metrics.height())) + 2 * padding);
     }
     QUrl url() const { return url_; }
 
@@ -51,15 +54,19 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const QFont font = uiFont(12, QFont::DemiBold);
         painter.setFont(font);
-        painter.setPen(Palette::blue());
+        const QColor color = Appearance::shared().link();
+        painter.setPen(color);
         const double width = QFontMetricsF(font).horizontalAdvance(text());
-        painter.drawText(QRectF(0, 0, width + 1, height()), Qt::AlignVCenter | Qt::AlignLeft,
+        painter.drawText(QRectF(padding, 0, width + 1, height()), Qt::AlignVCenter | Qt::AlignLeft,
                          text());
         Symbols::paint(painter, QStringLiteral("north_east"),
-                       QPointF(width + 3 + 6, height() / 2.0), 11, Palette::blue());
+                       QPointF(padding + width + 3 + 6, height() / 2.0), 11, color);
+        FocusRing::paint(painter, this, QRectF(rect()), 5);
     }
 
 private:
+    // Room for the focus ring around the text.
+    static constexpr int padding = 3;
     QUrl url_;
 };
 

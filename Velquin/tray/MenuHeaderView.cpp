@@ -40,7 +40,7 @@ void MenuHeaderView::paintEvent(QPaintEvent*) {
     paintAppIcon(painter, QRectF(area.left(), middle - 15, 30, 30));
 
     // The status badge, at the trailing edge.
-    const QColor status = ready_ ? Palette::green() : Palette::amber();
+    const FilledColors status = filledColors(ready_ ? Palette::green() : Palette::amber());
     const QString badgeText = text(ready_ ? "menu.status.ready" : "menu.status.needsAccess");
     const QFont badgeFont = uiFont(11, QFont::Bold);
     const QFontMetricsF badgeMetrics(badgeFont);
@@ -49,10 +49,10 @@ void MenuHeaderView::paintEvent(QPaintEvent*) {
     const QRectF badge(area.right() - badgeWidth, middle - badgeHeight / 2, badgeWidth,
                        badgeHeight);
     const QPainterPath capsule = roundedRect(badge, badgeHeight / 2);
-    QColor shadow = status;
+    QColor shadow = status.fill;
     shadow.setAlphaF(0.45f);
     paintShadow(painter, badge, badgeHeight / 2, shadow, 4, QPointF(0, 1));
-    painter.fillPath(capsule, toneGradient(status, badge));
+    painter.fillPath(capsule, toneGradient(status.fill, badge));
     QLinearGradient gloss(badge.topLeft(), QPointF(badge.left(), badge.center().y()));
     gloss.setColorAt(0, QColor(255, 255, 255, 97));
     gloss.setColorAt(1, QColor(255, 255, 255, 0));
@@ -65,11 +65,12 @@ void MenuHeaderView::paintEvent(QPaintEvent*) {
     const QPointF dot(badge.left() + 9 + 3, middle);
     QPainterPath dotShape;
     dotShape.addEllipse(dot, 3, 3);
-    paintShadow(painter, QRectF(dot - QPointF(3, 3), QSizeF(6, 6)), 3, QColor(255, 255, 255, 204),
-                2, QPointF(0, 0));
-    painter.fillPath(dotShape, Qt::white);
+    QColor halo = status.label;
+    halo.setAlphaF(0.8f);
+    paintShadow(painter, QRectF(dot - QPointF(3, 3), QSizeF(6, 6)), 3, halo, 2, QPointF(0, 0));
+    painter.fillPath(dotShape, status.label);
     painter.setFont(badgeFont);
-    painter.setPen(Qt::white);
+    painter.setPen(status.label);
     painter.drawText(QRectF(dot.x() + 3 + 5, badge.top(), badgeWidth, badge.height()),
                      Qt::AlignVCenter | Qt::AlignLeft, badgeText);
 

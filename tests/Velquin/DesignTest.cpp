@@ -8,21 +8,26 @@
 #include "about/VersionText.h"
 #include "design/Appearance.h"
 #include "design/ChoiceBox.h"
+#include "design/FocusRing.h"
+#include "design/GlassSearchField.h"
 #include "design/GlassSegmented.h"
 #include "design/GlossyButton.h"
 #include "design/GlossySwitch.h"
 #include "design/IconChip.h"
+#include "design/LanguageCheckRow.h"
 #include "design/Palette.h"
 #include "design/StatusPill.h"
 #include "design/Symbols.h"
 #include "design/ValueBadge.h"
 #include "i18n/Localization.h"
 #include "platform/UrlOpener.h"
+#include "settings/SidebarRow.h"
 #include "tray/MenuHeaderView.h"
 #include "tray/StatusIcon.h"
 
 #include <QApplication>
 #include <QDirIterator>
+#include <QLineEdit>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QVBoxLayout>
@@ -74,6 +79,30 @@ template <typename Control> struct Shown {
     bool exposed() { return QTest::qWaitForWindowExposed(&window); }
 };
 
+/// How many pixels of `image` are within a few steps of `color`.
+int pixelsOf(const QImage& image, const QColor& color) {
+    int count = 0;
+    const QColor target = color.toRgb();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            count += std::abs(pixel.red() - target.red()) <= 24 &&
+                     std::abs(pixel.green() - target.green()) <= 24 &&
+                     std::abs(pixel.blue() - target.blue()) <= 24;
+        }
+    return count;
+}
+
+/// The worst contrast of `color` laid over `layer` laid over each of the appearance's surfaces.
+double worstContrast(const QColor& color, const QColor& layer, bool dark) {
+    double worst = 21;
+    for (const QColor& surface : designSurfaces(dark)) {
+        const QColor background = over(layer, surface);
+        worst = std::min(worst, contrastRatio(over(color, background), background));
+    }
+    return worst;
+}
+
 } // namespace
 
 class DesignTest : public QObject {
@@ -106,6 +135,197 @@ private slots:
         QFETCH(QColor, expected);
         const QColor mixed = mix(a, b, t);
         QVERIFY2(closeTo(mixed, expected), qPrintable(mixed.name(QColor::HexArgb)));
+    }
+
+    void contrastRatios_data() {
+        QTest::addColumn<QColor>("a");
+        QTest::addColumn<QColor>("b");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+        QTest::newRow("either way round") << QColor(Qt::white) << QColor(Qt::black) << 21.0;
+        QTest::newRow("the same") << QColor(0x77, 0x33, 0x99) << QColor(0x77, 0x33, 0x99) << 1.0;
+        QTest::newRow("#777 on white, just short of 4.5")
+            << QColor(0x77, 0x77, 0x77) << QColor(Qt::white) << 4.48;
+        QTest::newRow("pure red on white") << QColor(Qt::red) << QColor(Qt::white) << 4.0;
+    }
+    void contrastRatios() {
+        QFETCH(QColor, a);
+        QFETCH(QColor, b);
+        QFETCH(double, expected);
+        const double ratio = contrastRatio(a, b);
+        QVERIFY2(std::abs(ratio - expected) < 0.01, qPrintable(QString::number(ratio)));
+    }
+
+    // Text at 4.5:1 at least, and the edges of controls and the focus ring at 3:1, against
+    // every surface designed windows put them on, in both appearances.
+    void thePaletteReads_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QColor>("color");
+        QTest::addColumn<QColor>("layer"); // what the colour sits on, over the surface
+        QTest::addColumn<double>("minimum");
+        const QColor none(Qt::transparent);
+        for (const bool dark : {false, true}) {
+            Appearance& appearance = Appearance::shared();
+            appearance.setForced(dark);
+            const char* scheme = dark ? "dark" : "light";
+            const auto row = [&](const QString& name) {
+                return &QTest::newRow(qPrintable(QString("%1, %2").arg(scheme, name)));
+            };
+            *row("text") << dark << appearance.primary() << none << 4.5;
+            *row("secondary text") << dark << appearance.secondary() << none << 4.5;
+            *row("version line") << dark << appearance.tertiary() << none << 4.5;
+            *row("link") << dark << appearance.link() << none << 4.5;
+            *row("segment label") << dark << appearance.primary(0.75) << none << 4.5;
+            *row("status pill") << dark << appearance.primary(0.85) << none << 4.5;
+            *row("edge of a control") << dark << appearance.boundary() << none << 3.0;
+            *row("off switch track") << dark << appearance.boundary() << none << 3.0;
+            *row("switch knob on its off track")
+                << dark << QColor(Qt::white) << appearance.boundary() << 3.0;
+            *row("focus ring") << dark << appearance.focusRing() << none << 3.0;
+            for (const auto& [name, tint] :
+                 {std::pair{"green", Palette::green()}, std::pair{"amber", Palette::amber()},
+                  std::pair{"indigo", Palette::indigo()}}) {
+                QColor wash = tint;
+                wash.setAlphaF(0.14f);
+                *row(QString("badge text, ") + name) << dark << ValueBadge::textColor(tint, dark)
+                                                     << over(wash, glassFill(dark)) << 4.5;
+            }
+            appearance.setForced(std::nullopt);
+        }
+        // Labels on filled controls: on the light end of the fill's gradient, whatever is
+        // behind.
+        for (const auto& [name, tint] :
+             {std::pair{"violet", Palette::violet()}, std::pair{"indigo", Palette::indigo()},
+              std::pair{"blue", Palette::blue()}, std::pair{"orange", Palette::orange()},
+              std::pair{"teal", Palette::teal()}, std::pair{"purple", Palette::purple()},
+              std::pair{"green", Palette::green()}, std::pair{"red", Palette::red()},
+              std::pair{"amber", Palette::amber()}, std::pair{"slate", Palette::slate()}}) {
+            const FilledColors colors = filledColors(tint);
+            QTest::newRow(qPrintable(QString("label on %1, light end").arg(name)))
+                << false << colors.label << mix(colors.fill, Qt::white, 0.14) << 4.5;
+            QTest::newRow(qPrintable(QString("label on %1, dark end").arg(name)))
+                << false << colors.label << mix(colors.fill, Qt::black, 0.14) << 4.5;
+        }
+    }
+    void thePaletteReads() {
+        QFETCH(bool, dark);
+        QFETCH(QColor, color);
+        QFETCH(QColor, layer);
+        QFETCH(double, minimum);
+        const double worst = worstContrast(color, layer, dark);
+        QVERIFY2(worst >= minimum, qPrintable(QString("%1 reads at %2:1 at worst")
+                                                  .arg(color.name(QColor::HexArgb))
+                                                  .arg(worst, 0, 'f', 2)));
+    }
+
+    // Filled controls keep their colour: a tint that white reads on is only deepened a little,
+    // one too light for white keeps its colour under dark text.
+    void filledControlsKeepTheirColour() {
+        const FilledColors violet = filledColors(Palette::violet());
+        QCOMPARE(violet.label, QColor(Qt::white));
+        QVERIFY(violet.fill.hueF() - Palette::violet().hueF() < 0.02);
+        const FilledColors orange = filledColors(Palette::orange());
+        QCOMPARE(orange.fill, Palette::orange().toRgb());
+        QVERIFY(orange.label.lightnessF() < 0.3);
+    }
+
+    // The ring shows where keyboard focus is: it comes with Tab, not with a click (a text field
+    // shows its focus either way, as text fields do).
+    void theFocusRingFollowsTheKeyboard_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("ringOnClick");
+        for (const bool dark : {false, true})
+            for (const auto& [kind, ringOnClick] :
+                 {std::pair{"switch", false}, std::pair{"segment", false},
+                  std::pair{"button", false}, std::pair{"choice box", false},
+                  std::pair{"check-box row", false}, std::pair{"link", false},
+                  std::pair{"sidebar tab", false}, std::pair{"search field", true}})
+                QTest::newRow(qPrintable(QString("%1, %2").arg(kind, dark ? "dark" : "light")))
+                    << QString(kind) << dark << ringOnClick;
+    }
+    void theFocusRingFollowsTheKeyboard() {
+        QFETCH(QString, kind);
+        QFETCH(bool, dark);
+        QFETCH(bool, ringOnClick);
+        Appearance::shared().setForced(dark);
+        QApplication::setCursorFlashTime(0); // a text cursor that does not blink
+        RecordingOpener opener;
+        QWidget window;
+        window.setAutoFillBackground(true);
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, designSurfaces(dark).first());
+        window.setPalette(palette);
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(30, 30, 30, 30);
+        // Where the focus is before.
+        auto* before = new QLineEdit(&window);
+        layout->addWidget(before);
+        QWidget* control = nullptr;
+        if (kind == "switch") {
+            control = new GlossySwitch(Palette::violet());
+        } else if (kind == "segment") {
+            auto* segmented =
+                new GlassSegmented({{"a", "Fast", {}}, {"b", "Normal", {}}}, Palette::violet());
+            segmented->setSelection("b");
+            control = segmented;
+        } else if (kind == "button") {
+            control = new GlossyButton("Relaunch", Palette::orange());
+        } else if (kind == "choice box") {
+            control = new ChoiceBox("translate", Palette::blue());
+        } else if (kind == "check-box row") {
+            control = new LanguageCheckRow("fr-FR", "French");
+        } else if (kind == "sidebar tab") {
+            control = new SidebarRow(SettingsTab::typing);
+        } else if (kind == "link") {
+            control = new CreditsNorvale(opener);
+        } else {
+            control = new GlassSearchField("Search");
+        }
+        layout->addWidget(control);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        before->setFocus(Qt::MouseFocusReason);
+        QWidget* target = before->nextInFocusChain();
+        while (target->focusPolicy() == Qt::NoFocus || target->focusProxy())
+            target = target->nextInFocusChain();
+        QVERIFY(control->isAncestorOf(target));
+        const QRect area = control->geometry();
+        const auto shot = [&] {
+            QCoreApplication::processEvents();
+            return window.grab(area).toImage();
+        };
+        const QColor ring = Appearance::shared().focusRing();
+        const int plain = pixelsOf(shot(), ring);
+
+        target->setFocus(Qt::MouseFocusReason);
+        QVERIFY(target->hasFocus());
+        const int clicked = pixelsOf(shot(), ring);
+        before->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(&window, Qt::Key_Tab);
+        QVERIFY2(target->hasFocus(),
+                 qPrintable(QApplication::focusWidget()->metaObject()->className()));
+        const int tabbed = pixelsOf(shot(), ring);
+        QVERIFY2(tabbed >= plain + 40,
+                 qPrintable(QString("%1 pixels of the ring's colour, %2 without focus")
+                                .arg(tabbed)
+                                .arg(plain)));
+        if (ringOnClick)
+            QVERIFY2(clicked >= plain + 40, qPrintable(QString::number(clicked)));
+        else
+            QVERIFY2(
+                clicked == plain,
+                qPrintable(QString("%1 after a click, %2 without focus").arg(clicked).arg(plain)));
+        QVERIFY(FocusRing::shows(target) || ringOnClick);
+        // A click on the control while it shows the ring takes the ring away.
+        if (!ringOnClick) {
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1),
+                              target->mapToGlobal(QPointF(1, 1)), Qt::LeftButton, Qt::LeftButton,
+                              {});
+            QApplication::sendEvent(target, &press);
+            QVERIFY(!FocusRing::shows(target));
+        }
     }
 
     void toneGradientRunsFromLighterToDarker() {

@@ -4,6 +4,7 @@
 #include "FakeDesktop.h"
 #include "WaitFor.h"
 #include "design/Appearance.h"
+#include "design/Palette.h"
 #include "i18n/Localization.h"
 #include "platform/ColorScheme.h"
 #include "tray/MainMenu.h"
@@ -20,27 +21,6 @@
 using namespace velquin;
 
 namespace {
-
-/// WCAG's contrast ratio of two opaque colours.
-double contrast(const QColor& a, const QColor& b) {
-    const auto luminance = [](const QColor& c) {
-        const auto channel = [](double v) {
-            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
-               0.0722 * channel(c.blueF());
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-/// `color` with its opacity laid over the opaque `background`.
-QColor over(const QColor& color, const QColor& background) {
-    const double alpha = color.alphaF();
-    return QColor::fromRgbF(float(color.redF() * alpha + background.redF() * (1 - alpha)),
-                            float(color.greenF() * alpha + background.greenF() * (1 - alpha)),
-                            float(color.blueF() * alpha + background.blueF() * (1 - alpha)));
-}
 
 struct FixedScheme : ColorScheme {
     Preference chosen = Preference::noPreference;
@@ -312,7 +292,7 @@ private slots:
         const QPoint beside = header->mapTo(menu(), QPoint(4, header->height() / 2));
         const QColor background = image.pixelColor(beside * image.devicePixelRatio());
         for (const QColor& text : {appearance.primary(), appearance.secondary()}) {
-            const double ratio = contrast(over(text, background), background);
+            const double ratio = contrastRatio(over(text, background), background);
             QVERIFY2(ratio >= 4.5,
                      qPrintable(QString("%1 on %2: %3:1")
                                     .arg(text.name(QColor::HexArgb), background.name())
