@@ -129,8 +129,9 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "xcb");
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QString::fromLatin1(appInfo::executable));
-    QApplication::setApplicationDisplayName(QString::fromLatin1(appInfo::name));
+    // The name panels list the tray item by. No display name: Qt would add it to every window's
+    // title ("Velquin Settings — Velquin").
+    QApplication::setApplicationName(QString::fromLatin1(appInfo::name));
     QApplication::setApplicationVersion(QString::fromLatin1(appInfo::version));
     QApplication::setDesktopFileName(appId);
     QApplication::setWindowIcon(appIcon());

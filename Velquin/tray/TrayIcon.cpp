@@ -5,6 +5,7 @@
 #include "tray/Readiness.h"
 #include "tray/StatusIcon.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>
@@ -58,6 +59,23 @@ void TrayIcon::makeIcon() {
                 }
             });
     icon_->show();
+    fitXEmbedIcon();
+}
+
+void TrayIcon::fitXEmbedIcon() {
+    // Where the tray speaks XEmbed, Qt docks a window of its own that asks for 22 by 22 of its
+    // units: at a scale of 2 that is 44 device pixels, twice the panel's slot, and the icon is
+    // drawn off to one side. It asks for 22 device pixels, the size trays expect, instead.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() != QLatin1String("QSystemTrayIconSys"))
+            continue;
+        const qreal ratio = window->devicePixelRatioF();
+        if (ratio <= 1.0)
+            continue;
+        const QSize slot = (QSizeF(22, 22) / ratio).toSize().expandedTo(QSize(1, 1));
+        window->setMinimumSize(slot);
+        window->resize(slot);
+    }
 }
 
 } // namespace velquin

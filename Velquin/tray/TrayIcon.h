@@ -30,6 +30,7 @@ public:
 
 private:
     void makeIcon();
+    void fitXEmbedIcon();
 
     QMenu& menu_;
     Readiness& readiness_;

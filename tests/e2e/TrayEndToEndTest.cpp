@@ -45,9 +45,14 @@ QList<QSize> readPixmaps(const QDBusArgument& argument) {
     return sizes;
 }
 
-/// The top-level windows of the display with the given title, mapped.
+/// Whether a top-level window of the display is mapped with the given title, as window managers
+/// show it (its _NET_WM_NAME), nothing added.
 bool windowShown(xcb_connection_t* c, const QString& title) {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb::Reply<xcb_intern_atom_reply_t> netName(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 12, "_NET_WM_NAME"), nullptr));
+    if (!netName)
+        return false;
     xcb::Reply<xcb_query_tree_reply_t> tree(
         xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr));
     if (!tree)
@@ -58,11 +63,10 @@ bool windowShown(xcb_connection_t* c, const QString& title) {
             xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, children[i]), nullptr));
         if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
             continue;
-        xcb::Reply<xcb_get_property_reply_t> name(
-            xcb_get_property_reply(c,
-                                   xcb_get_property(c, 0, children[i], XCB_ATOM_WM_NAME,
-                                                    XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
-                                   nullptr));
+        xcb::Reply<xcb_get_property_reply_t> name(xcb_get_property_reply(
+            c,
+            xcb_get_property(c, 0, children[i], netName->atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
+            nullptr));
         if (name && QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(name.get())),
                                       xcb_get_property_value_length(name.get())) == title)
             return true;
@@ -157,6 +161,8 @@ private slots:
         tip >> title >> body;
         tip.endStructure();
         QCOMPARE(title, QString("Velquin"));
+        // Panels list the item by its title.
+        QCOMPARE(itemProperty("Title").toString(), QString("Velquin"));
         // The icon travels as pixmaps, several sizes.
         const QDBusArgument pixmaps = qvariant_cast<QDBusArgument>(itemProperty("IconPixmap"));
         const QList<QSize> sizes = readPixmaps(pixmaps);

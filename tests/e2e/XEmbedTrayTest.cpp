@@ -74,6 +74,26 @@ void walk(xcb_connection_t* c, xcb_window_t window, bool inTray, QList<Seen>& do
     }
 }
 
+/// The part of `window` whose pixels differ from its top-left corner's: where the icon is drawn.
+QRect drawnArea(xcb_connection_t* c, xcb_window_t window, QSize size) {
+    std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> image(
+        xcb_get_image_reply(c,
+                            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0,
+                                          quint16(size.width()), quint16(size.height()), ~0u),
+                            nullptr),
+        &std::free);
+    if (!image || xcb_get_image_data_length(image.get()) < size.width() * size.height() * 4)
+        return {};
+    const auto* pixels = reinterpret_cast<const quint32*>(xcb_get_image_data(image.get()));
+    const quint32 background = pixels[0] & 0xffffff;
+    QRect drawn;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            if ((pixels[y * size.width() + x] & 0xffffff) != background)
+                drawn |= QRect(x, y, 1, 1);
+    return drawn;
+}
+
 } // namespace
 
 class XEmbedTrayTest : public QObject {
@@ -133,9 +153,30 @@ private slots:
         WAIT_VERIFY2(docked().size() == 1,
                      qPrintable(QString("%1 Velquin windows in the tray").arg(docked().size())),
                      20000);
+        // A slot no wider than the panel is high, the icon drawn in its middle, at any scale
+        // (this test also runs with QT_SCALE_FACTOR=2).
+        const auto size = [this] {
+            const QRect slot = docked().value(0).rect;
+            return QString("%1x%2").arg(slot.width()).arg(slot.height());
+        };
+        WAIT_VERIFY2(!docked().isEmpty() &&
+                         docked().first().rect.width() <= docked().first().rect.height(),
+                     qPrintable(size()), 10000);
         const QRect icon = docked().first().rect;
-        QVERIFY2(icon.width() >= 16 && icon.height() >= 16,
-                 qPrintable(QString("%1x%2").arg(icon.width()).arg(icon.height())));
+        QVERIFY2(icon.width() >= 16 && icon.height() >= 16, qPrintable(size()));
+        QRect drawn;
+        WAIT_VERIFY((drawn = drawnArea(x_.get(), docked().first().window, icon.size())).width() >
+                        icon.width() / 2,
+                    10000);
+        const QPoint offset = drawn.center() - QRect(QPoint(), icon.size()).center();
+        QVERIFY2(offset.manhattanLength() <= 3,
+                 qPrintable(QString("drawn at %1,%2 %3x%4 in a %5x%6 slot")
+                                .arg(drawn.x())
+                                .arg(drawn.y())
+                                .arg(drawn.width())
+                                .arg(drawn.height())
+                                .arg(icon.width())
+                                .arg(icon.height())));
     }
 
     void aClickOnTheIconOpensTheMenu() {
