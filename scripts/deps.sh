@@ -15,7 +15,7 @@ packages=(
     libxkbcommon-dev libxkbcommon-x11-dev xkb-data
     libtesseract-dev libleptonica-dev tesseract-ocr
     tesseract-ocr-eng tesseract-ocr-fra tesseract-ocr-deu tesseract-ocr-spa
-    at-spi2-core
+    at-spi2-core xdg-utils
     dbus fonts-dejavu-core fonts-material-design-icons-iconfont fonts-noto-color-emoji
 )
 if [[ "${1:-}" == "--package" || "${1:-}" == "--test" ]]; then

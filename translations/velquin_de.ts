@@ -35,9 +35,21 @@
         <source>Cancel</source>
         <translation>Abbrechen</translation>
     </message>
+    <message id="alert.copyAddress">
+        <source>Copy Address</source>
+        <translation>Adresse kopieren</translation>
+    </message>
     <message id="alert.launchAtLogin.failed">
         <source>Start at login could not be changed</source>
         <translation>Der Start bei der Anmeldung konnte nicht geändert werden</translation>
+    </message>
+    <message id="alert.linkNotOpened.message">
+        <source>No program on this computer opened it. You can copy the address and open it in a web browser.</source>
+        <translation>Kein Programm auf diesem Computer hat sie geöffnet. Sie können die Adresse kopieren und in einem Webbrowser öffnen.</translation>
+    </message>
+    <message id="alert.linkNotOpened.title">
+        <source>Velquin could not open this address</source>
+        <translation>Velquin konnte diese Adresse nicht öffnen</translation>
     </message>
     <message id="alert.ok">
         <source>OK</source>

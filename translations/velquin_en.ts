@@ -35,9 +35,21 @@
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
+    <message id="alert.copyAddress">
+        <source>Copy Address</source>
+        <translation>Copy Address</translation>
+    </message>
     <message id="alert.launchAtLogin.failed">
         <source>Start at login could not be changed</source>
         <translation>Start at login could not be changed</translation>
+    </message>
+    <message id="alert.linkNotOpened.message">
+        <source>No program on this computer opened it. You can copy the address and open it in a web browser.</source>
+        <translation>No program on this computer opened it. You can copy the address and open it in a web browser.</translation>
+    </message>
+    <message id="alert.linkNotOpened.title">
+        <source>Velquin could not open this address</source>
+        <translation>Velquin could not open this address</translation>
     </message>
     <message id="alert.ok">
         <source>OK</source>

@@ -35,9 +35,21 @@
         <source>Cancel</source>
         <translation>Cancelar</translation>
     </message>
+    <message id="alert.copyAddress">
+        <source>Copy Address</source>
+        <translation>Copiar dirección</translation>
+    </message>
     <message id="alert.launchAtLogin.failed">
         <source>Start at login could not be changed</source>
         <translation>No se pudo cambiar el inicio al iniciar sesión</translation>
+    </message>
+    <message id="alert.linkNotOpened.message">
+        <source>No program on this computer opened it. You can copy the address and open it in a web browser.</source>
+        <translation>Ningún programa de este equipo la abrió. Puede copiar la dirección y abrirla en un navegador web.</translation>
+    </message>
+    <message id="alert.linkNotOpened.title">
+        <source>Velquin could not open this address</source>
+        <translation>Velquin no pudo abrir esta dirección</translation>
     </message>
     <message id="alert.ok">
         <source>OK</source>

@@ -35,9 +35,21 @@
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
+    <message id="alert.copyAddress">
+        <source>Copy Address</source>
+        <translation>Copier l’adresse</translation>
+    </message>
     <message id="alert.launchAtLogin.failed">
         <source>Start at login could not be changed</source>
         <translation>Impossible de modifier le lancement à l’ouverture de session</translation>
+    </message>
+    <message id="alert.linkNotOpened.message">
+        <source>No program on this computer opened it. You can copy the address and open it in a web browser.</source>
+        <translation>Aucun programme de cet ordinateur ne l’a ouverte. Vous pouvez copier l’adresse et l’ouvrir dans un navigateur web.</translation>
+    </message>
+    <message id="alert.linkNotOpened.title">
+        <source>Velquin could not open this address</source>
+        <translation>Velquin n’a pas pu ouvrir cette adresse</translation>
     </message>
     <message id="alert.ok">
         <source>OK</source>

@@ -12,6 +12,7 @@
 #include "app/SingleInstance.h"
 #include "app/Terminal.h"
 #include "app/UnixSignals.h"
+#include "app/UnopenedAddress.h"
 #include "design/Appearance.h"
 #include "design/PictureCache.h"
 #include "freedesktop/AtspiSelectedText.h"
@@ -176,7 +177,7 @@ int main(int argc, char* argv[]) {
     Appearance::shared().follow(&colorScheme);
     Appearance::shared().applyToApplication();
 
-    DesktopUrlOpener opener;
+    DesktopUrlOpener opener([](const QUrl& url) { tellUnopenedAddress(url); });
     DBusNotificationCenter notifications(QDBusConnection::sessionBus(),
                                          QString::fromLatin1(appInfo::name), appId, appId);
     SystemClock clock;

@@ -6,6 +6,7 @@
 #include "about/AboutWindowController.h"
 #include "about/CreditsNorvale.h"
 #include "about/VersionText.h"
+#include "app/UnopenedAddress.h"
 #include "design/Appearance.h"
 #include "design/ChoiceBox.h"
 #include "design/FocusRing.h"
@@ -26,9 +27,12 @@
 #include "tray/StatusIcon.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMessageBox>
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -633,6 +637,26 @@ private slots:
         QCOMPARE(link->toolTip(), CreditsNorvale::website().host());
         QVERIFY(CreditsNorvale::website().host().endsWith(".example"));
         about.window()->close();
+    }
+
+    // A link nothing opened (no browser installed) is told, and its address can be copied.
+    void anAddressNothingOpenedIsToldAndCanBeCopied() {
+        const QUrl url("https://velquin.example/help#typing");
+        QPointer<QMessageBox> box = tellUnopenedAddress(url);
+        QVERIFY(box && box->isVisible());
+        QCOMPARE(box->text(), text("alert.linkNotOpened.title"));
+        QVERIFY2(box->informativeText().endsWith(url.toDisplayString()),
+                 qPrintable(box->informativeText()));
+        QPushButton* copy = nullptr;
+        for (QAbstractButton* button : box->buttons())
+            if (button->text() == text("alert.copyAddress"))
+                copy = qobject_cast<QPushButton*>(button);
+        QVERIFY(copy);
+        QGuiApplication::clipboard()->clear();
+        copy->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), url.toDisplayString());
+        box->close();
+        WAIT_VERIFY(!box, 5000); // it goes away once closed
     }
 
     void badInputIsDrawnWithoutHarm() {
