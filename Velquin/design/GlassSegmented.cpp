@@ -73,7 +73,9 @@ private:
 GlassSegmented::GlassSegmented(QList<Option> options, QColor tint, QWidget* parent)
     : QWidget(parent), options_(std::move(options)), tint_(std::move(tint)),
       spring_(new SpringAnimation(0.32, 0.78, this)) {
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     setFocusPolicy(Qt::NoFocus);
     for (qsizetype i = 0; i < options_.size(); ++i) {
         auto* segment = new Segment(options_[i], filledColors(tint_).label, this);
@@ -117,17 +119,43 @@ void GlassSegmented::choose(int index) {
     emit chosen(options_[index].value);
 }
 
-QSize GlassSegmented::sizeHint() const {
+double GlassSegmented::widestLabel() const {
     double widest = 0;
     for (QAbstractButton* segment : segments_)
         widest = std::max(widest, static_cast<Segment*>(segment)->naturalWidth());
-    const double width = widest * segments_.size() + spacing * (segments_.size() - 1) + 2 * padding;
+    return widest;
+}
+
+QSize GlassSegmented::sizeHint() const {
+    const qsizetype count = segments_.size();
+    const double width = widestLabel() * count + spacing * (count - 1) + 2 * padding;
     return QSize(int(std::ceil(width)) + 2 * margin, int(segmentHeight + 2 * padding) + 2 * margin);
+}
+
+QSize GlassSegmented::minimumSizeHint() const {
+    return QSize(int(std::ceil(widestLabel() + 2 * padding)) + 2 * margin, heightForWidth(0));
+}
+
+bool GlassSegmented::stackedAt(int width) const {
+    return width < sizeHint().width();
+}
+
+bool GlassSegmented::hasHeightForWidth() const {
+    return true;
+}
+
+int GlassSegmented::heightForWidth(int width) const {
+    const qsizetype rows = stackedAt(width) ? segments_.size() : 1;
+    const double height = segmentHeight * rows + spacing * (rows - 1) + 2 * padding;
+    return int(std::ceil(height)) + 2 * margin;
 }
 
 QRectF GlassSegmented::segmentRect(int index) const {
     const QRectF inner = QRectF(rect()).adjusted(margin + padding, margin + padding,
                                                  -margin - padding, -margin - padding);
+    if (stackedAt(width()))
+        return QRectF(inner.left(), inner.top() + index * (segmentHeight + spacing), inner.width(),
+                      segmentHeight);
     const int count = int(segments_.size());
     const double width = count > 0 ? (inner.width() - spacing * (count - 1)) / count : 0;
     return QRectF(inner.left() + index * (width + spacing), inner.top(), width, segmentHeight);
@@ -167,12 +195,14 @@ bool GlassSegmented::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut ||
         event->type() == QEvent::MouseButtonPress)
         update();
-    // Left and right move between segments, as in a radio group.
+    // The arrow keys move between segments, as in a radio group.
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const qsizetype at = segments_.indexOf(static_cast<QAbstractButton*>(watched));
-        if (at >= 0 && (key == Qt::Key_Left || key == Qt::Key_Right)) {
-            const qsizetype next = at + (key == Qt::Key_Right ? 1 : -1);
+        const bool forward = key == Qt::Key_Right || key == Qt::Key_Down;
+        const bool back = key == Qt::Key_Left || key == Qt::Key_Up;
+        if (at >= 0 && (forward || back)) {
+            const qsizetype next = at + (forward ? 1 : -1);
             if (next >= 0 && next < segments_.size()) {
                 segments_[next]->setFocus(Qt::TabFocusReason);
                 segments_[next]->click();
@@ -197,8 +227,10 @@ void GlassSegmented::paintEvent(QPaintEvent*) {
 void GlassSegmented::draw(QPainter& painter) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF capsule = QRectF(rect()).adjusted(margin, margin, -margin, -margin);
-    paintGlassSurface(painter, capsule, capsule.height() / 2, tint_, 0.08);
-    strokeInside(painter, capsule, capsule.height() / 2, Appearance::shared().boundary(), 1);
+    // A capsule side by side, a rounded box stacked.
+    const double ground = segmentHeight / 2 + padding;
+    paintGlassSurface(painter, capsule, ground, tint_, 0.08);
+    strokeInside(painter, capsule, ground, Appearance::shared().boundary(), 1);
     if (highlight_.isNull())
         return;
     const double radius = highlight_.height() / 2;

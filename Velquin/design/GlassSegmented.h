@@ -12,7 +12,8 @@ class SpringAnimation;
 
 /// A row of segments on a glass capsule, one of which is selected; the selected one sits on a
 /// highlight in the tint's tone gradient that glides to the segment chosen next. Each segment is
-/// a button of its own, reachable with Tab and the arrow keys and checked when selected.
+/// a button of its own, reachable with Tab and the arrow keys and checked when selected. Where
+/// the labels do not fit side by side, the segments stand one above the other.
 class GlassSegmented : public QWidget {
     Q_OBJECT
 public:
@@ -34,6 +35,12 @@ public:
     QRectF highlightRect() const { return highlight_; }
 
     QSize sizeHint() const override;
+    /// As narrow as the widest label, the segments stacked.
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+    /// Whether the segments stand one above the other at the present width.
+    bool isStacked() const { return stackedAt(width()); }
 
 signals:
     /// The user chose an option (also when it was selected already).
@@ -47,6 +54,8 @@ protected:
 
 private:
     QRectF segmentRect(int index) const;
+    double widestLabel() const;
+    bool stackedAt(int width) const;
     void choose(int index);
     void placeHighlight(bool animated);
     void draw(QPainter& painter);

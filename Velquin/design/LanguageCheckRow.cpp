@@ -15,6 +15,25 @@
 
 namespace velquin {
 
+namespace {
+// Before the text: the row's inset, the check box and a gap; after it, the row's inset.
+constexpr double textLeft = 6 + 17 + 9;
+constexpr double textRight = 6;
+// Above and below the text, and between the row and the next.
+constexpr double verticalRoom = 6 + 4;
+
+QFont nameFont(bool checked) {
+    return uiFont(12.5, checked ? QFont::DemiBold : QFont::Normal);
+}
+
+/// The height the name takes at `width`, in the heavier of its weights, wrapped at words.
+double textHeight(const QString& text, double width) {
+    const QFontMetricsF metrics(nameFont(true));
+    return metrics.boundingRect(QRectF(0, 0, std::max(1.0, width), 1e6), Qt::TextWordWrap, text)
+        .height();
+}
+} // namespace
+
 LanguageCheckRow::LanguageCheckRow(QString identifier, const QString& name, QWidget* parent)
     : QAbstractButton(parent), identifier_(std::move(identifier)),
       spring_(new SpringAnimation(0.25, 0.7, this)) {
@@ -22,7 +41,10 @@ LanguageCheckRow::LanguageCheckRow(QString identifier, const QString& name, QWid
     setCheckable(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // A long name wraps onto a second line where the row is narrow.
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     HandCursor::attach(this);
     FocusRing::attach(this);
     connect(spring_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
@@ -33,9 +55,27 @@ LanguageCheckRow::LanguageCheckRow(QString identifier, const QString& name, QWid
 }
 
 QSize LanguageCheckRow::sizeHint() const {
-    const QFontMetricsF metrics(uiFont(12.5, QFont::DemiBold));
-    return QSize(int(std::ceil(6 + 17 + 9 + metrics.horizontalAdvance(text()) + 6)),
-                 int(std::ceil(std::max(17.0, metrics.height()) + 6 + 4)));
+    const QFontMetricsF metrics(nameFont(true));
+    return QSize(int(std::ceil(textLeft + metrics.horizontalAdvance(text()) + textRight)),
+                 int(std::ceil(std::max(17.0, metrics.height()) + verticalRoom)));
+}
+
+QSize LanguageCheckRow::minimumSizeHint() const {
+    // The longest word, whole.
+    const QFontMetricsF metrics(nameFont(true));
+    double widest = 0;
+    for (const QString& word : text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        widest = std::max(widest, metrics.horizontalAdvance(word));
+    return QSize(int(std::ceil(textLeft + widest + textRight)), sizeHint().height());
+}
+
+bool LanguageCheckRow::hasHeightForWidth() const {
+    return true;
+}
+
+int LanguageCheckRow::heightForWidth(int width) const {
+    const double text = textHeight(this->text(), width - textLeft - textRight);
+    return int(std::ceil(std::max(17.0, text) + verticalRoom));
 }
 
 void LanguageCheckRow::enterEvent(QEnterEvent* event) {
@@ -90,13 +130,10 @@ void LanguageCheckRow::paintEvent(QPaintEvent*) {
         painter.restore();
     }
     FocusRing::paint(painter, this, area, 7);
-    const QFont font = uiFont(12.5, isChecked() ? QFont::DemiBold : QFont::Normal);
-    painter.setFont(font);
+    painter.setFont(nameFont(isChecked()));
     painter.setPen(appearance.primary());
-    const QRectF textArea(box.right() + 9, area.top(), area.right() - box.right() - 15,
-                          area.height());
-    painter.drawText(textArea, Qt::AlignVCenter | Qt::AlignLeft,
-                     QFontMetricsF(font).elidedText(text(), Qt::ElideRight, textArea.width()));
+    const QRectF textArea(textLeft, area.top(), area.width() - textLeft - textRight, area.height());
+    painter.drawText(textArea, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, text());
 }
 
 } // namespace velquin

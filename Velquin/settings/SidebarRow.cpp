@@ -11,9 +11,19 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 namespace velquin {
+
+namespace {
+// The title's room: after the chip, before the edge and the badge's dot.
+constexpr double textLeft = 8 + 24 + 10;
+constexpr double textRight = 8;
+constexpr double badgeRoom = 8 + 6;
+} // namespace
 
 namespace {
 
@@ -106,6 +116,13 @@ void SidebarRow::settle() {
     spring_->animateTo(hoverFill_, hovering_ && !selected_ ? 1.0 : 0.0);
 }
 
+QSize SidebarRow::sizeHint() const {
+    const QFontMetricsF metrics(uiFont(13, QFont::DemiBold));
+    const double needed =
+        textLeft + metrics.horizontalAdvance(text()) + textRight + (badge_ ? badgeRoom : 0);
+    return {std::max(212, int(std::ceil(needed))), 34};
+}
+
 void SidebarRow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -124,8 +141,7 @@ void SidebarRow::paintEvent(QPaintEvent*) {
     painter.setFont(font);
     painter.setPen(appearance.primary());
     FocusRing::paint(painter, this, area, 10);
-    const double textLeft = 8 + 24 + 10;
-    const double right = badge_ ? area.right() - 8 - 8 - 6 : area.right() - 8;
+    const double right = area.right() - textRight - (badge_ ? badgeRoom : 0);
     painter.drawText(QRectF(textLeft, 0, right - textLeft, area.height()),
                      Qt::AlignVCenter | Qt::AlignLeft,
                      QFontMetricsF(font).elidedText(text(), Qt::ElideRight, right - textLeft));

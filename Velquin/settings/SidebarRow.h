@@ -23,7 +23,8 @@ public:
     void setBadge(bool badge);
     double chipScale() const { return chipScale_; }
 
-    QSize sizeHint() const override { return {212, 34}; }
+    /// The sidebar's width, or what the title needs (set in the selected row's weight) if more.
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

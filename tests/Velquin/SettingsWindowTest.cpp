@@ -13,6 +13,7 @@
 #include "design/GlossyButton.h"
 #include "design/GlossySwitch.h"
 #include "design/HintText.h"
+#include "design/KeyCap.h"
 #include "design/LanguageCheckRow.h"
 #include "design/PreferenceToggle.h"
 #include "design/ShortcutRow.h"
@@ -460,6 +461,60 @@ private slots:
                                .arg(settingsTab::rawValue(tab), label->text())
                                .arg(needed)
                                .arg(available);
+            }
+        }
+        cut.removeDuplicates();
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
+    }
+
+    // The controls that draw their own text are never narrower than their text needs (they would
+    // elide it), at the window's size and at its smallest, in every language.
+    void noDrawnTextIsCut_data() { noTextIsCut_data(); }
+    void noDrawnTextIsCut() {
+        QFETCH(QString, language);
+        QVERIFY(installInterfaceLanguage(language));
+        const auto restore = qScopeGuard([] { installInterfaceLanguage("en"); });
+        session_.input = false; // rows with buttons and badges on the permissions tab
+        QStringList cut;
+        for (const SettingsTab tab : settingsTab::allCases()) {
+            state_.setTab(tab);
+            std::unique_ptr<SettingsWindow> window(open());
+            for (const QSize size : {window->size(), window->minimumSize()}) {
+                window->resize(size);
+                QCoreApplication::processEvents();
+                for (QWidget* widget : window->findChildren<QWidget*>()) {
+                    const bool drawsText =
+                        qobject_cast<SidebarRow*>(widget) || qobject_cast<ChoiceBox*>(widget) ||
+                        qobject_cast<GlossyButton*>(widget) || qobject_cast<StatusPill*>(widget) ||
+                        qobject_cast<ValueBadge*>(widget) ||
+                        qobject_cast<LanguageCheckRow*>(widget) ||
+                        qobject_cast<GlassSegmented*>(widget) || qobject_cast<KeyCap*>(widget);
+                    if (!drawsText || !widget->isVisibleTo(window.get()))
+                        continue;
+                    // Those that wrap or stack need their narrowest width and the height that
+                    // goes with their width; the others their whole natural width.
+                    const bool wraps = widget->hasHeightForWidth();
+                    const int needed =
+                        wraps ? widget->minimumSizeHint().width() : widget->sizeHint().width();
+                    if (wraps && widget->height() < widget->heightForWidth(widget->width()))
+                        cut << QString("%1 at %2x%3: %4 \"%5\" needs a height of %6, has %7")
+                                   .arg(settingsTab::rawValue(tab))
+                                   .arg(size.width())
+                                   .arg(size.height())
+                                   .arg(widget->metaObject()->className(),
+                                        widget->property("text").toString())
+                                   .arg(widget->heightForWidth(widget->width()))
+                                   .arg(widget->height());
+                    if (widget->width() < needed)
+                        cut << QString("%1 at %2x%3: %4 \"%5\" needs %6, has %7")
+                                   .arg(settingsTab::rawValue(tab))
+                                   .arg(size.width())
+                                   .arg(size.height())
+                                   .arg(widget->metaObject()->className(),
+                                        widget->property("text").toString())
+                                   .arg(needed)
+                                   .arg(widget->width());
+                }
             }
         }
         cut.removeDuplicates();
