@@ -113,4 +113,28 @@ xdotool mousemove 768 299 click 1
 sleep 1
 build/bin/velquin-snapshots --grab "$out/panel/language-list-dark-preference.png"
 xdotool key Escape
+xdotool key Escape
+
+# The windows as they open on small and scaled screens, the whole screen: a 1600x900 screen at a
+# scale of 2 and a 1366x768 laptop at 125 %, in English and in German (the longest texts).
+for setup in "1600x900 2" "1366x768 1.25"; do
+    read -r size scale <<<"$setup"
+    for language in en de; do
+        (
+            headless_pids=()
+            headless_start --bus --size "$size"
+            mkdir -p "$out/screens"
+            QT_SCALE_FACTOR=$scale LANGUAGE=$language build/bin/velquin 2>/dev/null &
+            headless_pids+=($!)
+            sleep 3
+            xdotool mousemove 300 300
+            QT_SCALE_FACTOR=$scale LANGUAGE=$language build/bin/velquin --settings 2>/dev/null
+            sleep 2
+            build/bin/velquin-snapshots --grab "$out/screens/settings-$size-at-$scale-$language.png"
+            QT_SCALE_FACTOR=$scale LANGUAGE=$language build/bin/velquin --about 2>/dev/null
+            sleep 3
+            build/bin/velquin-snapshots --grab "$out/screens/about-$size-at-$scale-$language.png"
+        )
+    done
+done
 echo "Snapshots in $out"

@@ -1,6 +1,7 @@
 #include "about/AboutWindowController.h"
 
 #include "about/AboutView.h"
+#include "design/SlimScrollBar.h"
 #include "design/WindowPlacement.h"
 #include "i18n/Localization.h"
 
@@ -33,18 +34,23 @@ void AboutWindowController::show() {
         layout->setContentsMargins(0, 0, 0, 0);
         // At its own size where the screen has room; on a smaller screen the window is smaller
         // and its content scrolls.
+        // Only up and down, with the design's slim bar, which the window is wide enough for.
         auto* scroll = new QScrollArea(window);
         scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* bar = new SlimScrollBar(Qt::Vertical);
+        scroll->setVerticalScrollBar(bar);
         scroll->setWidget(new AboutView(opener_, window));
         scroll->setAlignment(Qt::AlignCenter);
         layout->addWidget(scroll);
+        const QSize size = AboutView::contentSize + QSize(bar->sizeHint().width(), 0);
         window->installEventFilter(this);
         new QShortcut(QKeySequence::Close, window, window, &QWidget::close);
         new QShortcut(QKeySequence(Qt::Key_Escape), window, window, &QWidget::close);
         new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), window, this,
                       &AboutWindowController::quitRequested);
-        window->setMaximumSize(AboutView::contentSize);
-        windowPlacement::placeAtPointer(window, AboutView::contentSize, QSize(200, 200));
+        window->setMaximumSize(size);
+        windowPlacement::placeAtPointer(window, size, QSize(200, 200));
         window_ = window;
     }
     window_->setWindowTitle(text("menu.about"));

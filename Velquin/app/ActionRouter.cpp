@@ -5,8 +5,9 @@
 namespace velquin {
 
 const QStringList& ActionRouter::actions() {
-    static const QStringList names{QStringLiteral("settings"), QStringLiteral("quit"),
-                                   QStringLiteral("type-clipboard"), QStringLiteral("capture")};
+    static const QStringList names{QStringLiteral("settings"), QStringLiteral("about"),
+                                   QStringLiteral("quit"), QStringLiteral("type-clipboard"),
+                                   QStringLiteral("capture")};
     return names;
 }
 
@@ -22,6 +23,8 @@ bool ActionRouter::run(const QString& action) {
         launcher_.capture().captureText();
     else if (action == QLatin1String("settings"))
         launcher_.settingsWindows().show();
+    else if (action == QLatin1String("about"))
+        launcher_.about().show();
     else
         return false;
     return true;

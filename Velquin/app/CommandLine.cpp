@@ -20,6 +20,8 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
                                      QStringLiteral("Show the version and exit."));
     const QCommandLineOption settings(QStringLiteral("settings"),
                                       QStringLiteral("Open the settings window."));
+    const QCommandLineOption about(QStringLiteral("about"),
+                                   QStringLiteral("Open the About window."));
     const QCommandLineOption quit(QStringLiteral("quit"),
                                   QStringLiteral("Quit the running Velquin."));
     const QCommandLineOption typeClipboard(
@@ -41,7 +43,7 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
                        "(default: those of the settings)."),
         QStringLiteral("fr-FR,en-US"));
     parser.addOptions(
-        {help, version, settings, typeClipboard, capture, quit, recognize, languages});
+        {help, version, settings, about, typeClipboard, capture, quit, recognize, languages});
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("With --recognize: the images to read."),
                                  QStringLiteral("[--recognize FILE...]"));
@@ -86,7 +88,8 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         result.request = Request::version;
     } else {
         QStringList actions;
-        for (const QCommandLineOption* option : {&settings, &typeClipboard, &capture, &quit}) {
+        for (const QCommandLineOption* option :
+             {&settings, &about, &typeClipboard, &capture, &quit}) {
             if (parser.isSet(*option))
                 actions << option->names().constFirst();
         }

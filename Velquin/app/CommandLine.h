@@ -16,8 +16,8 @@ struct CommandLine {
     };
 
     Request request = Request::run;
-    /// The action for the running instance ("settings", "type-clipboard", "capture", "quit");
-    /// empty for a plain launch.
+    /// The action for the running instance ("settings", "about", "type-clipboard", "capture",
+    /// "quit"); empty for a plain launch.
     QString action;
     /// For `recognize`: the images, and the languages given (empty: the stored ones).
     QStringList files;

@@ -14,6 +14,7 @@ private slots:
         QTest::addColumn<QString>("action");
         QTest::newRow("nothing") << QStringList{} << Request::run << "";
         QTest::newRow("settings") << QStringList{"--settings"} << Request::run << "settings";
+        QTest::newRow("about") << QStringList{"--about"} << Request::run << "about";
         QTest::newRow("quit") << QStringList{"--quit"} << Request::run << "quit";
         QTest::newRow("help") << QStringList{"--help"} << Request::help << "";
         QTest::newRow("short help") << QStringList{"-h"} << Request::help << "";

@@ -28,9 +28,9 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QMessageBox>
 #include <QDirIterator>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -617,7 +617,11 @@ private slots:
         QVERIFY(first);
         QVERIFY(QTest::qWaitForWindowExposed(first));
         QCOMPARE(first->windowTitle(), text("menu.about"));
-        QCOMPARE(first->size(), AboutView::contentSize);
+        // The view's size, and room for the slim scroll bar a smaller screen needs.
+        QCOMPARE(first->height(), AboutView::contentSize.height());
+        QVERIFY2(first->width() >= AboutView::contentSize.width() &&
+                     first->width() <= AboutView::contentSize.width() + 16,
+                 qPrintable(QString::number(first->width())));
         QVERIFY(about.view()->appeared());
         QVERIFY(about.view()->animating());
         WAIT_VERIFY(!about.view()->animating(), 5000);

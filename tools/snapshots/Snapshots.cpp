@@ -22,6 +22,7 @@
 #include "design/GlossySwitch.h"
 #include "design/IconChip.h"
 #include "design/KeyCap.h"
+#include "design/LanguageCheckRow.h"
 #include "design/Palette.h"
 #include "design/StatusPill.h"
 #include "design/Symbols.h"
@@ -38,6 +39,7 @@
 #include "settings/Settings.h"
 #include "settings/SettingsWindow.h"
 #include "settings/SettingsWindowState.h"
+#include "settings/SidebarRow.h"
 #include "tesseract/TesseractRecognizer.h"
 #include "tray/MenuHeaderView.h"
 #include "tray/StatusIcon.h"
@@ -139,6 +141,29 @@ void hover(QWidget* widget) {
     const QPointF center = QRectF(widget->rect()).center();
     QEnterEvent enter(center, widget->mapTo(widget->window(), center), widget->mapToGlobal(center));
     QApplication::sendEvent(widget, &enter);
+}
+
+/// Gives the keyboard focus to `widget` (or the first control inside it that takes focus) as Tab
+/// would, in its active window.
+void focusByKeyboard(QWidget* widget) {
+    QWidget* window = widget->window();
+    window->activateWindow();
+    runUntil([window] { return window->isActiveWindow(); }, 2000);
+    QWidget* target = widget;
+    while (target && (target->focusPolicy() == Qt::NoFocus || target->focusProxy())) {
+        if (target->focusProxy()) {
+            target = target->focusProxy();
+            break;
+        }
+        target = target->nextInFocusChain();
+        if (target == widget)
+            break;
+    }
+    if (!target)
+        return;
+    // The window's activation may have put the focus there already, not by the keyboard.
+    target->clearFocus();
+    target->setFocus(Qt::TabFocusReason);
 }
 
 class Gallery {
@@ -295,6 +320,18 @@ void designPieces(Gallery& gallery) {
         ++at;
     }
     gallery.shoot("symbols", symbols);
+
+    // Keyboard focus, one of each kind of control.
+    gallery.shoot("focus-switch", new GlossySwitch(Palette::violet()), focusByKeyboard);
+    gallery.shoot("focus-segment", segmented(), focusByKeyboard);
+    gallery.shoot("focus-button", button(), focusByKeyboard);
+    gallery.shoot("focus-choicebox", choice(), focusByKeyboard);
+    gallery.shoot("focus-check-box-row",
+                  new LanguageCheckRow("fr-FR", QString::fromUtf8("Français (France)")),
+                  focusByKeyboard);
+    gallery.shoot("focus-sidebar-tab", new SidebarRow(SettingsTab::typing), focusByKeyboard);
+    gallery.shoot("focus-search-field", new GlassSearchField(text("settings.capture.search")),
+                  focusByKeyboard);
     gallery.shoot("menu-header-ready", new MenuHeaderView(true));
     gallery.shoot("menu-header-needs-access", new MenuHeaderView(false));
 }
@@ -441,6 +478,10 @@ void settingsWindow(Gallery& gallery, bool details) {
         runUntil({}, 300);
         gallery.write(name, dialogs.current());
     }
+    // Left open, they would keep every later window from taking the focus.
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (qobject_cast<QMessageBox*>(top) && top->isVisible())
+            top->close();
     delete window;
 }
 
