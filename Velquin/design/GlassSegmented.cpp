@@ -215,8 +215,25 @@ bool GlassSegmented::eventFilter(QObject* watched, QEvent* event) {
 
 void GlassSegmented::paintEvent(QPaintEvent*) {
     QPainter widgetPainter(this);
-    paintFaded(widgetPainter, this, isEnabled() ? 1.0 : 0.6,
-               [this](QPainter& painter) { draw(painter); });
+    const auto drawFaded = [this](QPainter& painter) {
+        paintFaded(painter, this, isEnabled() ? 1.0 : 0.6,
+                   [this](QPainter& inner) { draw(inner); });
+    };
+    if (spring_->state() == QAbstractAnimation::Running) {
+        drawFaded(widgetPainter);
+    } else {
+        // Still: drawn once for its size, highlight and look.
+        const QString key = QStringLiteral("%1x%2 %3,%4 %5x%6 %7%8")
+                                .arg(width())
+                                .arg(height())
+                                .arg(highlight_.x())
+                                .arg(highlight_.y())
+                                .arg(highlight_.width())
+                                .arg(highlight_.height())
+                                .arg(Appearance::shared().isDark())
+                                .arg(isEnabled());
+        cache_.paint(widgetPainter, QRectF(rect()), key, drawFaded);
+    }
     for (qsizetype i = 0; i < segments_.size(); ++i) {
         const double ring = 2.5;
         const QRectF around = segmentRect(int(i)).adjusted(-ring, -ring, ring, ring);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PaintCache.h"
+
 #include <QAbstractButton>
 #include <QColor>
 #include <QList>
@@ -66,6 +68,7 @@ private:
     int selected_ = -1;
     QRectF highlight_;
     SpringAnimation* spring_;
+    PaintCache cache_;
 };
 
 } // namespace velquin

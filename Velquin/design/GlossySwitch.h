@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PaintCache.h"
+
 #include <QAbstractButton>
 #include <QColor>
 
@@ -7,9 +9,9 @@ namespace velquin {
 
 class SpringAnimation;
 
-/// An on/off switch: a capsule track in the tint's tone gradient when on (slate when off), a
-/// gloss and a rim, a white knob that springs to the other end, a glow when on. It is a checkable
-/// button for the keyboard (Space) and for assistive technologies.
+/// An on/off switch: a capsule track in the tint's tone gradient when on (the grey of control edges
+/// when off), a gloss and a rim, a white knob that springs to the other end, a glow when on. It is
+/// a checkable button for the keyboard (Space) and for assistive technologies.
 class GlossySwitch : public QAbstractButton {
     Q_OBJECT
 public:
@@ -42,6 +44,7 @@ private:
     double knob_ = 0;
     bool hovering_ = false;
     SpringAnimation* spring_;
+    PaintCache cache_;
 };
 
 } // namespace velquin

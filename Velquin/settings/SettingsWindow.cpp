@@ -29,6 +29,7 @@
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <cmath>
@@ -417,18 +418,23 @@ void SettingsWindow::showTab(SettingsTab tab, bool animated) {
             [chip = headerChip_](const QVariant& v) { chip->setScale(0.7 + 0.3 * v.toDouble()); });
     chipSpring->animateTo(0.0, 1.0);
     connect(chipSpring, &QAbstractAnimation::finished, chipSpring, &QObject::deleteLater);
+    // Drawn once before the first frame: what the controls keep of their drawing, and the
+    // glyphs of the new texts, are ready when the fade begins.
+    page->grab();
     auto* effect = new QGraphicsOpacityEffect(page);
     effect->setOpacity(0);
     page->setGraphicsEffect(effect);
+    // The page moves as a whole, laid out once: its picture, kept by the effect, is only drawn
+    // again at another place and opacity, not painted anew at every frame.
     auto* rise = new SpringAnimation(0.34, 0.8, page);
     connect(rise, &QVariantAnimation::valueChanged, page, [page, effect](const QVariant& v) {
         const double progress = v.toDouble();
         effect->setOpacity(std::clamp(progress, 0.0, 1.0));
-        page->layout()->setContentsMargins(26, 4 + int(std::lround(12 * (1 - progress))), 26, 22);
+        page->move(page->x(), int(std::lround(12 * (1 - progress))));
     });
-    connect(rise, &QAbstractAnimation::finished, page, [page] {
+    connect(rise, &QAbstractAnimation::finished, page, [this, page] {
         page->setGraphicsEffect(nullptr);
-        page->layout()->setContentsMargins(26, 4, 26, 22);
+        page->move(page->x(), -scroll_->verticalScrollBar()->value());
     });
     rise->animateTo(0.0, 1.0);
 }
