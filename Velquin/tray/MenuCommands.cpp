@@ -52,8 +52,10 @@ QAction* MenuCommands::add(QMenu* menu, Command command) {
     case Command::updates: {
         action = addItem(menu, "menu.updates", QStringLiteral("sync"),
                          QColor::fromRgbF(0.16, 0.72, 0.42));
-        // The item follows whether a check can start, for as long as it lives.
+        // A build without a feed gets its updates from the system's packages: no item that
+        // could never act. Otherwise the item follows whether a check can start.
         Updates* updates = &updates_;
+        action->setVisible(updates->hasFeed());
         const auto follow = [updates, action] { action->setEnabled(updates->canCheck()); };
         follow();
         connect(updates, &Updates::changed, action, follow);

@@ -3,17 +3,23 @@
 #include "tray/StatusMenu.h"
 #include "FakeDesktop.h"
 #include "WaitFor.h"
+#include "commands/Notifier.h"
 #include "design/Appearance.h"
 #include "design/Palette.h"
 #include "i18n/Localization.h"
 #include "platform/ColorScheme.h"
 #include "tray/MainMenu.h"
+#include "tray/MenuCommands.h"
 #include "tray/MenuHeaderView.h"
+#include "updates/UpdateChecker.h"
+#include "updates/Updates.h"
 
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScopeGuard>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QWidgetAction>
 #include <QtTest>
 #include <cmath>
@@ -114,29 +120,27 @@ private slots:
         QStringList keys;
         for (QAction* action : shown(menu()))
             keys << action->shortcut().toString(QKeySequence::PortableText);
-        QCOMPARE(titlesOf(menu()), QStringList({text("menu.header.ready"), "-", text("menu.type"),
-                                                text("menu.capture"), "-", text("menu.history"),
-                                                "-", text("menu.settings"), text("menu.updates"),
-                                                text("menu.about"), "-", text("menu.quit")}));
+        QCOMPARE(titlesOf(menu()),
+                 QStringList({text("menu.header.ready"), "-", text("menu.type"),
+                              text("menu.capture"), "-", text("menu.history"), "-",
+                              text("menu.settings"), text("menu.about"), "-", text("menu.quit")}));
         QCOMPARE(keys, QStringList({"", "", "Ctrl+Alt+V", "Ctrl+Alt+C", "", "", "", "Ctrl+,", "",
-                                    "", "", "Ctrl+Q"}));
+                                    "", "Ctrl+Q"}));
         const QList<QAction*> actions = shown(menu());
         QVERIFY(qobject_cast<QWidgetAction*>(actions[0]));
         QVERIFY(!actions[0]->isEnabled());
         QVERIFY(!actions[0]->icon().isNull()); // what a panel shows of the header
-        for (const int i : {2, 3, 5, 7, 8, 9, 11})
+        for (const int i : {2, 3, 5, 7, 8, 10})
             QVERIFY2(!actions[i]->icon().isNull(), qPrintable(actions[i]->text()));
         QVERIFY(actions[2]->isEnabled());
         QVERIFY(actions[3]->isEnabled());
-        // Without a release feed there is nothing to check.
-        QVERIFY(!actions[8]->isEnabled());
 
-        actions[9]->trigger();
+        actions[8]->trigger();
         QVERIFY(launcher_->about().window());
         actions[7]->trigger();
         QVERIFY(launcher_->settingsWindows().window());
         QSignalSpy quit(launcher_.get(), &Launcher::quitRequested);
-        actions[11]->trigger();
+        actions[10]->trigger();
         QCOMPARE(quit.count(), 1);
     }
 
@@ -206,9 +210,9 @@ private slots:
         QVERIFY(bar->isHidden());
         const QList<QAction*> menus = bar->actions();
         QCOMPARE(menus.size(), 2);
-        QCOMPARE(titlesOf(menus[0]->menu()),
-                 QStringList({text("menu.about"), "-", text("menu.settings"), text("menu.updates"),
-                              "-", text("menu.quit")}));
+        QCOMPARE(
+            titlesOf(menus[0]->menu()),
+            QStringList({text("menu.about"), "-", text("menu.settings"), "-", text("menu.quit")}));
         QCOMPARE(menus[1]->text(), text("mainmenu.edit"));
         const QList<QAction*> edit = menus[1]->menu()->actions();
         QCOMPARE(edit.size(), 4);
@@ -222,6 +226,28 @@ private slots:
         QSignalSpy quit(&commands, &MenuCommands::quitRequested);
         menus[0]->menu()->actions().last()->trigger();
         QCOMPARE(quit.size(), 1);
+    }
+
+    // A build without a feed gets its updates from the system's packages: the menus offer no
+    // check. With one, the item follows whether a check can start.
+    void theUpdatesItemOnlyWithAFeed_data() {
+        QTest::addColumn<QUrl>("feed");
+        QTest::newRow("no feed") << QUrl();
+        QTest::newRow("a feed") << QUrl("https://updates.velquin.example/releases.xml");
+    }
+    void theUpdatesItemOnlyWithAFeed() {
+        QFETCH(QUrl, feed);
+        QTemporaryDir dir;
+        QSettings store(dir.filePath("s.conf"), QSettings::IniFormat);
+        UpdateChecker checker(feed, "0.1.0", store);
+        Notifier notifier(desktop_->notifications);
+        Updates updates(checker, notifier, desktop_->opener);
+        MenuCommands commands(
+            updates, [] {}, [] {});
+        QMenu menu;
+        QAction* item = commands.add(&menu, MenuCommands::Command::updates);
+        QCOMPARE(item->isVisible(), !feed.isEmpty());
+        QCOMPARE(item->isEnabled(), updates.canCheck());
     }
 
     void theHistorySubmenuFollowsTheHistory() {

@@ -102,9 +102,9 @@ private slots:
         const auto menu = layout();
         QVERIFY(menu);
         QCOMPARE(menu->labels(), QStringList({"Velquin", text("mainmenu.edit")}));
-        QCOMPARE(menu->children[0].labels(),
-                 QStringList({text("menu.about"), "-", text("menu.settings"), text("menu.updates"),
-                              "-", text("menu.quit")}));
+        QCOMPARE(
+            menu->children[0].labels(),
+            QStringList({text("menu.about"), "-", text("menu.settings"), "-", text("menu.quit")}));
         QVERIFY(menu->children[0].children[2].properties.contains("shortcut"));
         QVERIFY(menu->children[0].children[0].hasIcon());
         QCOMPARE(menu->children[1].labels(),

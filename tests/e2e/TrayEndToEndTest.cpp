@@ -178,10 +178,10 @@ private slots:
     void theMenuAsAPanelShowsIt() {
         const auto menu = layout();
         QVERIFY(menu);
-        QCOMPARE(menu->labels(), QStringList({text("menu.header.ready"), "-", text("menu.type"),
-                                              text("menu.capture"), "-", text("menu.history"), "-",
-                                              text("menu.settings"), text("menu.updates"),
-                                              text("menu.about"), "-", text("menu.quit")}));
+        QCOMPARE(menu->labels(),
+                 QStringList({text("menu.header.ready"), "-", text("menu.type"),
+                              text("menu.capture"), "-", text("menu.history"), "-",
+                              text("menu.settings"), text("menu.about"), "-", text("menu.quit")}));
         QList<MenuNode> items = menu->children;
         // Stop Typing is there, hidden, until a run types.
         qsizetype stop = 0;
