@@ -1,6 +1,8 @@
 #include "tray/TrayIcon.h"
 
 #include "commands/Notifier.h"
+#include "freedesktop/DBusMenuExporter.h"
+#include "freedesktop/StatusNotifierItem.h"
 #include "i18n/Localization.h"
 #include "tray/Readiness.h"
 #include "tray/StatusIcon.h"
@@ -20,6 +22,8 @@ TrayIcon::TrayIcon(QMenu& menu, Readiness& readiness, Notifier& notifier, QObjec
     connect(&readiness_, &Readiness::changed, this, [this](bool ready) {
         if (icon_)
             icon_->setIcon(statusIcon(ready));
+        if (item_)
+            item_->setIcon(statusIcon(ready));
     });
 }
 
@@ -30,36 +34,62 @@ void TrayIcon::show() {
         return;
     shown_ = true;
     makeIcon();
-    // A new icon when the panel's StatusNotifierWatcher comes back (a restarted panel forgets
-    // the items it had).
-    auto* watcher = new QDBusServiceWatcher(QStringLiteral("org.kde.StatusNotifierWatcher"),
+    // A panel that speaks StatusNotifierItem and comes after an XEmbed tray takes the icon (the
+    // item registers itself again with a panel that restarts).
+    auto* watcher = new QDBusServiceWatcher(QLatin1String(StatusNotifierItem::watcherService),
                                             QDBusConnection::sessionBus(),
                                             QDBusServiceWatcher::WatchForRegistration, this);
-    connect(watcher, &QDBusServiceWatcher::serviceRegistered, this, &TrayIcon::makeIcon);
+    connect(watcher, &QDBusServiceWatcher::serviceRegistered, this, [this] {
+        if (!item_)
+            makeIcon();
+    });
     // With no tray at all, say once how to reach Velquin. A panel that starts a little later
     // than Velquin (both from the session's autostart) is given a few seconds.
     QTimer::singleShot(trayGrace, this, [this] {
-        if (!QSystemTrayIcon::isSystemTrayAvailable())
+        if (!QSystemTrayIcon::isSystemTrayAvailable() &&
+            !StatusNotifierItem::watcherPresent(QDBusConnection::sessionBus()))
             notifier_.post(text("notify.noTray.title"), text("notify.noTray.body"));
     });
 }
 
 void TrayIcon::makeIcon() {
     icon_.reset();
+    item_.reset();
+    exporter_.reset();
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (StatusNotifierItem::watcherPresent(bus)) {
+        // The panel draws the menu in its own look, for either click.
+        exporter_ = std::make_unique<DBusMenuExporter>(
+            &menu_, bus, QStringLiteral("/StatusNotifierMenu"),
+            DBusMenuExporter::keyNamesFor(qEnvironmentVariable("XDG_CURRENT_DESKTOP")));
+        item_ = std::make_unique<StatusNotifierItem>(bus, QStringLiteral("Velquin"),
+                                                     QStringLiteral("Velquin"));
+        item_->setIcon(statusIcon(readiness_.ready()));
+        item_->setToolTip(QStringLiteral("Velquin"));
+        item_->setMenu(QDBusObjectPath(exporter_->path()));
+        // A panel that does not draw menus asks Velquin to.
+        connect(item_.get(), &StatusNotifierItem::activated, this, &TrayIcon::popUpMenu);
+        if (item_->show())
+            return;
+        item_.reset();
+        exporter_.reset();
+    }
+    // An XEmbed tray: Velquin draws its menu, for either click.
     icon_ = std::make_unique<QSystemTrayIcon>();
-    icon_->setToolTip(QString::fromLatin1("Velquin"));
+    icon_->setToolTip(QStringLiteral("Velquin"));
     icon_->setIcon(statusIcon(readiness_.ready()));
-    icon_->setContextMenu(&menu_);
-    // A left click opens the same menu as a right click.
     connect(icon_.get(), &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
-                if (reason == QSystemTrayIcon::Trigger) {
-                    menu_.popup(QCursor::pos());
-                    menu_.activateWindow();
-                }
+                if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::Context)
+                    popUpMenu();
             });
     icon_->show();
     fitXEmbedIcon();
+}
+
+void TrayIcon::popUpMenu() {
+    menu_.popup(QCursor::pos());
+    menu_.activateWindow();
 }
 
 void TrayIcon::fitXEmbedIcon() {

@@ -86,11 +86,17 @@ class TrayEndToEndTest : public QObject {
     QProcess velquin_;
     xcb::Connection x_;
 
-    /// The item's bus name and object path.
+    /// Velquin's item: its bus name and object path.
     QPair<QString, QString> item() const {
-        const QString item = watcher_.items.value(0);
-        const qsizetype slash = item.indexOf('/');
-        return {item.left(slash), item.mid(slash)};
+        for (const QString& item : watcher_.items) {
+            const qsizetype slash = item.indexOf('/');
+            const QString service = item.left(slash);
+            const QDBusReply<uint> pid =
+                QDBusConnection::sessionBus().interface()->servicePid(service);
+            if (pid.isValid() && pid.value() == uint(velquin_.processId()))
+                return {service, item.mid(slash)};
+        }
+        return {};
     }
     QVariant itemProperty(const QString& name) const {
         QDBusMessage call = QDBusMessage::createMethodCall(
@@ -137,11 +143,13 @@ private slots:
         QVERIFY(watcher_.start());
         x_ = xcb::connect();
         QVERIFY(x_);
-        velquin_.setProcessEnvironment(testing::velquinEnvironment(dir_.filePath("config")));
+        QProcessEnvironment environment = testing::velquinEnvironment(dir_.filePath("config"));
+        environment.insert("XDG_CURRENT_DESKTOP", "XFCE");
+        velquin_.setProcessEnvironment(environment);
         velquin_.setProcessChannelMode(QProcess::ForwardedChannels);
         velquin_.start(VELQUIN_BINARY, QStringList());
         QVERIFY(velquin_.waitForStarted());
-        WAIT_VERIFY(!watcher_.items.isEmpty(), 20000);
+        WAIT_VERIFY(!item().first.isEmpty(), 20000);
     }
 
     void cleanupTestCase() {
@@ -161,8 +169,10 @@ private slots:
         tip >> title >> body;
         tip.endStructure();
         QCOMPARE(title, QString("Velquin"));
-        // Panels list the item by its title.
+        // Panels list the item by its title, and show its menu for either click.
         QCOMPARE(itemProperty("Title").toString(), QString("Velquin"));
+        QCOMPARE(itemProperty("Id").toString(), QString("Velquin"));
+        QCOMPARE(itemProperty("ItemIsMenu").toBool(), true);
         // The icon travels as pixmaps, several sizes.
         const QDBusArgument pixmaps = qvariant_cast<QDBusArgument>(itemProperty("IconPixmap"));
         const QList<QSize> sizes = readPixmaps(pixmaps);
@@ -197,10 +207,17 @@ private slots:
         }
         for (const int i : {2, 3, 7, 9, 11})
             QVERIFY2(items[i].enabled(), qPrintable(items[i].label()));
-        // No update feed in this build: nothing to check.
-        QVERIFY(!items[8].enabled());
+        // No update feed in this build: no check offered.
+        QVERIFY(!items[8].visible());
         QCOMPARE(items[5].properties.value("children-display").toString(), QString("submenu"));
-        QVERIFY(items[2].properties.contains("shortcut"));
+        // Every shortcut, in the key names of the panel's toolkit (GTK's, on this "XFCE").
+        const auto shortcut = [](const MenuNode& item) {
+            return qdbus_cast<QList<QStringList>>(item.properties.value("shortcut"));
+        };
+        QCOMPARE(shortcut(items[2]), QList<QStringList>({{"Control", "Alt", "V"}}));
+        QCOMPARE(shortcut(items[3]), QList<QStringList>({{"Control", "Alt", "C"}}));
+        QCOMPARE(shortcut(items[7]), QList<QStringList>({{"Control", "comma"}}));
+        QCOMPARE(shortcut(items[11]), QList<QStringList>({{"Control", "Q"}}));
     }
 
     void theHistoryFollowsTheClipboard() {
@@ -321,7 +338,7 @@ private slots:
         watcher_.stop();
         QVERIFY(watcher_.items.isEmpty());
         QVERIFY(watcher_.start());
-        WAIT_VERIFY(!watcher_.items.isEmpty(), 20000);
+        WAIT_VERIFY(!item().first.isEmpty(), 20000);
         const auto menu = layout();
         QVERIFY(menu);
         QCOMPARE(menu->children.value(2).label(), text("menu.type"));

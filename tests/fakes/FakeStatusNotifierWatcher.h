@@ -6,6 +6,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusServiceWatcher>
 #include <QObject>
 #include <QStringList>
 
@@ -21,6 +22,20 @@ public:
     static inline const QString service = QStringLiteral("org.kde.StatusNotifierWatcher");
     static inline const QString path = QStringLiteral("/StatusNotifierWatcher");
 
+    FakeStatusNotifierWatcher() {
+        // As panels do, an item whose program has gone is forgotten.
+        owners_.setConnection(QDBusConnection::sessionBus());
+        owners_.setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
+        connect(&owners_, &QDBusServiceWatcher::serviceUnregistered, this,
+                [this](const QString& gone) {
+                    for (qsizetype i = items.size() - 1; i >= 0; --i) {
+                        if (items[i].startsWith(gone + QLatin1Char('/'))) {
+                            const QString item = items.takeAt(i);
+                            emit StatusNotifierItemUnregistered(item);
+                        }
+                    }
+                });
+    }
     ~FakeStatusNotifierWatcher() override { stop(); }
 
     bool start() {
@@ -57,6 +72,9 @@ public slots:
         const QString item = serviceOrPath.startsWith(QLatin1Char('/'))
                                  ? message.service() + serviceOrPath
                                  : serviceOrPath + QStringLiteral("/StatusNotifierItem");
+        if (items.contains(item))
+            return;
+        owners_.addWatchedService(item.left(item.indexOf(QLatin1Char('/'))));
         items << item;
         emit StatusNotifierItemRegistered(item);
     }
@@ -69,6 +87,7 @@ signals:
 
 private:
     bool running_ = false;
+    QDBusServiceWatcher owners_;
 };
 
 } // namespace velquin::fakes
