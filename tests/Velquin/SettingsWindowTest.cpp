@@ -496,24 +496,21 @@ private slots:
                     const bool wraps = widget->hasHeightForWidth();
                     const int needed =
                         wraps ? widget->minimumSizeHint().width() : widget->sizeHint().width();
+                    const auto note = [&](const QString& what, int wanted, int has) {
+                        cut << QString("%1 at %2x%3: %4 \"%5\" needs %6 %7, has %8")
+                                   .arg(settingsTab::rawValue(tab))
+                                   .arg(size.width())
+                                   .arg(size.height())
+                                   .arg(widget->metaObject()->className(),
+                                        widget->property("text").toString(), what)
+                                   .arg(wanted)
+                                   .arg(has);
+                    };
                     if (wraps && widget->height() < widget->heightForWidth(widget->width()))
-                        cut << QString("%1 at %2x%3: %4 \"%5\" needs a height of %6, has %7")
-                                   .arg(settingsTab::rawValue(tab))
-                                   .arg(size.width())
-                                   .arg(size.height())
-                                   .arg(widget->metaObject()->className(),
-                                        widget->property("text").toString())
-                                   .arg(widget->heightForWidth(widget->width()))
-                                   .arg(widget->height());
+                        note("a height of", widget->heightForWidth(widget->width()),
+                             widget->height());
                     if (widget->width() < needed)
-                        cut << QString("%1 at %2x%3: %4 \"%5\" needs %6, has %7")
-                                   .arg(settingsTab::rawValue(tab))
-                                   .arg(size.width())
-                                   .arg(size.height())
-                                   .arg(widget->metaObject()->className(),
-                                        widget->property("text").toString())
-                                   .arg(needed)
-                                   .arg(widget->width());
+                        note("a width of", needed, widget->width());
                 }
             }
         }
