@@ -47,11 +47,14 @@ protected:
         QPainterPath path;
         path.addText(QPointF(padding, (height() + metrics.ascent() - metrics.descent()) / 2), font,
                      text());
-        // Both ends readable as text on the window's surfaces.
-        const QList<QColor> surfaces = designSurfaces(Appearance::shared().isDark());
+        // Both ends readable as text on the window's surfaces: the links' blue, and a purple
+        // made as readable (once for each appearance).
+        const bool dark = Appearance::shared().isDark();
+        static const QColor purple[] = {readableOn(Palette::purple(), designSurfaces(false)),
+                                        readableOn(Palette::purple(), designSurfaces(true))};
         QLinearGradient gradient(QPointF(0, 0), QPointF(width(), height()));
-        gradient.setColorAt(0, readableOn(Palette::blue(), surfaces));
-        gradient.setColorAt(1, readableOn(Palette::purple(), surfaces));
+        gradient.setColorAt(0, Appearance::shared().link());
+        gradient.setColorAt(1, purple[dark ? 1 : 0]);
         painter.fillPath(path, gradient);
         FocusRing::paint(painter, this, QRectF(rect()), 5);
     }

@@ -219,25 +219,24 @@ void GlassSegmented::paintEvent(QPaintEvent*) {
         paintFaded(painter, this, isEnabled() ? 1.0 : 0.6,
                    [this](QPainter& inner) { draw(inner); });
     };
-    if (spring_->state() == QAbstractAnimation::Running) {
-        drawFaded(widgetPainter);
-    } else {
-        // Still: drawn once for its size, highlight and look.
-        const QString key = QStringLiteral("%1x%2 %3,%4 %5x%6 %7%8")
-                                .arg(width())
-                                .arg(height())
-                                .arg(highlight_.x())
-                                .arg(highlight_.y())
-                                .arg(highlight_.width())
-                                .arg(highlight_.height())
-                                .arg(Appearance::shared().isDark())
-                                .arg(isEnabled());
-        cache_.paint(widgetPainter, QRectF(rect()), key, drawFaded);
-    }
-    for (qsizetype i = 0; i < segments_.size(); ++i) {
+    // Drawn once for its size, highlight and look while the highlight is still.
+    const QString key = QStringLiteral("%1x%2 %3,%4 %5x%6 %7%8")
+                            .arg(width())
+                            .arg(height())
+                            .arg(highlight_.x())
+                            .arg(highlight_.y())
+                            .arg(highlight_.width())
+                            .arg(highlight_.height())
+                            .arg(Appearance::shared().isDark())
+                            .arg(isEnabled());
+    cache_.paintWhileStill(widgetPainter, QRectF(rect()), key, drawFaded,
+                           spring_->state() == QAbstractAnimation::Running);
+    for (QAbstractButton* segment : std::as_const(segments_)) {
+        if (!FocusRing::shows(segment))
+            continue;
         const double ring = 2.5;
-        const QRectF around = segmentRect(int(i)).adjusted(-ring, -ring, ring, ring);
-        FocusRing::paint(widgetPainter, segments_[i], around, around.height() / 2);
+        const QRectF around = QRectF(segment->geometry()).adjusted(-ring, -ring, ring, ring);
+        FocusRing::paint(widgetPainter, segment, around, around.height() / 2);
     }
 }
 

@@ -91,20 +91,17 @@ void GlossySwitch::paintEvent(QPaintEvent*) {
         paintFaded(painter, this, isEnabled() ? 1.0 : 0.5,
                    [this](QPainter& inner) { draw(inner); });
     };
-    if (spring_->state() == QAbstractAnimation::Running) {
-        drawFaded(widgetPainter);
-    } else {
-        // Still: drawn once for its size, state and look.
-        const QString key = QStringLiteral("%1x%2 %3 %4 %5 %6%7")
-                                .arg(width())
-                                .arg(height())
-                                .arg(knob_)
-                                .arg(isChecked())
-                                .arg(hovering_)
-                                .arg(Appearance::shared().isDark())
-                                .arg(isEnabled());
-        cache_.paint(widgetPainter, QRectF(rect()), key, drawFaded);
-    }
+    // Drawn once for its size, state and look while the knob is still.
+    const QString key = QStringLiteral("%1x%2 %3 %4 %5 %6%7")
+                            .arg(width())
+                            .arg(height())
+                            .arg(knob_)
+                            .arg(isChecked())
+                            .arg(hovering_)
+                            .arg(Appearance::shared().isDark())
+                            .arg(isEnabled());
+    cache_.paintWhileStill(widgetPainter, QRectF(rect()), key, drawFaded,
+                           spring_->state() == QAbstractAnimation::Running);
     const double ring = 3;
     FocusRing::paint(widgetPainter, this, trackRect().adjusted(-ring, -ring, ring, ring),
                      trackSize.height() / 2.0 + ring);

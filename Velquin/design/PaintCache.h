@@ -33,6 +33,19 @@ public:
         }
         painter.drawPixmap(area.topLeft(), pixmap_);
     }
+    /// The same for a widget that is still; while `moving` (an animation would make a new picture
+    /// at every frame), drawn straight through `draw` instead.
+    void paintWhileStill(QPainter& painter, const QRectF& area, const QString& key,
+                         const std::function<void(QPainter&)>& draw, bool moving) {
+        if (!moving) {
+            paint(painter, area, key, draw);
+            return;
+        }
+        painter.save();
+        painter.translate(area.topLeft());
+        draw(painter);
+        painter.restore();
+    }
     void clear() { pixmap_ = {}; }
 
 private:

@@ -23,9 +23,6 @@ namespace {
 constexpr double textLeft = 8 + 24 + 10;
 constexpr double textRight = 8;
 constexpr double badgeRoom = 8 + 6;
-} // namespace
-
-namespace {
 
 /// A page tab, selected or not, that a screen reader can press.
 class AccessibleSidebarRow : public QAccessibleWidget {

@@ -84,6 +84,30 @@ QString qtKeyName(int key) {
     return QKeySequence(key).toString(QKeySequence::PortableText);
 }
 
+/// `icon` as the PNG panels take, kept: panels read the whole menu again at every change.
+QByteArray iconPng(const QIcon& icon) {
+    static QHash<qint64, QByteArray> encoded;
+    if (const auto it = encoded.constFind(icon.cacheKey()); it != encoded.cend())
+        return *it;
+    if (encoded.size() >= 64)
+        encoded.clear();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    icon.pixmap(QSize(16, 16), 1.0).toImage().save(&buffer, "PNG");
+    encoded.insert(icon.cacheKey(), png);
+    return png;
+}
+
+/// Only the properties named in `names`, or all when none is named.
+QVariantMap only(QVariantMap properties, const QStringList& names) {
+    if (!names.isEmpty()) {
+        for (auto it = properties.begin(); it != properties.end();)
+            it = names.contains(it.key()) ? std::next(it) : properties.erase(it);
+    }
+    return properties;
+}
+
 constexpr const char* invalidArgs = "org.freedesktop.DBus.Error.InvalidArgs";
 
 } // namespace
@@ -161,13 +185,8 @@ QVariantMap DBusMenuExporter::properties(const QAction* action, KeyNames keyName
     if (!action->shortcut().isEmpty())
         properties.insert(QStringLiteral("shortcut"),
                           QVariant::fromValue(shortcutNames(action->shortcut(), keyNames)));
-    if (!action->icon().isNull()) {
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        action->icon().pixmap(QSize(16, 16), 1.0).toImage().save(&buffer, "PNG");
-        properties.insert(QStringLiteral("icon-data"), png);
-    }
+    if (!action->icon().isNull())
+        properties.insert(QStringLiteral("icon-data"), iconPng(action->icon()));
     return properties;
 }
 
@@ -207,11 +226,7 @@ sni::MenuLayout DBusMenuExporter::layoutOf(int id, QMenu* menu, int depth,
     sni::MenuLayout layout;
     layout.id = id;
     if (id != 0) {
-        layout.properties = properties(actionOf(id), keyNames_);
-        if (!names.isEmpty()) {
-            for (auto it = layout.properties.begin(); it != layout.properties.end();)
-                it = names.contains(it.key()) ? std::next(it) : layout.properties.erase(it);
-        }
+        layout.properties = only(properties(actionOf(id), keyNames_), names);
     } else {
         layout.properties.insert(QStringLiteral("children-display"), QStringLiteral("submenu"));
     }
@@ -244,12 +259,7 @@ sni::MenuItemList DBusMenuExporter::GetGroupProperties(const QList<int>& ids,
         const QAction* action = actionOf(id);
         if (!action)
             continue;
-        sni::MenuItem item{id, properties(action, keyNames_)};
-        if (!propertyNames.isEmpty()) {
-            for (auto it = item.properties.begin(); it != item.properties.end();)
-                it = propertyNames.contains(it.key()) ? std::next(it) : item.properties.erase(it);
-        }
-        items << item;
+        items << sni::MenuItem{id, only(properties(action, keyNames_), propertyNames)};
     }
     return items;
 }

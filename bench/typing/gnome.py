@@ -64,10 +64,10 @@ class Gnome(Processes):
             "[org/gnome/desktop/interface]\nenable-hot-corners=false\n")
         (work / "system.conf").write_text(SYSTEM_BUS % (work / "system"))
         self.start("dbus-daemon", "--config-file=%s" % (work / "system.conf"), "--nofork",
-                           "--nopidfile")
+                   "--nopidfile")
         bus = work / "bus"
         self.start("dbus-daemon", "--config-file=%s" % (ROOT / "scripts" / "private-bus.conf"),
-                           "--nofork", "--nopidfile", "--address=unix:path=%s" % bus)
+                   "--nofork", "--nopidfile", "--address=unix:path=%s" % bus)
         wait_for(lambda: bus.exists() and (work / "system").exists(), 10, "the buses' start")
         self.env.pop("DISPLAY", None)
         self.env.update({
