@@ -25,7 +25,7 @@ if [[ "${1:-}" == "--test" || "${1:-}" == "--bench" ]]; then
     packages+=(desktop-file-utils appstream lintian man-db
                xvfb xauth x11-utils x11-xkb-utils x11-xserver-utils xdotool dbus-bin python3
                python3-gi gir1.2-gtk-3.0 trayer
-               xfce4-notifyd dunst sway wl-clipboard wtype
+               xfce4-notifyd dunst sway swaybg wl-clipboard wtype
                kwin-wayland xdg-desktop-portal xdg-desktop-portal-kde qtwayland5 libglib2.0-bin
                gnome-shell xdg-desktop-portal-gnome)
 fi

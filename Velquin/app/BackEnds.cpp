@@ -1,5 +1,7 @@
 #include "app/BackEnds.h"
 
+#include "RegionPicker/FrozenScreenPicking.h"
+#include "RegionPicker/RegionPicker.h"
 #include "commands/Shortcuts.h"
 #include "freedesktop/PortalKeyboard.h"
 #include "freedesktop/PortalShortcuts.h"
@@ -14,6 +16,7 @@
 #include "wayland/CharacterLayout.h"
 #include "wayland/CompositorShortcuts.h"
 #include "wayland/DataControlPasteboard.h"
+#include "wayland/ScreencopyScreenSource.h"
 #include "wayland/SeatLayout.h"
 #include "wayland/VirtualKeyboardInjector.h"
 #include "wayland/WaylandDisplay.h"
@@ -66,6 +69,7 @@ void makeX11(BackEnds& ends, std::unique_ptr<X11SpareKeys>& spareKeys) {
     ends.keyboardLayout = std::move(layout);
     ends.pasteboard = std::make_unique<X11Pasteboard>();
     ends.screen = std::make_shared<X11ScreenSource>();
+    ends.picker = std::make_unique<OverlayRegionPicking>();
 }
 
 /// Velquin's name among the desktop's shortcuts: its desktop file's id, and its name.
@@ -80,10 +84,11 @@ void makeWayland(BackEnds& ends) {
 
     // The compositor's globals, asked once for every back end that needs them.
     const wl::Display compositor;
+    const bool screenReadable = ScreencopyScreenSource::offeredBy(compositor);
     if (VirtualKeyboardInjector::offeredBy(compositor)) {
         ends.keyInjector = std::make_unique<VirtualKeyboardInjector>();
-        ends.session =
-            std::make_unique<WaylandSessionAccess>(SessionAccess::TypingRoute::virtualKeyboard);
+        ends.session = std::make_unique<WaylandSessionAccess>(
+            SessionAccess::TypingRoute::virtualKeyboard, screenReadable);
     } else if (const uint portalVersion =
                    PortalKeyboard::offeredVersion(QDBusConnection::sessionBus());
                portalVersion > 0) {
@@ -112,13 +117,15 @@ void makeWayland(BackEnds& ends) {
         PortalKeyboard* keyboard = portal.get();
         // The portal's first version keeps no consent: the desktop asks in every session.
         ends.session = std::make_unique<WaylandSessionAccess>(
-            SessionAccess::TypingRoute::portal, [keyboard] { return keyboard->consent(); },
-            [keyboard] { keyboard->askConsent(); }, portalVersion >= 2);
+            SessionAccess::TypingRoute::portal, screenReadable,
+            [keyboard] { return keyboard->consent(); }, [keyboard] { keyboard->askConsent(); },
+            portalVersion >= 2);
         ends.keyInjector = std::move(portal);
         ends.keyboardLayout = std::move(seatLayout);
     } else {
         ends.keyInjector = std::make_unique<NoKeyInjector>();
-        ends.session = std::make_unique<WaylandSessionAccess>(SessionAccess::TypingRoute::none);
+        ends.session = std::make_unique<WaylandSessionAccess>(SessionAccess::TypingRoute::none,
+                                                              screenReadable);
     }
     if (KGlobalAccel(QDBusConnection::sessionBus()).offered()) {
         // KDE Plasma: shortcuts of Velquin's own, which System Settings lists, and Escape bound
@@ -166,7 +173,12 @@ void makeWayland(BackEnds& ends) {
     else
         // Xwayland's clipboard follows the Wayland one, for clients without the keyboard focus too.
         ends.pasteboard = std::make_unique<X11Pasteboard>();
-    ends.screen = std::make_shared<X11ScreenSource>();
+
+    // A Wayland client cannot read the screen: wlroots compositors let it copy what outputs show.
+    // The picker shows a picture of the screens taken through it.
+    if (ScreencopyScreenSource::offeredBy(compositor))
+        ends.screen = std::make_shared<ScreencopyScreenSource>();
+    ends.picker = std::make_unique<FrozenScreenPicking>(ends.screen);
 }
 
 } // namespace

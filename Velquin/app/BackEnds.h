@@ -12,6 +12,7 @@ class KeyInjector;
 class KeyMonitor;
 class KeyboardLayout;
 class Pasteboard;
+class RegionPicking;
 class ScreenSource;
 class SessionAccess;
 class TaskbarPresence;
@@ -33,6 +34,7 @@ public:
     std::unique_ptr<HotkeyService> hotkeys;
     std::unique_ptr<Pasteboard> pasteboard;
     std::shared_ptr<ScreenSource> screen;
+    std::unique_ptr<RegionPicking> picker;
 
     /// The back ends of `kind`'s session. Call once Qt's application object exists.
     static BackEnds make(SessionKind kind);

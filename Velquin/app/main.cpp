@@ -181,15 +181,14 @@ int main(int argc, char* argv[]) {
     DBusNotificationCenter notifications(QDBusConnection::sessionBus(),
                                          QString::fromLatin1(appInfo::name), appId, appId);
     SystemClock clock;
-    OverlayRegionPicking picker;
     AtspiSelectedText selectedText;
     DBusRunningApplications applications(QDBusConnection::sessionBus());
 
     Launcher launcher(
         settings,
         Desktop{*ends.session, opener, notifications, *ends.keyboardLayout, *ends.keyInjector,
-                *ends.escapeMonitor, clock, *ends.hotkeys, *ends.pasteboard, picker, selectedText,
-                applications, ends.screen, std::make_shared<TesseractRecognizer>()},
+                *ends.escapeMonitor, clock, *ends.hotkeys, *ends.pasteboard, *ends.picker,
+                selectedText, applications, ends.screen, std::make_shared<TesseractRecognizer>()},
         Launcher::Options{
             arguments, helpPage(QStringLiteral("typing")), helpPage(QStringLiteral("screen")),
             // Set when Velquin is built; without one nothing is ever

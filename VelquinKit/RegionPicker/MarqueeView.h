@@ -30,6 +30,8 @@ public:
 
     std::optional<QPointF> start() const { return start_; }
     QRectF current() const { return current_; }
+    /// The screen as the picker opened, if it could be read.
+    const QImage& snapshot() const { return snapshot_; }
 
     /// The drag events, in view coordinates.
     void pressAt(const QPointF& position);

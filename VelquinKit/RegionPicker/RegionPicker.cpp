@@ -66,7 +66,11 @@ void RegionPicker::pick(std::vector<SelectionPanel*> panels, Completion completi
             }
             return false;
         };
-        panel->show();
+        // A Wayland client cannot place its windows: it asks for each screen full-screen.
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+            panel->showFullScreen();
+        else
+            panel->show();
         panel->raise();
         picker->panels_.emplace_back(panel);
     }

@@ -2,15 +2,20 @@
 
 #include "RegionPicker/MarqueeView.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QWindow>
 
 namespace velquin {
 
 SelectionPanel::SelectionPanel(QScreen* screen, const std::optional<QString>& hint)
-    : SelectionPanel(screen->geometry(), screen->devicePixelRatio(), hint,
-                     screen->grabWindow(0).toImage()) {
+    : SelectionPanel(screen, hint, screen->grabWindow(0).toImage()) {}
+
+SelectionPanel::SelectionPanel(QScreen* screen, const std::optional<QString>& hint, QImage snapshot)
+    : SelectionPanel(screen->geometry(), screen->devicePixelRatio(), hint, std::move(snapshot)) {
     screen_ = screen;
+    if (overlay_->snapshot().isNull())
+        setAttribute(Qt::WA_TranslucentBackground);
     setScreen(screen);
     setGeometry(screen->geometry());
 }
@@ -48,6 +53,12 @@ double SelectionPanel::scale() const {
 }
 
 bool SelectionPanel::grabInput() {
+    // A Wayland client cannot grab: the compositor gives the full-screen panel the keyboard and
+    // the pointer over it.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        setFocus(Qt::ActiveWindowFocusReason);
+        return true;
+    }
     // Qt routes keys and clicks to the grabbing widget; the window asks the server for the grab,
     // which fails while the window is not mapped yet or another client holds a grab.
     grabKeyboard();

@@ -17,8 +17,10 @@ class MarqueeView;
 class SelectionPanel : public QWidget {
     Q_OBJECT
 public:
-    /// A panel for a screen of Qt's screen list.
+    /// A panel for a screen of Qt's screen list, showing what Qt reads of it.
     SelectionPanel(QScreen* screen, const std::optional<QString>& hint);
+    /// The same showing `snapshot`; with none, the screen shows through the panel.
+    SelectionPanel(QScreen* screen, const std::optional<QString>& hint, QImage snapshot);
     /// A panel for a screen given by its frame (global logical pixels) and scale.
     SelectionPanel(const QRectF& frame, double scale, const std::optional<QString>& hint,
                    QImage snapshot = {});

@@ -47,7 +47,7 @@ std::variant<QImage, ScreenGrabber::Failure> ScreenGrabber::grab(const RegionSel
         return Failure::noDisplay;
     if (placement->pixels.isEmpty())
         return Failure::captureFailed;
-    std::optional<QImage> image = source.capture(placement->pixels);
+    std::optional<QImage> image = source.captureOn(placement->display, placement->pixels);
     if (!image || image->isNull())
         return Failure::captureFailed;
     return *std::move(image);

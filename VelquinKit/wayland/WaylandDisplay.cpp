@@ -62,6 +62,16 @@ void* Display::bind(const wl_interface* interface, std::uint32_t version) {
         std::min({version, global->version, static_cast<std::uint32_t>(interface->version)}));
 }
 
+void* Display::bindName(std::uint32_t name, const wl_interface* interface, std::uint32_t version) {
+    const auto it = std::find_if(globals_.cbegin(), globals_.cend(),
+                                 [name](const Global& g) { return g.name == name; });
+    if (it == globals_.cend() || !registry_ || it->interface != interface->name)
+        return nullptr;
+    return wl_registry_bind(
+        registry_, name, interface,
+        std::min({version, it->version, static_cast<std::uint32_t>(interface->version)}));
+}
+
 bool Display::roundtrip() {
     return display_ && wl_display_roundtrip(display_) >= 0;
 }

@@ -40,6 +40,8 @@ public:
     /// Binds the first global of `interface`'s name at the lower of `version` and the offered
     /// version; null when there is none.
     void* bind(const wl_interface* interface, std::uint32_t version);
+    /// Binds the global named `name` the same way.
+    void* bindName(std::uint32_t name, const wl_interface* interface, std::uint32_t version);
 
     /// Sends everything queued and waits until the compositor has handled it; false when the
     /// connection failed.

@@ -9,17 +9,19 @@ namespace velquin {
 /// What a Wayland session lets Velquin do: typing where the desktop offers a way to type into
 /// other applications (what a compositor offers stays for its session, so it is asked once, when
 /// the back ends are chosen), with the user's consent where the desktop asks for it; reading the
-/// screen is not offered to Velquin here.
+/// screen where the compositor offers a way.
 class WaylandSessionAccess final : public SessionAccess {
 public:
     /// Where the desktop asks the user, `consent` says what they answered and `ask` asks again.
     /// `kept`: whether the desktop keeps the consent from one session to the next.
-    explicit WaylandSessionAccess(TypingRoute route, std::function<Consent()> consent = {},
+    explicit WaylandSessionAccess(TypingRoute route, bool screenReadable,
+                                  std::function<Consent()> consent = {},
                                   std::function<void()> ask = {}, bool kept = true)
-        : route_(route), consent_(std::move(consent)), ask_(std::move(ask)), kept_(kept) {}
+        : route_(route), screenReadable_(screenReadable), consent_(std::move(consent)),
+          ask_(std::move(ask)), kept_(kept) {}
     bool inputInjectionAvailable() override { return route_ != TypingRoute::none; }
     TypingRoute typingRoute() override { return route_; }
-    bool screenReadable() override { return false; }
+    bool screenReadable() override { return screenReadable_; }
     Consent typingConsent() override { return consent_ ? consent_() : Consent::notNeeded; }
     void askTypingConsent() override {
         if (ask_)
@@ -29,6 +31,7 @@ public:
 
 private:
     const TypingRoute route_;
+    const bool screenReadable_;
     std::function<Consent()> consent_;
     std::function<void()> ask_;
     const bool kept_;

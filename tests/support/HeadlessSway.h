@@ -53,6 +53,11 @@ public:
         started_ = true;
     }
 
+    /// Runs a sway command (as `swaymsg` does); false when sway refused it.
+    bool command(const QString& line) const { return run("swaymsg", {"-s", ipcSocket(), line}); }
+    /// Where sway takes commands.
+    QString ipcSocketPath() const { return ipcSocket(); }
+
     ~HeadlessSway() override {
         stop(sway_);
         bus_.reset();

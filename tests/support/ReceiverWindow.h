@@ -57,8 +57,9 @@ private:
 /// A receiver window writing to `out`, once it is up and focused; none if it did not come up.
 inline std::unique_ptr<ReceiverWindow>
 readyReceiver(const QString& out, const QProcessEnvironment& environment,
-              ReceiverWindow::Toolkit toolkit = ReceiverWindow::Toolkit::qt) {
-    auto receiver = std::make_unique<ReceiverWindow>(out, QStringList{}, environment, toolkit);
+              ReceiverWindow::Toolkit toolkit = ReceiverWindow::Toolkit::qt,
+              const QStringList& arguments = {}) {
+    auto receiver = std::make_unique<ReceiverWindow>(out, arguments, environment, toolkit);
     return receiver->ready() ? std::move(receiver) : nullptr;
 }
 
