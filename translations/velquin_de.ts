@@ -68,8 +68,8 @@
         <translation>Velquin konnte nicht neu starten</translation>
     </message>
     <message id="alert.screen.message">
-        <source>Capturing text from the screen needs an X11 session. On a Wayland session, log out and choose an X11 (Xorg) session on the login screen. Text you select in an application can still be captured.</source>
-        <translation>Zum Erfassen von Text auf dem Bildschirm ist eine X11-Sitzung nötig. Melden Sie sich in einer Wayland-Sitzung ab und wählen Sie im Anmeldebildschirm eine X11-Sitzung (Xorg). In einer Anwendung markierter Text lässt sich weiterhin erfassen.</translation>
+        <source>The desktop did not let Velquin read the screen. On GNOME and KDE Plasma, allow screenshots when the desktop asks: it asks again at your next capture. Wayland desktops that offer no way to read the screen need an X11 session. Text you select in an application can still be captured.</source>
+        <translation>Die Arbeitsumgebung hat Velquin den Bildschirm nicht lesen lassen. Erlauben Sie unter GNOME und KDE Plasma Bildschirmfotos, wenn die Arbeitsumgebung fragt: Sie fragt bei Ihrer nächsten Erfassung erneut. Wayland-Arbeitsumgebungen, die keinen Weg zum Lesen des Bildschirms bieten, erfordern eine X11-Sitzung. In einer Anwendung markierter Text lässt sich weiterhin erfassen.</translation>
     </message>
     <message id="alert.screen.title">
         <source>Velquin cannot read the screen</source>
@@ -332,8 +332,8 @@
         <translation>Bildschirm lesen</translation>
     </message>
     <message id="permissions.screen.detail">
-        <source>Reads the area of the screen you select to recognize its text. Needs an X11 session.</source>
-        <translation>Liest den ausgewählten Bildschirmbereich, um seinen Text zu erkennen. Erfordert eine X11-Sitzung.</translation>
+        <source>Reads the area of the screen you select to recognize its text. On GNOME and KDE Plasma, the desktop asks you once.</source>
+        <translation>Liest den ausgewählten Bildschirmbereich, um seinen Text zu erkennen. Unter GNOME und KDE Plasma fragt die Arbeitsumgebung Sie einmal.</translation>
     </message>
     <message id="permissions.shortcuts.application">
         <source>%1 and %2 work in every application.</source>

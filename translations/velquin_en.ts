@@ -68,8 +68,8 @@
         <translation>Velquin could not restart</translation>
     </message>
     <message id="alert.screen.message">
-        <source>Capturing text from the screen needs an X11 session. On a Wayland session, log out and choose an X11 (Xorg) session on the login screen. Text you select in an application can still be captured.</source>
-        <translation>Capturing text from the screen needs an X11 session. On a Wayland session, log out and choose an X11 (Xorg) session on the login screen. Text you select in an application can still be captured.</translation>
+        <source>The desktop did not let Velquin read the screen. On GNOME and KDE Plasma, allow screenshots when the desktop asks: it asks again at your next capture. Wayland desktops that offer no way to read the screen need an X11 session. Text you select in an application can still be captured.</source>
+        <translation>The desktop did not let Velquin read the screen. On GNOME and KDE Plasma, allow screenshots when the desktop asks: it asks again at your next capture. Wayland desktops that offer no way to read the screen need an X11 session. Text you select in an application can still be captured.</translation>
     </message>
     <message id="alert.screen.title">
         <source>Velquin cannot read the screen</source>
@@ -332,8 +332,8 @@
         <translation>Screen reading</translation>
     </message>
     <message id="permissions.screen.detail">
-        <source>Reads the area of the screen you select to recognize its text. Needs an X11 session.</source>
-        <translation>Reads the area of the screen you select to recognize its text. Needs an X11 session.</translation>
+        <source>Reads the area of the screen you select to recognize its text. On GNOME and KDE Plasma, the desktop asks you once.</source>
+        <translation>Reads the area of the screen you select to recognize its text. On GNOME and KDE Plasma, the desktop asks you once.</translation>
     </message>
     <message id="permissions.shortcuts.application">
         <source>%1 and %2 work in every application.</source>

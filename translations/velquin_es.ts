@@ -68,8 +68,8 @@
         <translation>Velquin no se pudo reiniciar</translation>
     </message>
     <message id="alert.screen.message">
-        <source>Capturing text from the screen needs an X11 session. On a Wayland session, log out and choose an X11 (Xorg) session on the login screen. Text you select in an application can still be captured.</source>
-        <translation>Capturar texto de la pantalla requiere una sesión X11. En una sesión Wayland, cierre la sesión y elija una sesión X11 (Xorg) en la pantalla de inicio. El texto seleccionado en una aplicación se puede seguir capturando.</translation>
+        <source>The desktop did not let Velquin read the screen. On GNOME and KDE Plasma, allow screenshots when the desktop asks: it asks again at your next capture. Wayland desktops that offer no way to read the screen need an X11 session. Text you select in an application can still be captured.</source>
+        <translation>El escritorio no dejó que Velquin leyera la pantalla. En GNOME y KDE Plasma, permita las capturas de pantalla cuando el escritorio lo pregunte: volverá a preguntarlo en su próxima captura. Los escritorios Wayland que no ofrecen ninguna forma de leer la pantalla requieren una sesión X11. El texto seleccionado en una aplicación se puede seguir capturando.</translation>
     </message>
     <message id="alert.screen.title">
         <source>Velquin cannot read the screen</source>
@@ -332,8 +332,8 @@
         <translation>Lectura de la pantalla</translation>
     </message>
     <message id="permissions.screen.detail">
-        <source>Reads the area of the screen you select to recognize its text. Needs an X11 session.</source>
-        <translation>Lee la zona de la pantalla que seleccione para reconocer su texto. Requiere una sesión X11.</translation>
+        <source>Reads the area of the screen you select to recognize its text. On GNOME and KDE Plasma, the desktop asks you once.</source>
+        <translation>Lee la zona de la pantalla que seleccione para reconocer su texto. En GNOME y KDE Plasma, el escritorio se lo pregunta una vez.</translation>
     </message>
     <message id="permissions.shortcuts.application">
         <source>%1 and %2 work in every application.</source>

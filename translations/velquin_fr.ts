@@ -68,8 +68,8 @@
         <translation>Velquin n’a pas pu redémarrer</translation>
     </message>
     <message id="alert.screen.message">
-        <source>Capturing text from the screen needs an X11 session. On a Wayland session, log out and choose an X11 (Xorg) session on the login screen. Text you select in an application can still be captured.</source>
-        <translation>La capture de texte à l’écran exige une session X11. Dans une session Wayland, déconnectez-vous et choisissez une session X11 (Xorg) sur l’écran de connexion. Le texte sélectionné dans une application reste capturable.</translation>
+        <source>The desktop did not let Velquin read the screen. On GNOME and KDE Plasma, allow screenshots when the desktop asks: it asks again at your next capture. Wayland desktops that offer no way to read the screen need an X11 session. Text you select in an application can still be captured.</source>
+        <translation>Le bureau n’a pas laissé Velquin lire l’écran. Sous GNOME et KDE Plasma, autorisez les captures d’écran quand le bureau le demande : il le redemandera à votre prochaine capture. Les bureaux Wayland qui n’offrent aucun moyen de lire l’écran exigent une session X11. Le texte sélectionné dans une application reste capturable.</translation>
     </message>
     <message id="alert.screen.title">
         <source>Velquin cannot read the screen</source>
@@ -332,8 +332,8 @@
         <translation>Lecture de l’écran</translation>
     </message>
     <message id="permissions.screen.detail">
-        <source>Reads the area of the screen you select to recognize its text. Needs an X11 session.</source>
-        <translation>Lit la zone de l’écran que vous sélectionnez pour en reconnaître le texte. Exige une session X11.</translation>
+        <source>Reads the area of the screen you select to recognize its text. On GNOME and KDE Plasma, the desktop asks you once.</source>
+        <translation>Lit la zone de l’écran que vous sélectionnez pour en reconnaître le texte. Sous GNOME et KDE Plasma, le bureau vous le demande une fois.</translation>
     </message>
     <message id="permissions.shortcuts.application">
         <source>%1 and %2 work in every application.</source>

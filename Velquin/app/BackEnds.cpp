@@ -4,6 +4,7 @@
 #include "RegionPicker/RegionPicker.h"
 #include "commands/Shortcuts.h"
 #include "freedesktop/PortalKeyboard.h"
+#include "freedesktop/PortalScreenshotSource.h"
 #include "freedesktop/PortalShortcuts.h"
 #include "gnome/GnomeCustomKeybindings.h"
 #include "gnome/GnomeInputSources.h"
@@ -84,11 +85,25 @@ void makeWayland(BackEnds& ends) {
 
     // The compositor's globals, asked once for every back end that needs them.
     const wl::Display compositor;
-    const bool screenReadable = ScreencopyScreenSource::offeredBy(compositor);
+    // The screen: copied from the outputs on wlroots desktops; elsewhere through the portal's
+    // screenshots, which the desktop asks the user for once (and may be refused).
+    WaylandSessionAccess::Screen screenAccess;
+    if (ScreencopyScreenSource::offeredBy(compositor)) {
+        ends.screen = std::make_shared<ScreencopyScreenSource>();
+        screenAccess.readable = [] { return true; };
+    } else if (PortalScreenshotSource::offeredBy(QDBusConnection::sessionBus())) {
+        ends.screen = std::make_shared<PortalScreenshotSource>(QDBusConnection::sessionBus());
+        screenAccess.readable = [] {
+            return !PortalScreenshotSource::refused(QDBusConnection::sessionBus());
+        };
+        screenAccess.askAgain = [] {
+            PortalScreenshotSource::askAgain(QDBusConnection::sessionBus());
+        };
+    }
     if (VirtualKeyboardInjector::offeredBy(compositor)) {
         ends.keyInjector = std::make_unique<VirtualKeyboardInjector>();
         ends.session = std::make_unique<WaylandSessionAccess>(
-            SessionAccess::TypingRoute::virtualKeyboard, screenReadable);
+            SessionAccess::TypingRoute::virtualKeyboard, screenAccess);
     } else if (const uint portalVersion =
                    PortalKeyboard::offeredVersion(QDBusConnection::sessionBus());
                portalVersion > 0) {
@@ -117,15 +132,15 @@ void makeWayland(BackEnds& ends) {
         PortalKeyboard* keyboard = portal.get();
         // The portal's first version keeps no consent: the desktop asks in every session.
         ends.session = std::make_unique<WaylandSessionAccess>(
-            SessionAccess::TypingRoute::portal, screenReadable,
+            SessionAccess::TypingRoute::portal, screenAccess,
             [keyboard] { return keyboard->consent(); }, [keyboard] { keyboard->askConsent(); },
             portalVersion >= 2);
         ends.keyInjector = std::move(portal);
         ends.keyboardLayout = std::move(seatLayout);
     } else {
         ends.keyInjector = std::make_unique<NoKeyInjector>();
-        ends.session = std::make_unique<WaylandSessionAccess>(SessionAccess::TypingRoute::none,
-                                                              screenReadable);
+        ends.session =
+            std::make_unique<WaylandSessionAccess>(SessionAccess::TypingRoute::none, screenAccess);
     }
     if (KGlobalAccel(QDBusConnection::sessionBus()).offered()) {
         // KDE Plasma: shortcuts of Velquin's own, which System Settings lists, and Escape bound
@@ -174,10 +189,8 @@ void makeWayland(BackEnds& ends) {
         // Xwayland's clipboard follows the Wayland one, for clients without the keyboard focus too.
         ends.pasteboard = std::make_unique<X11Pasteboard>();
 
-    // A Wayland client cannot read the screen: wlroots compositors let it copy what outputs show.
-    // The picker shows a picture of the screens taken through it.
-    if (ScreencopyScreenSource::offeredBy(compositor))
-        ends.screen = std::make_shared<ScreencopyScreenSource>();
+    // A Wayland client cannot read the screen itself: the picker shows a picture of the screens
+    // taken through the source chosen above.
     ends.picker = std::make_unique<FrozenScreenPicking>(ends.screen);
 }
 

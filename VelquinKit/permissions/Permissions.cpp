@@ -43,7 +43,10 @@ bool Permissions::screenRecordingGranted() const {
 }
 
 bool Permissions::requestScreenRecording() const {
-    // No prompt exists either; the answer is whether the screen can be read now.
+    // Where the desktop asks (a portal's screenshots), a refusal is forgotten so that it asks
+    // again at the next capture; elsewhere there is no prompt. The answer is whether the screen
+    // can be read now.
+    session_.askScreenConsent();
     return session_.screenReadable();
 }
 

@@ -34,6 +34,9 @@ public:
     /// Whether the desktop keeps the consent from one session to the next (else it asks at the
     /// first typing of every session).
     virtual bool typingConsentKept() { return true; }
+    /// Where the user refused the desktop's screenshots to Velquin: lets the desktop ask again
+    /// at the next capture.
+    virtual void askScreenConsent() {}
 };
 
 } // namespace velquin

@@ -14,14 +14,24 @@ class WaylandSessionAccess final : public SessionAccess {
 public:
     /// Where the desktop asks the user, `consent` says what they answered and `ask` asks again.
     /// `kept`: whether the desktop keeps the consent from one session to the next.
-    explicit WaylandSessionAccess(TypingRoute route, bool screenReadable,
+    /// How the screen is read: whether it can be now, and how to let the desktop ask again.
+    struct Screen {
+        std::function<bool()> readable;
+        std::function<void()> askAgain;
+    };
+
+    explicit WaylandSessionAccess(TypingRoute route, Screen screen,
                                   std::function<Consent()> consent = {},
                                   std::function<void()> ask = {}, bool kept = true)
-        : route_(route), screenReadable_(screenReadable), consent_(std::move(consent)),
+        : route_(route), screen_(std::move(screen)), consent_(std::move(consent)),
           ask_(std::move(ask)), kept_(kept) {}
     bool inputInjectionAvailable() override { return route_ != TypingRoute::none; }
     TypingRoute typingRoute() override { return route_; }
-    bool screenReadable() override { return screenReadable_; }
+    bool screenReadable() override { return screen_.readable && screen_.readable(); }
+    void askScreenConsent() override {
+        if (screen_.askAgain)
+            screen_.askAgain();
+    }
     Consent typingConsent() override { return consent_ ? consent_() : Consent::notNeeded; }
     void askTypingConsent() override {
         if (ask_)
@@ -31,7 +41,7 @@ public:
 
 private:
     const TypingRoute route_;
-    const bool screenReadable_;
+    const Screen screen_;
     std::function<Consent()> consent_;
     std::function<void()> ask_;
     const bool kept_;

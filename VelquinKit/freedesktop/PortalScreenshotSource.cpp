@@ -1,0 +1,179 @@
+#include "freedesktop/PortalScreenshotSource.h"
+
+#include "freedesktop/PortalRequests.h"
+#include "wayland/WaylandDisplay.h"
+#include "wayland/WaylandOutputs.h"
+
+#include <QDBusArgument>
+#include <QDBusMetaType>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimer>
+#include <QUrl>
+#include <cmath>
+
+namespace velquin {
+
+namespace {
+
+const QString screenshotInterface = QStringLiteral("org.freedesktop.portal.Screenshot");
+const QString storeService = QStringLiteral("org.freedesktop.impl.portal.PermissionStore");
+const QString storePath = QStringLiteral("/org/freedesktop/impl/portal/PermissionStore");
+// The desktop keeps its answer for applications outside a sandbox under the empty name.
+const QString storeTable = QStringLiteral("screenshot");
+const QString storeId = QStringLiteral("screenshot");
+
+/// Where an output lies, in logical pixels and as a frame of the screen sources.
+struct Placed {
+    QRect logical;
+    QRect frame;
+};
+
+QList<Placed> layout(const QByteArray& socket) {
+    wl::Display display(socket);
+    const wl::Outputs outputs(display);
+    QList<Placed> placed;
+    for (const wl::Output& output : outputs.all())
+        placed << Placed{output.logical, output.frame()};
+    return placed;
+}
+
+/// The part of `picture` (the whole layout) that `pixels` of the output at `placed` show, in that
+/// output's device pixels.
+QImage cut(const QImage& picture, const QList<Placed>& outputs, const Placed& placed,
+           const QRect& pixels) {
+    QRect bounds;
+    for (const Placed& output : outputs)
+        bounds = bounds.united(output.logical);
+    // Pictures of the layout come at one density for all of it.
+    const double density = double(picture.width()) / std::max(1, bounds.width());
+    const double scale = double(placed.frame.width()) / std::max(1, placed.logical.width());
+    const QPointF from = QPointF(placed.logical.topLeft() - bounds.topLeft()) * density +
+                         QPointF(pixels.topLeft() - placed.frame.topLeft()) * (density / scale);
+    const QRect source(int(std::floor(from.x())), int(std::floor(from.y())),
+                       int(std::lround(pixels.width() * density / scale)),
+                       int(std::lround(pixels.height() * density / scale)));
+    QImage part = picture.copy(source);
+    if (part.size() != pixels.size())
+        part = part.scaled(pixels.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return part;
+}
+
+/// The picture the portal wrote, read, and its file removed before anything else happens.
+std::optional<QImage> takePicture(const QString& uri) {
+    const QUrl url(uri);
+    if (!url.isLocalFile())
+        return std::nullopt;
+    const QString path = url.toLocalFile();
+    // Only a file of its own that the portal made: never what a link points at.
+    const QFileInfo info(path);
+    if (!info.isFile() || info.isSymLink())
+        return std::nullopt;
+    QFile file(path);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    file.close();
+    QFile::remove(path);
+    QImage picture;
+    if (bytes.isEmpty() || !picture.loadFromData(bytes))
+        return std::nullopt;
+    return picture.convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+PortalScreenshotSource::PortalScreenshotSource(QDBusConnection bus, const QByteArray& socket,
+                                               int answerDeadline)
+    : bus_(std::move(bus)), socket_(socket), answerDeadline_(answerDeadline) {}
+
+bool PortalScreenshotSource::offeredBy(const QDBusConnection& bus) {
+    return PortalRequests::version(bus, screenshotInterface) > 0;
+}
+
+bool PortalScreenshotSource::refused(const QDBusConnection& bus) {
+    QDBusMessage lookup = QDBusMessage::createMethodCall(storeService, storePath, storeService,
+                                                         QStringLiteral("Lookup"));
+    lookup << storeTable << storeId;
+    const QDBusMessage reply = bus.call(lookup, QDBus::Block, 2000);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return false;
+    QMap<QString, QStringList> permissions;
+    const QVariant first = reply.arguments().first();
+    if (first.canConvert<QDBusArgument>())
+        first.value<QDBusArgument>() >> permissions;
+    return permissions.value(QString()).contains(QStringLiteral("no"));
+}
+
+void PortalScreenshotSource::askAgain(const QDBusConnection& bus) {
+    QDBusMessage remove = QDBusMessage::createMethodCall(storeService, storePath, storeService,
+                                                         QStringLiteral("DeletePermission"));
+    remove << storeTable << storeId << QString();
+    bus.call(remove, QDBus::Block, 2000);
+}
+
+std::optional<QImage> PortalScreenshotSource::screenshot() {
+    QEventLoop loop;
+    PortalRequests requests(bus_);
+    std::optional<QImage> picture;
+    bool answered = false;
+    QVariantMap options{{QStringLiteral("interactive"), false}, {QStringLiteral("modal"), false}};
+    requests.call(screenshotInterface, QStringLiteral("Screenshot"), {QString(), options},
+                  [&](uint response, const QVariantMap& results) {
+                      answered = true;
+                      if (response == 0)
+                          picture = takePicture(results.value(QStringLiteral("uri")).toString());
+                      loop.quit();
+                  });
+    QTimer::singleShot(answerDeadline_, &loop, &QEventLoop::quit);
+    if (!answered)
+        loop.exec();
+    // A late answer is not waited for; its file is the portal's to keep.
+    requests.abandon();
+    return picture;
+}
+
+std::optional<QList<QRect>> PortalScreenshotSource::displays() {
+    const QList<Placed> outputs = layout(socket_);
+    if (outputs.isEmpty())
+        return std::nullopt;
+    QList<QRect> frames;
+    for (const Placed& output : outputs)
+        frames << output.frame;
+    return frames;
+}
+
+std::optional<QImage> PortalScreenshotSource::capture(const QRect& pixels) {
+    for (const Placed& output : layout(socket_))
+        if (output.frame.contains(pixels.topLeft()))
+            return captureOn(output.frame, pixels);
+    return std::nullopt;
+}
+
+std::optional<QImage> PortalScreenshotSource::captureOn(const QRect& display, const QRect& pixels) {
+    const QList<Placed> outputs = layout(socket_);
+    for (const Placed& output : outputs) {
+        if (output.frame != display)
+            continue;
+        const std::optional<QImage> picture = screenshot();
+        if (!picture)
+            return std::nullopt;
+        return cut(*picture, outputs, output, pixels);
+    }
+    return std::nullopt;
+}
+
+std::optional<QList<QImage>> PortalScreenshotSource::captureDisplays(const QList<QRect>& displays) {
+    const QList<Placed> outputs = layout(socket_);
+    const std::optional<QImage> picture = screenshot();
+    if (!picture)
+        return std::nullopt;
+    QList<QImage> images;
+    for (const QRect& display : displays) {
+        const auto it = std::find_if(outputs.cbegin(), outputs.cend(),
+                                     [&](const Placed& output) { return output.frame == display; });
+        images << (it == outputs.cend() ? QImage() : cut(*picture, outputs, *it, display));
+    }
+    return images;
+}
+
+} // namespace velquin

@@ -1,0 +1,141 @@
+// The screen read through the desktop portal's screenshots of a headless GNOME: the top bar's
+// text read from its part of the picture, no file left behind, a refusal the desktop keeps and then
+// asks again for; and a portal that never answers, given up on after the deadline.
+
+#include "freedesktop/PortalScreenshotSource.h"
+#include "HeadlessGnome.h"
+#include "WaitFor.h"
+#include "capture/TextCapturer.h"
+#include "tesseract/TesseractRecognizer.h"
+
+#include <QDBusAbstractAdaptor>
+#include <QDBusObjectPath>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QtTest>
+
+using namespace velquin;
+
+namespace {
+
+/// A portal that takes screenshot requests and never answers them.
+class SilentPortal : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Screenshot")
+    Q_PROPERTY(uint version READ version)
+public:
+    uint version() const { return 2; }
+    int calls = 0;
+
+public slots:
+    QDBusObjectPath Screenshot(const QString&, const QVariantMap&) {
+        ++calls;
+        return QDBusObjectPath("/org/freedesktop/portal/desktop/request/silent/1");
+    }
+};
+
+} // namespace
+
+class PortalScreenshotSourceTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testing::HeadlessGnome> gnome_;
+    QTemporaryDir dir_;
+
+    bool setPermission(const QString& answer) {
+        QDBusMessage set = QDBusMessage::createMethodCall(
+            "org.freedesktop.impl.portal.PermissionStore",
+            "/org/freedesktop/impl/portal/PermissionStore",
+            "org.freedesktop.impl.portal.PermissionStore", "SetPermission");
+        set << QString("screenshot") << true << QString("screenshot") << QString()
+            << QStringList{answer};
+        return gnome_->bus().call(set).type() == QDBusMessage::ReplyMessage;
+    }
+
+    /// The pictures in the desktop user's folders.
+    QStringList pictures() const {
+        QStringList found;
+        QDirIterator it(QFileInfo(gnome_->configHome()).path(), {"*.png", "*.jpg"}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            found << it.next();
+        return found;
+    }
+
+private slots:
+    void initTestCase() {
+        gnome_ = std::make_unique<testing::HeadlessGnome>();
+        QVERIFY2(gnome_->started(), qPrintable(gnome_->failure()));
+        QVERIFY(PortalScreenshotSource::offeredBy(gnome_->bus()));
+    }
+
+    void cleanupTestCase() { gnome_.reset(); }
+
+    void readsTheScreenAndLeavesNoFile() {
+        // Allowed once, as the user does in the desktop's dialog.
+        QVERIFY(setPermission("yes"));
+        QVERIFY(!PortalScreenshotSource::refused(gnome_->bus()));
+        const QStringList before = pictures();
+        PortalScreenshotSource source(gnome_->bus(), gnome_->socketPath());
+        const std::optional<QList<QRect>> displays = source.displays();
+        QVERIFY(displays);
+        QCOMPARE(*displays, QList<QRect>{QRect(0, 0, 1280, 800)});
+        const std::optional<QList<QImage>> images = source.captureDisplays(*displays);
+        QVERIFY2(images, "the portal gave no picture");
+        QCOMPARE(images->size(), 1);
+        QCOMPARE(images->first().size(), QSize(1280, 800));
+        QCOMPARE(pictures(), before);
+
+        // The top bar's first button, read from its part of the screen.
+        const std::optional<QImage> part =
+            source.captureOn(QRect(0, 0, 1280, 800), QRect(0, 0, 120, 32));
+        QVERIFY(part);
+        QCOMPARE(part->size(), QSize(120, 32));
+        TesseractRecognizer recognizer;
+        const QString text = TextCapturer::recognize(recognizer, *part, {"en-US"}, false);
+        QVERIFY2(text.contains("Activities"), qPrintable("read: " + text));
+        QCOMPARE(pictures(), before);
+    }
+
+    void aRefusalIsKeptUntilAskedAgain() {
+        QVERIFY(setPermission("no"));
+        QVERIFY(PortalScreenshotSource::refused(gnome_->bus()));
+        PortalScreenshotSource source(gnome_->bus(), gnome_->socketPath());
+        QVERIFY(!source.captureDisplays({QRect(0, 0, 1280, 800)}));
+        PortalScreenshotSource::askAgain(gnome_->bus());
+        QVERIFY(!PortalScreenshotSource::refused(gnome_->bus()));
+    }
+
+    void aPortalThatNeverAnswersIsGivenUpOn() {
+        // On a bus of its own: the desktop's has its real portal.
+        QVERIFY(QDir().mkpath(dir_.filePath("silent")));
+        testing::PrivateBus bus(dir_.filePath("silent"));
+        QVERIFY2(bus.started(), qPrintable(bus.failure()));
+        // Served from a thread of its own, as another process would: the source's calls block.
+        SilentPortal silent;
+        QThread serving;
+        serving.start();
+        const auto stop = qScopeGuard([&] {
+            serving.quit();
+            serving.wait();
+        });
+        QDBusConnection portal = bus.connect("silent-portal");
+        silent.moveToThread(&serving);
+        QVERIFY(portal.registerObject("/org/freedesktop/portal/desktop", &silent,
+                                      QDBusConnection::ExportAllSlots |
+                                          QDBusConnection::ExportAllProperties));
+        QVERIFY(portal.registerService("org.freedesktop.portal.Desktop"));
+        const QDBusConnection client = bus.connect("screenshot-client");
+        QVERIFY(PortalScreenshotSource::offeredBy(client));
+        PortalScreenshotSource source(client, gnome_->socketPath(), 500);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!source.captureOn(QRect(0, 0, 1280, 800), QRect(0, 0, 10, 10)));
+        QCOMPARE(silent.calls, 1);
+        QVERIFY2(clock.elapsed() < 10000,
+                 qPrintable(QString("gave up after %1 ms").arg(clock.elapsed())));
+    }
+};
+
+QTEST_GUILESS_MAIN(PortalScreenshotSourceTest)
+#include "PortalScreenshotSourceTest.moc"
