@@ -1,0 +1,128 @@
+// The clipboard history on Wayland desktops: where they offer data control (headless sway and KDE
+// Plasma) it follows what other applications copy while Velquin has no window at all, and keeps
+// out what password managers mark, what is not text, what is too long, and offers that go away
+// while being read; on GNOME, which offers none, it follows Wayland copies through Xwayland.
+
+#include "DataControlOwner.h"
+#include "HeadlessGnome.h"
+#include "HeadlessKWin.h"
+#include "HeadlessSway.h"
+#include "WaitFor.h"
+#include "history/ClipboardHistory.h"
+#include "wayland/DataControlPasteboard.h"
+#include "x11/X11Pasteboard.h"
+
+#include <QtTest>
+#include <csignal>
+
+using namespace velquin;
+using namespace std::chrono_literals;
+using Formats = QList<QPair<QByteArray, QByteArray>>;
+
+class WaylandHistoryTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testing::HeadlessDesktop> desktop_;
+    std::unique_ptr<testing::DataControlOwner> owner_;
+    std::unique_ptr<DataControlPasteboard> pasteboard_;
+    std::unique_ptr<ClipboardHistory> history_;
+
+    std::unique_ptr<QSignalSpy> changes_;
+
+    /// Copies `formats` and waits until the history has read the change.
+    bool copied(const Formats& formats) {
+        const qsizetype before = changes_->count();
+        if (!owner_->copy(formats)) {
+            qWarning("the desktop took no copy");
+            return false;
+        }
+        return QTest::qWaitFor([&] { return changes_->count() > before && history_->isSettled(); },
+                               10000);
+    }
+
+private slots:
+    void initTestCase() {
+        // A reader that has read enough closes its end while the owner still writes.
+        std::signal(SIGPIPE, SIG_IGN);
+    }
+
+    void followsCopiesAndKeepsOutWhatItMust_data() {
+        QTest::addColumn<QString>("desktop");
+        QTest::newRow("sway") << "sway";
+        QTest::newRow("plasma") << "plasma";
+    }
+
+    void followsCopiesAndKeepsOutWhatItMust() {
+        QFETCH(QString, desktop);
+        if (desktop == "sway")
+            desktop_ = std::make_unique<testing::HeadlessSway>();
+        else
+            desktop_ = std::make_unique<testing::HeadlessKWin>();
+        const auto stop = qScopeGuard([&] {
+            history_.reset();
+            changes_.reset();
+            pasteboard_.reset();
+            owner_.reset();
+            desktop_.reset();
+        });
+        QVERIFY2(desktop_->started(), qPrintable(desktop_->failure()));
+        owner_ = std::make_unique<testing::DataControlOwner>(desktop_->socketPath());
+        QVERIFY2(owner_->valid(), "the desktop offers no data control");
+        pasteboard_ = std::make_unique<DataControlPasteboard>(desktop_->socketPath());
+        QVERIFY(pasteboard_->valid());
+        changes_ = std::make_unique<QSignalSpy>(pasteboard_.get(), &Pasteboard::changed);
+        history_ = std::make_unique<ClipboardHistory>(*pasteboard_, 10);
+        history_->start(0ms);
+
+        const QByteArray text = "text/plain;charset=utf-8";
+        QVERIFY(copied({{text, "first"}}));
+        QVERIFY(copied({{text, "second"}, {"text/html", "<b>second</b>"}}));
+        WAIT_COMPARE(history_->items(), (QStringList{"second", "first"}), 5000);
+
+        // What a password manager copies, however many formats come with it.
+        Formats secret{{text, "hunter2"},
+                       {ClipboardHistory::passwordManagerHint.toUtf8(), "secret"}};
+        for (int i = 0; i < 500; ++i)
+            secret.append({"application/x-velquin-test-" + QByteArray::number(i), "x"});
+        QVERIFY(copied(secret));
+        // Only pictures, no text.
+        QVERIFY(copied({{"image/png", QByteArray(4096, '\x89')}}));
+        // A text longer than the history keeps (2 MiB of it, more than a million characters).
+        QVERIFY(copied({{text, QByteArray(2 << 20, 'a')}}));
+        QCOMPARE(history_->items(), (QStringList{"second", "first"}));
+
+        // An owner that goes away: the history reads nothing from it and goes on.
+        QVERIFY(owner_->copy({{text, "gone"}}));
+        QVERIFY(owner_->withdraw());
+        WAIT_VERIFY(history_->isSettled(), 10000);
+        QVERIFY(copied({{text, "third"}}));
+        WAIT_COMPARE(history_->items().first(), QString("third"), 5000);
+        QVERIFY(!history_->items().contains("hunter2"));
+    }
+
+    void gnomeFollowsWaylandCopiesThroughXwayland() {
+        testing::HeadlessGnome gnome;
+        QVERIFY2(gnome.started(), qPrintable(gnome.failure()));
+        // Velquin's X11 connection goes to GNOME's Xwayland, as in a GNOME session.
+        const QProcessEnvironment environment = gnome.environment();
+        const QByteArray display = qgetenv("DISPLAY"), authority = qgetenv("XAUTHORITY");
+        qputenv("DISPLAY", environment.value("DISPLAY").toLocal8Bit());
+        qputenv("XAUTHORITY", environment.value("XAUTHORITY").toLocal8Bit());
+        const auto restore = qScopeGuard([&] {
+            qputenv("DISPLAY", display);
+            qputenv("XAUTHORITY", authority);
+        });
+        X11Pasteboard pasteboard;
+        ClipboardHistory history(pasteboard, 10);
+        history.start(0ms);
+        for (const QByteArray text : {"from wayland", "and again"}) {
+            QVERIFY2(gnome.run("wl-copy", {}, text), "wl-copy could not copy");
+            WAIT_VERIFY2(!history.items().isEmpty() && history.items().first() == text,
+                         qPrintable("the history holds: " + history.items().join(" | ")), 10000);
+        }
+        QCOMPARE(history.items(), (QStringList{"and again", "from wayland"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(WaylandHistoryTest)
+#include "WaylandHistoryTest.moc"
