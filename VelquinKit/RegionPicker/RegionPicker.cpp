@@ -90,6 +90,14 @@ void RegionPicker::pick(std::vector<SelectionPanel*> panels, Completion completi
 
     QGuiApplication::setOverrideCursor(Qt::CrossCursor);
     picker->cursorPushed_ = true;
+
+    // A screen added or removed leaves the panels covering what no longer is: the picker ends.
+    const auto screensChanged = [weak] {
+        if (weak)
+            weak->finish(std::nullopt);
+    };
+    connect(qGuiApp, &QGuiApplication::screenAdded, picker, screensChanged);
+    connect(qGuiApp, &QGuiApplication::screenRemoved, picker, screensChanged);
 }
 
 void RegionPicker::makeKey(SelectionPanel* panel) {

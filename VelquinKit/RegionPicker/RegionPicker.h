@@ -18,8 +18,9 @@ class QTimer;
 namespace velquin {
 
 /// Lets the user drag a rectangle on any screen. Covers every screen with a panel; a large enough
-/// rectangle ends the picker with a selection, Escape or a right click ends it with none. One
-/// picker at a time: opening a new one ends the open one with no selection.
+/// rectangle ends the picker with a selection, Escape or a right click ends it with none, and so
+/// does a screen added or removed. One picker at a time: opening a new one ends the open one with
+/// no selection.
 class RegionPicker : public QObject {
     Q_OBJECT
 public:

@@ -136,6 +136,15 @@ private slots:
         WAIT_VERIFY2(!pickerShown(), "the picker stayed", 10000);
         QCOMPARE(clipboard(), QString("kept"));
     }
+
+    void anOutputAddedEndsThePicker() {
+        QVERIFY(sway_->run("wl-copy", {}, "kept"));
+        QVERIFY(capture());
+        WAIT_VERIFY2(pickerShown(), "the picker did not cover the screen", 20000);
+        QVERIFY(sway_->command("create_output"));
+        WAIT_VERIFY2(!pickerShown(), "the picker stayed over the changed screens", 10000);
+        QCOMPARE(clipboard(), QString("kept"));
+    }
 };
 
 QTEST_GUILESS_MAIN(WaylandCaptureTest)
