@@ -2,9 +2,10 @@
 # A GTK 3 text window for the end-to-end typing tests, the counterpart of velquin-typing-receiver:
 # it takes the keyboard focus, keeps what arrives and writes it to a file whenever it changes.
 #
-#   gtk-receiver.py --out FILE [--clipboard FILE]
+#   gtk-receiver.py --out FILE [--clipboard FILE] [--show TEXT [--select]]
 #
-# With --clipboard it also puts that file's text on the clipboard and keeps it there. The file
+# With --clipboard it also puts that file's text on the clipboard and keeps it there. With --show
+# it starts holding that text (selected, with --select). The file
 # named by --out appears, empty, once the window is up and focused.
 
 import argparse
@@ -29,6 +30,8 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--out", required=True)
     parser.add_argument("--clipboard")
+    parser.add_argument("--show")
+    parser.add_argument("--select", action="store_true")
     arguments = parser.parse_args()
 
     window = Gtk.Window(title="Velquin typing receiver (GTK)")
@@ -38,6 +41,8 @@ def main():
     window.add(view)
     buffer = view.get_buffer()
     pending = []
+    if arguments.show is not None:
+        buffer.set_text(arguments.show)
 
     def flush():
         pending.clear()
@@ -60,6 +65,8 @@ def main():
     def ready():
         window.present()
         view.grab_focus()
+        if arguments.select:
+            buffer.select_range(*buffer.get_bounds())
         GLib.timeout_add(50, focused, time.monotonic() + 5)
         return False
 
