@@ -70,8 +70,8 @@ id=app.velquin.Velquin
 check "the desktop entry is valid" desktop-file-validate /usr/share/applications/$id.desktop
 check "the AppStream metadata is valid" \
     appstreamcli validate --pedantic --no-net /usr/share/metainfo/$id.metainfo.xml
-check "the AppStream metadata states the X11 requirement and this release" sh -c "
-    grep -q 'needs an X11 session' /usr/share/metainfo/$id.metainfo.xml &&
+check "the AppStream metadata states where an X11 session is needed and this release" sh -c "
+    grep -q 'need an X11 session' /usr/share/metainfo/$id.metainfo.xml &&
     grep -q '<release version=\"$version\"' /usr/share/metainfo/$id.metainfo.xml"
 check "the icons are in the hicolor theme" sh -c "
     test -s /usr/share/icons/hicolor/scalable/apps/$id.svg &&
