@@ -4,11 +4,13 @@
 #include "wayland/WaylandDisplay.h"
 #include "wayland/WaylandOutputs.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusMetaType>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <cmath>
@@ -112,24 +114,54 @@ void PortalScreenshotSource::askAgain(const QDBusConnection& bus) {
 }
 
 std::optional<QImage> PortalScreenshotSource::screenshot() {
+    // What the caller waits for; the answer may come after it gave up.
+    struct Wait {
+        QEventLoop* loop = nullptr;
+        bool answered = false;
+        std::optional<QImage> picture;
+    };
+    auto wait = std::make_shared<Wait>();
+    auto* requests = new PortalRequests(bus_);
+    const QVariantMap options{{QStringLiteral("interactive"), false},
+                              {QStringLiteral("modal"), false}};
+    requests->call(screenshotInterface, QStringLiteral("Screenshot"), {QString(), options},
+                   [wait, requests](uint response, const QVariantMap& results) {
+                       // The file goes at once, even when nobody waits for it any more.
+                       std::optional<QImage> picture =
+                           response == 0
+                               ? takePicture(results.value(QStringLiteral("uri")).toString())
+                               : std::nullopt;
+                       if (wait->loop) {
+                           wait->answered = true;
+                           wait->picture = std::move(picture);
+                           wait->loop->quit();
+                       } else {
+                           requests->deleteLater();
+                       }
+                   });
     QEventLoop loop;
-    PortalRequests requests(bus_);
-    std::optional<QImage> picture;
-    bool answered = false;
-    QVariantMap options{{QStringLiteral("interactive"), false}, {QStringLiteral("modal"), false}};
-    requests.call(screenshotInterface, QStringLiteral("Screenshot"), {QString(), options},
-                  [&](uint response, const QVariantMap& results) {
-                      answered = true;
-                      if (response == 0)
-                          picture = takePicture(results.value(QStringLiteral("uri")).toString());
-                      loop.quit();
-                  });
+    wait->loop = &loop;
     QTimer::singleShot(answerDeadline_, &loop, &QEventLoop::quit);
-    if (!answered)
-        loop.exec();
-    // A late answer is not waited for; its file is the portal's to keep.
-    requests.abandon();
-    return picture;
+    loop.exec();
+    wait->loop = nullptr;
+    if (wait->answered) {
+        delete requests;
+        return std::move(wait->picture);
+    }
+    // Unanswered in time: a late answer is still listened for on the main thread, for its file
+    // to be removed, for ten minutes at most.
+    QCoreApplication* application = QCoreApplication::instance();
+    const auto keep = [requests, application] {
+        requests->setParent(application);
+        QTimer::singleShot(lateAnswerMilliseconds, requests, &QObject::deleteLater);
+    };
+    if (QThread::currentThread() == application->thread()) {
+        keep();
+    } else {
+        requests->moveToThread(application->thread());
+        QMetaObject::invokeMethod(application, keep, Qt::QueuedConnection);
+    }
+    return std::nullopt;
 }
 
 std::optional<QList<QRect>> PortalScreenshotSource::displays() {

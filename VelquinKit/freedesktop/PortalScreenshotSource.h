@@ -16,6 +16,8 @@ class PortalScreenshotSource final : public ScreenSource {
 public:
     /// How long the portal may take: the first time, the user answers the desktop's question.
     static constexpr int answerDeadlineMilliseconds = 60000;
+    /// How long a late answer is still listened for, to remove the file it names.
+    static constexpr int lateAnswerMilliseconds = 600000;
 
     /// On `bus`, with outputs from the compositor on `socket` (WAYLAND_DISPLAY's when empty).
     explicit PortalScreenshotSource(QDBusConnection bus, const QByteArray& socket = {},

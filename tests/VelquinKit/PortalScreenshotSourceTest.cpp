@@ -9,6 +9,7 @@
 #include "tesseract/TesseractRecognizer.h"
 
 #include <QDBusAbstractAdaptor>
+#include <QDBusContext>
 #include <QDBusObjectPath>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -18,8 +19,8 @@ using namespace velquin;
 
 namespace {
 
-/// A portal that takes screenshot requests and never answers them.
-class SilentPortal : public QObject {
+/// A portal that takes screenshot requests and answers them only when told, with a file it wrote.
+class SilentPortal : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Screenshot")
     Q_PROPERTY(uint version READ version)
@@ -28,10 +29,24 @@ public:
     int calls = 0;
 
 public slots:
-    QDBusObjectPath Screenshot(const QString&, const QVariantMap&) {
+    QDBusObjectPath Screenshot(const QString&, const QVariantMap& options) {
         ++calls;
-        return QDBusObjectPath("/org/freedesktop/portal/desktop/request/silent/1");
+        QString sender = message().service().mid(1);
+        sender.replace('.', '_');
+        request = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2")
+                      .arg(sender, options.value("handle_token").toString());
+        return QDBusObjectPath(request);
     }
+
+public:
+    /// Answers the last request at last, with `file`.
+    void answerLate(QDBusConnection connection, const QString& file) {
+        QDBusMessage response =
+            QDBusMessage::createSignal(request, "org.freedesktop.portal.Request", "Response");
+        response << 0u << QVariantMap{{"uri", QUrl::fromLocalFile(file).toString()}};
+        connection.send(response);
+    }
+    QString request;
 };
 
 } // namespace
@@ -134,6 +149,13 @@ private slots:
         QCOMPARE(silent.calls, 1);
         QVERIFY2(clock.elapsed() < 10000,
                  qPrintable(QString("gave up after %1 ms").arg(clock.elapsed())));
+
+        // Its answer comes after all: the file it names is removed all the same.
+        const QString late = dir_.filePath("Screenshot.png");
+        QImage(10, 10, QImage::Format_RGB32).save(late);
+        QVERIFY(QFile::exists(late));
+        silent.answerLate(portal, late);
+        WAIT_VERIFY2(!QFile::exists(late), "the late screenshot was left behind", 10000);
     }
 };
 
