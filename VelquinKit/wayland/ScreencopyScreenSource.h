@@ -12,7 +12,8 @@ class Display;
 
 /// The screen of a wlroots compositor (sway and its kin), read through its screen copy protocol
 /// on a connection of each call's own: safe from any thread, and unharmed by a compositor that
-/// restarted in between. The pointer is never in the picture.
+/// restarted in between. The picture is asked for without the pointer (a compositor that draws
+/// its pointer in software, as a headless one does, may still show it).
 class ScreencopyScreenSource final : public ScreenSource {
 public:
     /// How long the compositor may take to copy an output.
