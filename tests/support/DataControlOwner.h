@@ -81,13 +81,10 @@ public:
         source_ = nullptr;
         return display_.roundtrip();
     }
-    /// How many times a format was asked for.
-    int sends = 0;
 
 private:
     static void send(void* data, zwlr_data_control_source_v1*, const char* type, int fd) {
         auto* self = static_cast<DataControlOwner*>(data);
-        ++self->sends;
         const QByteArray bytes = self->content_.value(QByteArray(type));
         // A reader that stops early closes its end: the write then fails, which is fine.
         qsizetype written = 0;
