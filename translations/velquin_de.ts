@@ -267,6 +267,22 @@
         <source>Nothing to type</source>
         <translation>Nichts zu tippen</translation>
     </message>
+    <message id="notify.screenUnreadable.cancelled">
+        <source>The desktop cancelled the screenshot. Try again.</source>
+        <translation>Die Arbeitsumgebung hat das Bildschirmfoto abgebrochen. Versuchen Sie es erneut.</translation>
+    </message>
+    <message id="notify.screenUnreadable.failed">
+        <source>The desktop could not take a screenshot. Try again.</source>
+        <translation>Die Arbeitsumgebung konnte kein Bildschirmfoto aufnehmen. Versuchen Sie es erneut.</translation>
+    </message>
+    <message id="notify.screenUnreadable.title">
+        <source>Velquin could not read the screen</source>
+        <translation>Velquin konnte den Bildschirm nicht lesen</translation>
+    </message>
+    <message id="notify.screenUnreadable.unanswered">
+        <source>The desktop did not answer the request for a screenshot in time. Try again.</source>
+        <translation>Die Arbeitsumgebung hat nicht rechtzeitig auf die Anfrage nach einem Bildschirmfoto geantwortet. Versuchen Sie es erneut.</translation>
+    </message>
     <message id="notify.shortcutTaken.body">
         <source>Velquin cannot use this shortcut until that program lets it go; it takes it as soon as it is free. Meanwhile, use Velquin’s menu in the tray.</source>
         <translation>Velquin kann dieses Tastenkürzel nicht nutzen, solange jenes Programm es belegt; sobald es frei wird, übernimmt Velquin es. Verwenden Sie bis dahin das Menü von Velquin im Systembereich.</translation>

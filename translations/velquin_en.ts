@@ -267,6 +267,22 @@
         <source>Nothing to type</source>
         <translation>Nothing to type</translation>
     </message>
+    <message id="notify.screenUnreadable.cancelled">
+        <source>The desktop cancelled the screenshot. Try again.</source>
+        <translation>The desktop cancelled the screenshot. Try again.</translation>
+    </message>
+    <message id="notify.screenUnreadable.failed">
+        <source>The desktop could not take a screenshot. Try again.</source>
+        <translation>The desktop could not take a screenshot. Try again.</translation>
+    </message>
+    <message id="notify.screenUnreadable.title">
+        <source>Velquin could not read the screen</source>
+        <translation>Velquin could not read the screen</translation>
+    </message>
+    <message id="notify.screenUnreadable.unanswered">
+        <source>The desktop did not answer the request for a screenshot in time. Try again.</source>
+        <translation>The desktop did not answer the request for a screenshot in time. Try again.</translation>
+    </message>
     <message id="notify.shortcutTaken.body">
         <source>Velquin cannot use this shortcut until that program lets it go; it takes it as soon as it is free. Meanwhile, use Velquin’s menu in the tray.</source>
         <translation>Velquin cannot use this shortcut until that program lets it go; it takes it as soon as it is free. Meanwhile, use Velquin’s menu in the tray.</translation>

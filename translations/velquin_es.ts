@@ -267,6 +267,22 @@
         <source>Nothing to type</source>
         <translation>Nada que escribir</translation>
     </message>
+    <message id="notify.screenUnreadable.cancelled">
+        <source>The desktop cancelled the screenshot. Try again.</source>
+        <translation>El escritorio canceló la captura de pantalla. Inténtelo de nuevo.</translation>
+    </message>
+    <message id="notify.screenUnreadable.failed">
+        <source>The desktop could not take a screenshot. Try again.</source>
+        <translation>El escritorio no pudo hacer una captura de pantalla. Inténtelo de nuevo.</translation>
+    </message>
+    <message id="notify.screenUnreadable.title">
+        <source>Velquin could not read the screen</source>
+        <translation>Velquin no pudo leer la pantalla</translation>
+    </message>
+    <message id="notify.screenUnreadable.unanswered">
+        <source>The desktop did not answer the request for a screenshot in time. Try again.</source>
+        <translation>El escritorio no respondió a tiempo a la petición de captura de pantalla. Inténtelo de nuevo.</translation>
+    </message>
     <message id="notify.shortcutTaken.body">
         <source>Velquin cannot use this shortcut until that program lets it go; it takes it as soon as it is free. Meanwhile, use Velquin’s menu in the tray.</source>
         <translation>Velquin no puede usar este atajo mientras ese programa lo ocupe; lo tomará en cuanto quede libre. Mientras tanto, use el menú de Velquin en la bandeja del sistema.</translation>

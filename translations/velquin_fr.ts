@@ -267,6 +267,22 @@
         <source>Nothing to type</source>
         <translation>Rien à taper</translation>
     </message>
+    <message id="notify.screenUnreadable.cancelled">
+        <source>The desktop cancelled the screenshot. Try again.</source>
+        <translation>Le bureau a annulé la capture d’écran. Réessayez.</translation>
+    </message>
+    <message id="notify.screenUnreadable.failed">
+        <source>The desktop could not take a screenshot. Try again.</source>
+        <translation>Le bureau n’a pas pu prendre de capture d’écran. Réessayez.</translation>
+    </message>
+    <message id="notify.screenUnreadable.title">
+        <source>Velquin could not read the screen</source>
+        <translation>Velquin n’a pas pu lire l’écran</translation>
+    </message>
+    <message id="notify.screenUnreadable.unanswered">
+        <source>The desktop did not answer the request for a screenshot in time. Try again.</source>
+        <translation>Le bureau n’a pas répondu à temps à la demande de capture d’écran. Réessayez.</translation>
+    </message>
     <message id="notify.shortcutTaken.body">
         <source>Velquin cannot use this shortcut until that program lets it go; it takes it as soon as it is free. Meanwhile, use Velquin’s menu in the tray.</source>
         <translation>Velquin ne peut pas utiliser ce raccourci tant que ce programme le garde ; il le prendra dès qu’il sera libre. En attendant, utilisez le menu de Velquin dans la zone de notification.</translation>

@@ -39,6 +39,14 @@ void CaptureCommand::handleCaptureResult(const TextCapturer::Result& result) {
                         [&permissions] { permissions.openScreenRecordingSettings(); });
         return;
     }
+    case Kind::screenUnreadable: {
+        const char* why =
+            result.failure == ScreenFailure::cancelled    ? "notify.screenUnreadable.cancelled"
+            : result.failure == ScreenFailure::unanswered ? "notify.screenUnreadable.unanswered"
+                                                          : "notify.screenUnreadable.failed";
+        notifier_.post(text("notify.screenUnreadable.title"), text(why));
+        return;
+    }
     case Kind::text:
         pasteboard_.setString(result.text);
         // Recorded now so that the menu shows it at once; the read that follows the clipboard's

@@ -2,6 +2,7 @@
 
 #include "RegionPicker/RegionPicker.h"
 #include "RegionPicker/SelectionPanel.h"
+#include "capture/ScreenGrabber.h"
 #include "platform/ScreenSource.h"
 
 #include <QCoreApplication>
@@ -27,6 +28,22 @@ QImage pictureOf(const QScreen* screen, const QList<QRect>& displays,
     return {};
 }
 
+/// The part of the picture shown on the selection's screen that the selection covers, in device
+/// pixels; null when that screen showed none.
+QImage cut(const RegionSelection& selection, const QList<std::pair<QRect, QImage>>& shown) {
+    for (const auto& [geometry, picture] : shown) {
+        if (QRectF(geometry) != selection.screenFrame || picture.isNull())
+            continue;
+        const QRect display(geometry.topLeft(), picture.size());
+        const std::optional<ScreenGrabber::Placement> placement =
+            ScreenGrabber::place(selection, {display});
+        if (!placement || placement->pixels.isEmpty())
+            return {};
+        return picture.copy(placement->pixels.translated(-geometry.topLeft()));
+    }
+    return {};
+}
+
 } // namespace
 
 FrozenScreenPicking::FrozenScreenPicking(std::shared_ptr<ScreenSource> source)
@@ -40,25 +57,35 @@ void FrozenScreenPicking::pickRegion(const std::optional<QString>& hint, Complet
     std::weak_ptr<int> generation = generation_;
     std::shared_ptr<ScreenSource> source = source_;
     QThreadPool::globalInstance()->start([source, asked, generation, hint, completion] {
-        std::optional<QList<QRect>> displays = source ? source->displays() : std::nullopt;
-        std::optional<QList<QImage>> pictures =
-            displays ? source->captureDisplays(*displays) : std::nullopt;
+        const std::optional<QList<QRect>> displays = source ? source->displays() : std::nullopt;
+        const std::variant<QList<QImage>, ScreenFailure> pictures =
+            displays ? source->captureDisplays(*displays) : ScreenFailure::unreadable;
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [=] {
                 const std::shared_ptr<int> current = generation.lock();
                 if (!current || *current != asked) {
-                    completion(std::nullopt);
+                    completion({});
                     return;
                 }
-                // Without a picture the panels dim the live screen, which shows through them.
+                // Without a picture there is nothing to drag over: the capture says why.
+                if (const ScreenFailure* failure = std::get_if<ScreenFailure>(&pictures)) {
+                    completion({std::nullopt, {}, *failure});
+                    return;
+                }
                 std::vector<SelectionPanel*> panels;
+                auto shown = std::make_shared<QList<std::pair<QRect, QImage>>>();
                 for (QScreen* screen : QGuiApplication::screens()) {
                     const QImage picture =
-                        pictures ? pictureOf(screen, *displays, *pictures) : QImage();
+                        pictureOf(screen, *displays, std::get<QList<QImage>>(pictures));
                     panels.push_back(new SelectionPanel(screen, hint, picture));
+                    shown->append({screen->geometry(), picture});
                 }
-                RegionPicker::pick(std::move(panels), completion);
+                RegionPicker::pick(std::move(panels), [completion,
+                                                       shown](const std::optional<RegionSelection>&
+                                                                  picked) {
+                    completion({picked, picked ? cut(*picked, *shown) : QImage(), std::nullopt});
+                });
             },
             Qt::QueuedConnection);
     });

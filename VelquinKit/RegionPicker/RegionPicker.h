@@ -61,7 +61,9 @@ private:
 class OverlayRegionPicking final : public RegionPicking {
 public:
     void pickRegion(const std::optional<QString>& hint, Completion completion) override {
-        RegionPicker::pick(hint, std::move(completion));
+        RegionPicker::pick(hint, [completion](const std::optional<RegionSelection>& selection) {
+            completion({selection, {}, {}});
+        });
     }
 };
 

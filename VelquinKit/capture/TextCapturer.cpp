@@ -49,19 +49,35 @@ void TextCapturer::capture(Completion completion) const {
             recognizer->prepare(options.languages, options.languageCorrection);
         });
     }
-    ports_.picker.pickRegion(hint, [completion, options, screen,
-                                    recognizer](const std::optional<RegionSelection>& selection) {
-        if (!selection) {
+    Permissions* permissions = &ports_.permissions;
+    ports_.picker.pickRegion(hint, [completion, options, screen, recognizer,
+                                    permissions](const RegionPicking::Outcome& picked) {
+        if (picked.failure == ScreenFailure::refused) {
+            // Refused in the desktop's dialog just now: as without the permission, the desktop
+            // may ask again at the next capture.
+            permissions->requestScreenRecording();
+            completion(Result::of(Result::Kind::screenPermissionDenied));
+            return;
+        }
+        if (picked.failure) {
+            completion(Result::unreadable(*picked.failure));
+            return;
+        }
+        if (!picked.selection) {
             completion(Result::of(Result::Kind::cancelled));
             return;
         }
-        // The panels are gone already; the wait lets the screen redraw what they covered.
-        QTimer::singleShot(grabWaitMilliseconds, QCoreApplication::instance(), [=] {
+        const RegionSelection selection = *picked.selection;
+        const QImage shown = picked.pixels;
+        const auto read = [=] {
             QThreadPool::globalInstance()->start([=] {
                 QString text;
                 // Without a screen or a recognizer there is nothing to read: no text.
-                if (screen && recognizer) {
-                    const auto grabbed = ScreenGrabber::grab(*selection, *screen);
+                if (recognizer && !shown.isNull()) {
+                    text = recognize(*recognizer, shown, options.languages,
+                                     options.languageCorrection);
+                } else if (screen && recognizer) {
+                    const auto grabbed = ScreenGrabber::grab(selection, *screen);
                     if (const QImage* image = std::get_if<QImage>(&grabbed))
                         text = recognize(*recognizer, *image, options.languages,
                                          options.languageCorrection);
@@ -71,7 +87,13 @@ void TextCapturer::capture(Completion completion) const {
                                               : Result::captured(text, Source::ocr));
                 });
             });
-        });
+        };
+        // The pixels the picker showed are read as they are. Otherwise the panels are gone
+        // already, and the wait lets the screen redraw what they covered.
+        if (!shown.isNull())
+            read();
+        else
+            QTimer::singleShot(grabWaitMilliseconds, QCoreApplication::instance(), read);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "capture/OCROptions.h"
 #include "platform/RegionSelection.h"
+#include "platform/ScreenSource.h"
 
 #include <QImage>
 #include <QString>
@@ -24,16 +25,22 @@ public:
     enum class Source { accessibility, ocr };
 
     struct Result {
-        enum class Kind { text, cancelled, noText, screenPermissionDenied };
+        /// `screenUnreadable`: the picker could not show the screen, for the `failure` given.
+        enum class Kind { text, cancelled, noText, screenPermissionDenied, screenUnreadable };
         Kind kind = Kind::cancelled;
         /// The captured text, never empty, for `text` only.
         QString text;
         Source source = Source::ocr;
+        /// Why the screen gave no picture, for `screenUnreadable` only.
+        ScreenFailure failure = ScreenFailure::unreadable;
 
         static Result captured(QString text, Source source) {
             return {Kind::text, std::move(text), source};
         }
         static Result of(Kind kind) { return {kind, {}, Source::ocr}; }
+        static Result unreadable(ScreenFailure failure) {
+            return {Kind::screenUnreadable, {}, Source::ocr, failure};
+        }
         friend bool operator==(const Result&, const Result&) = default;
     };
     using Completion = std::function<void(const Result&)>;

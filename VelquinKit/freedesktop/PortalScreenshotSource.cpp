@@ -113,11 +113,12 @@ void PortalScreenshotSource::askAgain(const QDBusConnection& bus) {
     bus.call(remove, QDBus::Block, 2000);
 }
 
-std::optional<QImage> PortalScreenshotSource::screenshot() {
+std::variant<QImage, ScreenFailure> PortalScreenshotSource::screenshot() {
     // What the caller waits for; the answer may come after it gave up.
     struct Wait {
         QEventLoop* loop = nullptr;
         bool answered = false;
+        uint response = 0;
         std::optional<QImage> picture;
     };
     auto wait = std::make_shared<Wait>();
@@ -133,6 +134,7 @@ std::optional<QImage> PortalScreenshotSource::screenshot() {
                                : std::nullopt;
                        if (wait->loop) {
                            wait->answered = true;
+                           wait->response = response;
                            wait->picture = std::move(picture);
                            wait->loop->quit();
                        } else {
@@ -146,7 +148,12 @@ std::optional<QImage> PortalScreenshotSource::screenshot() {
     wait->loop = nullptr;
     if (wait->answered) {
         delete requests;
-        return std::move(wait->picture);
+        if (wait->picture)
+            return *std::move(wait->picture);
+        // The portal says "failed" for a refusal too, and keeps it in its permission store.
+        if (wait->response != 0 && refused(bus_))
+            return ScreenFailure::refused;
+        return wait->response == 1 ? ScreenFailure::cancelled : ScreenFailure::unreadable;
     }
     // Unanswered in time: a late answer is still listened for on the main thread, for its file
     // to be removed, for ten minutes at most.
@@ -161,7 +168,7 @@ std::optional<QImage> PortalScreenshotSource::screenshot() {
         requests->moveToThread(application->thread());
         QMetaObject::invokeMethod(application, keep, Qt::QueuedConnection);
     }
-    return std::nullopt;
+    return ScreenFailure::unanswered;
 }
 
 std::optional<QList<QRect>> PortalScreenshotSource::displays() {
@@ -186,24 +193,26 @@ std::optional<QImage> PortalScreenshotSource::captureOn(const QRect& display, co
     for (const Placed& output : outputs) {
         if (output.frame != display)
             continue;
-        const std::optional<QImage> picture = screenshot();
-        if (!picture)
-            return std::nullopt;
-        return cut(*picture, outputs, output, pixels);
+        const std::variant<QImage, ScreenFailure> picture = screenshot();
+        if (const QImage* whole = std::get_if<QImage>(&picture))
+            return cut(*whole, outputs, output, pixels);
+        return std::nullopt;
     }
     return std::nullopt;
 }
 
-std::optional<QList<QImage>> PortalScreenshotSource::captureDisplays(const QList<QRect>& displays) {
+std::variant<QList<QImage>, ScreenFailure>
+PortalScreenshotSource::captureDisplays(const QList<QRect>& displays) {
     const QList<Placed> outputs = layout(socket_);
-    const std::optional<QImage> picture = screenshot();
-    if (!picture)
-        return std::nullopt;
+    const std::variant<QImage, ScreenFailure> shot = screenshot();
+    if (const ScreenFailure* failure = std::get_if<ScreenFailure>(&shot))
+        return *failure;
+    const QImage& picture = std::get<QImage>(shot);
     QList<QImage> images;
     for (const QRect& display : displays) {
         const auto it = std::find_if(outputs.cbegin(), outputs.cend(),
                                      [&](const Placed& output) { return output.frame == display; });
-        images << (it == outputs.cend() ? QImage() : cut(*picture, outputs, *it, display));
+        images << (it == outputs.cend() ? QImage() : cut(picture, outputs, *it, display));
     }
     return images;
 }

@@ -34,11 +34,12 @@ public:
     std::optional<QList<QRect>> displays() override;
     std::optional<QImage> capture(const QRect& pixels) override;
     std::optional<QImage> captureOn(const QRect& display, const QRect& pixels) override;
-    std::optional<QList<QImage>> captureDisplays(const QList<QRect>& displays) override;
+    std::variant<QList<QImage>, ScreenFailure>
+    captureDisplays(const QList<QRect>& displays) override;
 
 private:
-    /// The portal's picture of the whole layout; none when refused, failed or unanswered.
-    std::optional<QImage> screenshot();
+    /// The portal's picture of the whole layout, or why there is none.
+    std::variant<QImage, ScreenFailure> screenshot();
 
     QDBusConnection bus_;
     QByteArray socket_;

@@ -4,8 +4,17 @@
 #include <QList>
 #include <QRect>
 #include <optional>
+#include <variant>
 
 namespace velquin {
+
+/// Why the screen gave no picture.
+enum class ScreenFailure {
+    unreadable, ///< it could not be read
+    refused,    ///< the user refused it, in the desktop's dialog or before
+    cancelled,  ///< the desktop cancelled the picture
+    unanswered, ///< the desktop did not answer in time
+};
 
 /// The pixels on the screen. Safe to call from any thread.
 ///
@@ -26,13 +35,14 @@ public:
         Q_UNUSED(display);
         return capture(pixels);
     }
-    /// Each of `displays` whole, in their order; none when the screen cannot be read.
-    virtual std::optional<QList<QImage>> captureDisplays(const QList<QRect>& displays) {
+    /// Each of `displays` whole, in their order, or why the screen cannot be read.
+    virtual std::variant<QList<QImage>, ScreenFailure>
+    captureDisplays(const QList<QRect>& displays) {
         QList<QImage> images;
         for (const QRect& display : displays) {
             std::optional<QImage> image = captureOn(display, display);
             if (!image)
-                return std::nullopt;
+                return ScreenFailure::unreadable;
             images << *std::move(image);
         }
         return images;

@@ -248,6 +248,13 @@ private slots:
                                  << QList<Notification>{{text("notify.noText.title"), QString()}};
         QTest::newRow("cancelled") << Result::of(Result::Kind::cancelled)
                                    << std::optional<QString>("old") << QList<Notification>{};
+        for (const auto& [failure, why] :
+             {std::pair{ScreenFailure::cancelled, "notify.screenUnreadable.cancelled"},
+              std::pair{ScreenFailure::unanswered, "notify.screenUnreadable.unanswered"},
+              std::pair{ScreenFailure::unreadable, "notify.screenUnreadable.failed"}})
+            QTest::newRow(why) << Result::unreadable(failure) << std::optional<QString>("old")
+                               << QList<Notification>{
+                                      {text("notify.screenUnreadable.title"), text(why)}};
     }
     void captureResults() {
         QFETCH(TextCapturer::Result, result);

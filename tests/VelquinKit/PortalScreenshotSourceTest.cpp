@@ -95,7 +95,8 @@ private slots:
         const std::optional<QList<QRect>> displays = source.displays();
         QVERIFY(displays);
         QCOMPARE(*displays, QList<QRect>{QRect(0, 0, 1280, 800)});
-        const std::optional<QList<QImage>> images = source.captureDisplays(*displays);
+        const auto shot = source.captureDisplays(*displays);
+        const QList<QImage>* images = std::get_if<QList<QImage>>(&shot);
         QVERIFY2(images, "the portal gave no picture");
         QCOMPARE(images->size(), 1);
         QCOMPARE(images->first().size(), QSize(1280, 800));
@@ -116,7 +117,9 @@ private slots:
         QVERIFY(setPermission("no"));
         QVERIFY(PortalScreenshotSource::refused(gnome_->bus()));
         PortalScreenshotSource source(gnome_->bus(), gnome_->socketPath());
-        QVERIFY(!source.captureDisplays({QRect(0, 0, 1280, 800)}));
+        const auto shot = source.captureDisplays({QRect(0, 0, 1280, 800)});
+        QVERIFY(std::holds_alternative<ScreenFailure>(shot));
+        QCOMPARE(std::get<ScreenFailure>(shot), ScreenFailure::refused);
         PortalScreenshotSource::askAgain(gnome_->bus());
         QVERIFY(!PortalScreenshotSource::refused(gnome_->bus()));
     }
@@ -145,7 +148,9 @@ private slots:
         PortalScreenshotSource source(client, gnome_->socketPath(), 500);
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(!source.captureOn(QRect(0, 0, 1280, 800), QRect(0, 0, 10, 10)));
+        const auto shot = source.captureDisplays({QRect(0, 0, 1280, 800)});
+        QVERIFY(std::holds_alternative<ScreenFailure>(shot));
+        QCOMPARE(std::get<ScreenFailure>(shot), ScreenFailure::unanswered);
         QCOMPARE(silent.calls, 1);
         QVERIFY2(clock.elapsed() < 10000,
                  qPrintable(QString("gave up after %1 ms").arg(clock.elapsed())));

@@ -1,13 +1,40 @@
 #include "RegionPicker/RegionPicker.h"
+#include "RegionPicker/FrozenScreenPicking.h"
 #include "RegionPicker/MarqueeView.h"
 #include "RegionPicker/SelectionPanel.h"
+#include "WaitFor.h"
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 
 using namespace velquin;
 using Selection = std::optional<RegionSelection>;
+
+namespace {
+
+/// The whole screen as one picture, white with a red square at (100, 50), or a failure.
+struct PictureSource : ScreenSource {
+    std::optional<ScreenFailure> failure;
+    std::optional<QList<QRect>> displays() override {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return QList<QRect>{QRect(screen->geometry().topLeft(),
+                                  screen->geometry().size() * screen->devicePixelRatio())};
+    }
+    std::optional<QImage> capture(const QRect&) override { return std::nullopt; }
+    std::variant<QList<QImage>, ScreenFailure>
+    captureDisplays(const QList<QRect>& displays) override {
+        if (failure)
+            return *failure;
+        QImage picture(displays.first().size(), QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter(&picture).fillRect(100, 50, 40, 30, Qt::red);
+        return QList<QImage>{picture};
+    }
+};
+
+} // namespace
 
 class RegionPickerTest : public QObject {
     Q_OBJECT
@@ -145,6 +172,45 @@ private slots:
             QCOMPARE(RegionPicker::active()->keyPanel(), right);
         RegionPicker::active()->finish(std::nullopt);
         QCOMPARE(calls, 1);
+    }
+
+    void aFrozenPickerGivesThePixelsItShowed() {
+        auto source = std::make_shared<PictureSource>();
+        FrozenScreenPicking picking(source);
+        std::optional<RegionPicking::Outcome> outcome;
+        picking.pickRegion(std::nullopt, [&](const RegionPicking::Outcome& o) { outcome = o; });
+        WAIT_VERIFY2(RegionPicker::active(), "the picker did not open", 10000);
+        SelectionPanel* panel = RegionPicker::active()->keyPanel();
+        QVERIFY(panel);
+        // Over the red square and the white around it.
+        panel->overlay()->pressAt(QPointF(90, 50));
+        panel->overlay()->dragTo(QPointF(140, 80));
+        panel->overlay()->releaseAt();
+        QVERIFY(outcome);
+        QVERIFY(outcome->selection);
+        QVERIFY(!outcome->failure);
+        QCOMPARE(outcome->pixels.size(), QSize(50, 30));
+        QCOMPARE(QColor(outcome->pixels.pixel(5, 15)), QColor(Qt::white));
+        QCOMPARE(QColor(outcome->pixels.pixel(10, 0)), QColor(Qt::red));
+        QCOMPARE(QColor(outcome->pixels.pixel(49, 29)), QColor(Qt::red));
+    }
+
+    void aFrozenPickerThatGetsNoPictureDoesNotOpen_data() {
+        QTest::addColumn<ScreenFailure>("failure");
+        QTest::newRow("refused") << ScreenFailure::refused;
+        QTest::newRow("unanswered") << ScreenFailure::unanswered;
+    }
+    void aFrozenPickerThatGetsNoPictureDoesNotOpen() {
+        QFETCH(ScreenFailure, failure);
+        auto source = std::make_shared<PictureSource>();
+        source->failure = failure;
+        FrozenScreenPicking picking(source);
+        std::optional<RegionPicking::Outcome> outcome;
+        picking.pickRegion(std::nullopt, [&](const RegionPicking::Outcome& o) { outcome = o; });
+        WAIT_VERIFY2(outcome, "the picker never ended", 10000);
+        QCOMPARE(outcome->failure, std::optional(failure));
+        QVERIFY(!outcome->selection);
+        QCOMPARE(RegionPicker::active(), nullptr);
     }
 
     void drawing_data() {

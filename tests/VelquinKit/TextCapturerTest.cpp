@@ -9,6 +9,7 @@
 using namespace velquin;
 using Kind = TextCapturer::Result::Kind;
 using Source = TextCapturer::Source;
+Q_DECLARE_METATYPE(TextCapturer::Result)
 
 class TextCapturerTest : public QObject {
     Q_OBJECT
@@ -35,8 +36,7 @@ class TextCapturerTest : public QObject {
                 ++hintCalls;
                 return std::optional<QString>("Drag over the text");
             },
-            reader,
-            TextCapturer::Ports{*permissions, picker, screen, recognizer});
+            reader, TextCapturer::Ports{*permissions, picker, screen, recognizer});
     }
 
     TextCapturer::Completion record() {
@@ -179,6 +179,43 @@ private slots:
         picker.pick();
         QVERIFY(oneResult());
         QCOMPARE(results.first(), TextCapturer::Result::of(Kind::noText));
+    }
+
+    void thePixelsThePickerShowedAreReadWithoutTheScreen() {
+        recognizer->lines = {{"as shown", {0.1, 0.1, 0.5, 0.2}}};
+        capturer().capture(record());
+        QImage shown(50, 20, QImage::Format_RGB32);
+        shown.fill(Qt::white);
+        picker.pick(shown);
+        QVERIFY(oneResult());
+        QCOMPARE(results.first(), TextCapturer::Result::captured("as shown", Source::ocr));
+        QCOMPARE(screen->captures.load(), 0);
+        QMutexLocker locker(&recognizer->mutex);
+        QCOMPARE(recognizer->askedSize, QSize(50, 20));
+    }
+
+    void aScreenThePickerCouldNotShowSaysWhy_data() {
+        QTest::addColumn<ScreenFailure>("failure");
+        QTest::addColumn<TextCapturer::Result>("expected");
+        QTest::addColumn<int>("consentAsked");
+        QTest::newRow("refused in the desktop's dialog")
+            << ScreenFailure::refused << TextCapturer::Result::of(Kind::screenPermissionDenied)
+            << 1;
+        for (const auto& [name, failure] : {std::pair{"cancelled", ScreenFailure::cancelled},
+                                            std::pair{"unanswered", ScreenFailure::unanswered},
+                                            std::pair{"unreadable", ScreenFailure::unreadable}})
+            QTest::newRow(name) << failure << TextCapturer::Result::unreadable(failure) << 0;
+    }
+    void aScreenThePickerCouldNotShowSaysWhy() {
+        QFETCH(ScreenFailure, failure);
+        QFETCH(TextCapturer::Result, expected);
+        QFETCH(int, consentAsked);
+        capturer().capture(record());
+        picker.fail(failure);
+        QCOMPARE(results, QList{expected});
+        // After a refusal the desktop asks again at the next capture.
+        QCOMPARE(session.screenConsentAsked, consentAsked);
+        QCOMPARE(screen->captures.load(), 0);
     }
 
     void supportedLanguagesFallBackToTheDefaults() {

@@ -100,6 +100,9 @@ private slots:
                                              {"--show", "Quarterly report ready"});
         QVERIFY(window);
         QVERIFY(sway_->run("wl-copy", {}, "before"));
+        // Headless sway draws the pointer into the screen's pixels, so the picker's picture shows
+        // it where it was: away from the text, as a user's would be.
+        QVERIFY(pointer_->moveTo({1270, 790}));
         QVERIFY(capture());
         WAIT_VERIFY2(pickerShown(), "the picker did not cover the screen", 20000);
         // The window's white, dimmed by a quarter: the picker's picture of the screen.

@@ -26,25 +26,34 @@ struct FakeRegionPicking : RegionPicking {
         ++opened;
         hint = shownHint;
         if (open)
-            std::exchange(open, nullptr)(std::nullopt);
+            std::exchange(open, nullptr)({});
         open = std::move(completion);
     }
-    /// The user drags a rectangle on an 800 x 600 screen.
-    void pick() {
+    /// The user drags a rectangle on an 800 x 600 screen; `shown`: the pixels the picker showed
+    /// there, when it showed a picture of the screen.
+    void pick(const QImage& shown = {}) {
         if (open)
-            std::exchange(open, nullptr)(RegionSelection{{10, 10, 50, 20}, {0, 0, 800, 600}, 1});
+            std::exchange(open, nullptr)(
+                {RegionSelection{{10, 10, 50, 20}, {0, 0, 800, 600}, 1}, shown, std::nullopt});
     }
     void dismiss() {
         if (open)
-            std::exchange(open, nullptr)(std::nullopt);
+            std::exchange(open, nullptr)({});
+    }
+    /// The picker could not show the screen.
+    void fail(ScreenFailure failure) {
+        if (open)
+            std::exchange(open, nullptr)({std::nullopt, {}, failure});
     }
 };
 
 /// One 800 x 600 display, all white; reading it can be made to fail.
 struct FakeScreenSource : ScreenSource {
     std::atomic<bool> readable{true};
+    std::atomic<int> captures{0};
     std::optional<QList<QRect>> displays() override { return QList<QRect>{{0, 0, 800, 600}}; }
     std::optional<QImage> capture(const QRect& pixels) override {
+        ++captures;
         if (!readable)
             return std::nullopt;
         QImage image(pixels.size(), QImage::Format_RGB32);
@@ -59,13 +68,15 @@ struct FakeRecognizer : TextRecognizer {
     QList<RecognizedLine> lines;
     std::optional<QStringList> languages;
     QStringList askedLanguages;
+    QSize askedSize;
     bool askedCorrection = true;
     Qt::HANDLE thread = nullptr;
     QStringList prepared;
 
-    QList<RecognizedLine> recognize(const QImage&, const QStringList& asked,
+    QList<RecognizedLine> recognize(const QImage& image, const QStringList& asked,
                                     bool languageCorrection) override {
         QMutexLocker locker(&mutex);
+        askedSize = image.size();
         askedLanguages = asked;
         askedCorrection = languageCorrection;
         thread = QThread::currentThreadId();

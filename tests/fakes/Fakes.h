@@ -36,6 +36,8 @@ struct FakeSessionAccess : SessionAccess {
     void askTypingConsent() override { ++consentAsked; }
     bool consentKept = true;
     bool typingConsentKept() override { return consentKept; }
+    int screenConsentAsked = 0;
+    void askScreenConsent() override { ++screenConsentAsked; }
 };
 
 struct FakeUrlOpener : UrlOpener {

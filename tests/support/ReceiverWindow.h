@@ -70,6 +70,11 @@ velquinEnvironment(const QString& configHome,
                    QProcessEnvironment base = QProcessEnvironment::systemEnvironment()) {
     base.insert("XDG_CONFIG_HOME", configHome);
     base.insert("LANGUAGE", "en");
+#ifdef VELQUIN_KEEP_MODULES
+    base.insert("LD_PRELOAD", VELQUIN_KEEP_MODULES);
+    // The preloaded module comes before the sanitizer's runtime, which is right here.
+    base.insert("ASAN_OPTIONS", base.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+#endif
     return base;
 }
 
