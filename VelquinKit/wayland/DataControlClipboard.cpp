@@ -1,10 +1,10 @@
 #include "wayland/DataControlClipboard.h"
 
+#include "history/ClipboardTransfer.h"
 #include "wayland/WaylandDisplay.h"
 #include "wlr-data-control-unstable-v1-client-protocol.h"
 
 #include <QSocketNotifier>
-#include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -15,29 +15,7 @@ namespace velquin {
 
 namespace {
 
-/// The text formats, best first.
-const QByteArrayList textTypes = {"text/plain;charset=utf-8", "UTF8_STRING", "text/plain", "TEXT",
-                                  "STRING"};
-/// What data of other formats is read at most.
-constexpr qsizetype dataLimit = 1 << 20;
-
-/// Writes all of `bytes` to `fd` within the deadline.
-void writeAll(int fd, const QByteArray& bytes, const QDeadlineTimer& deadline) {
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n > 0) {
-            done += n;
-            continue;
-        }
-        if (n < 0 && errno != EAGAIN && errno != EINTR)
-            return;
-        pollfd wait{fd, POLLOUT, 0};
-        const qint64 left = deadline.remainingTime();
-        if (left == 0 || poll(&wait, 1, int(left)) <= 0)
-            return;
-    }
-}
+const QByteArrayList& textTypes = ClipboardTransfer::textTypes();
 
 } // namespace
 
@@ -95,8 +73,7 @@ struct DataControlCallbacks {
 
     static void send(void* data, zwlr_data_control_source_v1*, const char*, int fd) {
         auto* self = static_cast<DataControlClipboard*>(data);
-        writeAll(fd, self->ownText_, QDeadlineTimer(self->readDeadline_));
-        ::close(fd);
+        ClipboardTransfer::writeAll(fd, self->ownText_, QDeadlineTimer(self->readDeadline_));
     }
     static void cancelled(void* data, zwlr_data_control_source_v1*) {
         static_cast<DataControlClipboard*>(data)->clearOwnSource();
@@ -202,7 +179,8 @@ std::optional<PasteboardContent> DataControlClipboard::read(const QStringList& d
     for (const QString& type : dataTypes) {
         if (!content.types.contains(type))
             continue;
-        const std::optional<QByteArray> bytes = receive(type.toUtf8(), dataLimit, deadline);
+        const std::optional<QByteArray> bytes =
+            receive(type.toUtf8(), ClipboardTransfer::dataLimit, deadline);
         if (!bytes)
             return std::nullopt;
         content.data.insert(type, *bytes);
@@ -238,29 +216,7 @@ std::optional<QByteArray> DataControlClipboard::receive(const QByteArray& mimeTy
     zwlr_data_control_offer_v1_receive(currentOffer_->offer, mimeType.constData(), pipeEnds[1]);
     ::close(pipeEnds[1]);
     wl_display_flush(display_->get());
-
-    QByteArray bytes;
-    bool ended = false;
-    char buffer[65536];
-    while (!ended) {
-        pollfd waits[2] = {{pipeEnds[0], POLLIN, 0}, {wake_, POLLIN, 0}};
-        const qint64 left = deadline.remainingTime();
-        if (left == 0 || poll(waits, 2, int(left)) <= 0 || waits[1].revents)
-            break;
-        const ssize_t n = ::read(pipeEnds[0], buffer, sizeof buffer);
-        if (n == 0)
-            ended = true;
-        else if (n > 0)
-            bytes.append(buffer, n);
-        else if (errno != EAGAIN && errno != EINTR)
-            break;
-        if (bytes.size() > limit)
-            break;
-    }
-    ::close(pipeEnds[0]);
-    if (!ended)
-        return std::nullopt;
-    return bytes;
+    return ClipboardTransfer::readAll(pipeEnds[0], limit, deadline, wake_);
 }
 
 void DataControlClipboard::setText(const QString& text) {

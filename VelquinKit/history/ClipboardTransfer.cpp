@@ -1,0 +1,64 @@
+#include "history/ClipboardTransfer.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+namespace velquin {
+
+const QByteArrayList& ClipboardTransfer::textTypes() {
+    static const QByteArrayList types = {"text/plain;charset=utf-8", "UTF8_STRING", "text/plain",
+                                         "TEXT", "STRING"};
+    return types;
+}
+
+std::optional<QByteArray> ClipboardTransfer::readAll(int fd, qsizetype limit,
+                                                     const QDeadlineTimer& deadline, int wake) {
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    QByteArray bytes;
+    bool ended = false;
+    char buffer[65536];
+    while (!ended) {
+        pollfd waits[2] = {{fd, POLLIN, 0}, {wake, POLLIN, 0}};
+        const qint64 left = deadline.remainingTime();
+        if (left == 0 || poll(waits, wake >= 0 ? 2 : 1, int(left)) <= 0 ||
+            (wake >= 0 && waits[1].revents))
+            break;
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0)
+            ended = true;
+        else if (n > 0)
+            bytes.append(buffer, n);
+        else if (errno != EAGAIN && errno != EINTR)
+            break;
+        if (bytes.size() > limit)
+            break;
+    }
+    ::close(fd);
+    if (!ended)
+        return std::nullopt;
+    return bytes;
+}
+
+bool ClipboardTransfer::writeAll(int fd, const QByteArray& bytes, const QDeadlineTimer& deadline) {
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n > 0) {
+            done += n;
+            continue;
+        }
+        if (n < 0 && errno != EAGAIN && errno != EINTR)
+            break;
+        pollfd wait{fd, POLLOUT, 0};
+        const qint64 left = deadline.remainingTime();
+        if (left == 0 || poll(&wait, 1, int(left)) <= 0)
+            break;
+    }
+    ::close(fd);
+    return done == bytes.size();
+}
+
+} // namespace velquin
