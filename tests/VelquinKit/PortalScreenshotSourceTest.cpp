@@ -1,9 +1,10 @@
-// The screen read through the desktop portal's screenshots of a headless GNOME: the top bar's
-// text read from its part of the picture, no file left behind, a refusal the desktop keeps and then
+// The screen read through the desktop portal's screenshots of a headless GNOME: a window's text
+// read from the picture, no file left behind, a refusal the desktop keeps and then
 // asks again for; and a portal that never answers, given up on after the deadline.
 
 #include "freedesktop/PortalScreenshotSource.h"
 #include "HeadlessGnome.h"
+#include "ReceiverWindow.h"
 #include "WaitFor.h"
 #include "capture/TextCapturer.h"
 #include "tesseract/TesseractRecognizer.h"
@@ -102,15 +103,34 @@ private slots:
         QCOMPARE(images->first().size(), QSize(1280, 800));
         QCOMPARE(pictures(), before);
 
-        // The top bar's first button, read from its part of the screen.
+        // A part of the screen comes at its own size.
         const std::optional<QImage> part =
             source.captureOn(QRect(0, 0, 1280, 800), QRect(0, 0, 120, 32));
         QVERIFY(part);
         QCOMPARE(part->size(), QSize(120, 32));
-        TesseractRecognizer recognizer;
-        const QString text = TextCapturer::recognize(recognizer, *part, {"en-US"}, false);
-        QVERIFY2(text.contains("Activities"), qPrintable("read: " + text));
         QCOMPARE(pictures(), before);
+    }
+
+    void readsAWindowsText() {
+        QVERIFY(setPermission("yes"));
+        auto window = testing::readyReceiver(dir_.filePath("shown.txt"), gnome_->environment(),
+                                             testing::ReceiverWindow::Toolkit::qt,
+                                             {"--show", "Quarterly report ready"});
+        QVERIFY(window);
+        PortalScreenshotSource source(gnome_->bus(), gnome_->socketPath());
+        TesseractRecognizer recognizer;
+        QString text;
+        // The window may take a frame or two to show once it has the focus.
+        WAIT_VERIFY2(
+            [&] {
+                const auto shot = source.captureDisplays({QRect(0, 0, 1280, 800)});
+                const QList<QImage>* images = std::get_if<QList<QImage>>(&shot);
+                text = images
+                           ? TextCapturer::recognize(recognizer, images->first(), {"en-US"}, false)
+                           : QString();
+                return text.contains("Quarterly report ready");
+            }(),
+            qPrintable("read: " + text), 20000);
     }
 
     void aRefusalIsKeptUntilAskedAgain() {
