@@ -1,6 +1,7 @@
 #include "history/ClipboardTransfer.h"
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -42,6 +43,13 @@ std::optional<QByteArray> ClipboardTransfer::readAll(int fd, qsizetype limit,
 }
 
 bool ClipboardTransfer::writeAll(int fd, const QByteArray& bytes, const QDeadlineTimer& deadline) {
+    // A reader that goes before the end (it had enough, or it quit) must not end Velquin with
+    // SIGPIPE: the signal is held back on this thread while it writes, and dropped after.
+    sigset_t pipeSignal;
+    sigset_t previous;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     qsizetype done = 0;
     while (done < bytes.size()) {
@@ -58,6 +66,10 @@ bool ClipboardTransfer::writeAll(int fd, const QByteArray& bytes, const QDeadlin
             break;
     }
     ::close(fd);
+    const timespec now = {0, 0};
+    while (sigtimedwait(&pipeSignal, nullptr, &now) == SIGPIPE) {
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     return done == bytes.size();
 }
 

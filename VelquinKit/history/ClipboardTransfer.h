@@ -24,7 +24,8 @@ constexpr qsizetype dataLimit = 1 << 20;
 std::optional<QByteArray> readAll(int fd, qsizetype limit, const QDeadlineTimer& deadline,
                                   int wake = -1);
 
-/// Writes all of `bytes` to `fd` within the deadline, then closes it; false when not all went.
+/// Writes all of `bytes` to `fd` within the deadline, then closes it; false when not all went
+/// (the reader went first, or took too long).
 bool writeAll(int fd, const QByteArray& bytes, const QDeadlineTimer& deadline);
 
 } // namespace ClipboardTransfer
