@@ -3,6 +3,7 @@
 #include "RegionPicker/FrozenScreenPicking.h"
 #include "RegionPicker/RegionPicker.h"
 #include "commands/Shortcuts.h"
+#include "freedesktop/PortalClipboard.h"
 #include "freedesktop/PortalKeyboard.h"
 #include "freedesktop/PortalScreenshotSource.h"
 #include "freedesktop/PortalShortcuts.h"
@@ -100,6 +101,7 @@ void makeWayland(BackEnds& ends) {
             PortalScreenshotSource::askAgain(QDBusConnection::sessionBus());
         };
     }
+    PortalKeyboard* portalKeyboard = nullptr;
     if (VirtualKeyboardInjector::offeredBy(compositor)) {
         ends.keyInjector = std::make_unique<VirtualKeyboardInjector>();
         ends.session = std::make_unique<WaylandSessionAccess>(
@@ -130,6 +132,7 @@ void makeWayland(BackEnds& ends) {
                 [layout] { return layout->levelThreeKey(); }});
         // The user answers the desktop's dialog; the Permissions tab may ask again.
         PortalKeyboard* keyboard = portal.get();
+        portalKeyboard = keyboard;
         // The portal's first version keeps no consent: the desktop asks in every session.
         ends.session = std::make_unique<WaylandSessionAccess>(
             SessionAccess::TypingRoute::portal, screenAccess,
@@ -183,11 +186,22 @@ void makeWayland(BackEnds& ends) {
     } else
         ends.hotkeys = std::make_unique<CompositorShortcuts>();
 
-    if (DataControlPasteboard::offeredBy(compositor))
+    if (DataControlPasteboard::offeredBy(compositor)) {
         ends.pasteboard = std::make_unique<DataControlPasteboard>();
-    else
+    } else if (portalKeyboard && PortalClipboard::offeredBy(QDBusConnection::sessionBus())) {
+        // GNOME 48 and later: the clipboard comes with the typing session, under the same
+        // consent. A kept consent opens that session now, without a word from the desktop, for
+        // the history to follow the clipboard from the start; until it is open, Xwayland's
+        // clipboard serves.
+        portalKeyboard->requestClipboard();
+        ends.pasteboard = std::make_unique<PortalClipboard>(
+            QDBusConnection::sessionBus(), *portalKeyboard, std::make_unique<X11Pasteboard>());
+        if (portalKeyboard->consentKept())
+            portalKeyboard->askConsent();
+    } else {
         // Xwayland's clipboard follows the Wayland one, for clients without the keyboard focus too.
         ends.pasteboard = std::make_unique<X11Pasteboard>();
+    }
 
     // A Wayland client cannot read the screen itself: the picker shows a picture of the screens
     // taken through the source chosen above.

@@ -14,6 +14,7 @@ namespace {
 const QString& portalService = PortalRequests::service;
 const QString& portalPath = PortalRequests::path;
 const QString remoteDesktop = QStringLiteral("org.freedesktop.portal.RemoteDesktop");
+const QString clipboardInterface = QStringLiteral("org.freedesktop.portal.Clipboard");
 const QString sessionInterface = QStringLiteral("org.freedesktop.portal.Session");
 
 constexpr uint keyboardDevice = 1;
@@ -176,8 +177,11 @@ bool PortalKeyboard::notify(const char* method, int code, bool pressed) {
     if (reply.type() == QDBusMessage::ReplyMessage)
         return true;
     std::lock_guard guard(lock_);
-    if (session_ == session)
+    if (session_ == session) {
         session_.clear(); // closed by the desktop, or gone with the portal: reopened next run
+        QMetaObject::invokeMethod(
+            this, [this, session] { forget(session); }, Qt::QueuedConnection);
+    }
     return false;
 }
 
@@ -235,11 +239,24 @@ void PortalKeyboard::handleResponse(uint response, const QVariantMap& results) {
                 {QVariant::fromValue(QDBusObjectPath(pendingSession_)), options}, Step::selecting);
         break;
     }
-    case Step::selecting:
-        request(QStringLiteral("Start"),
-                {QVariant::fromValue(QDBusObjectPath(pendingSession_)), QString(), QVariantMap()},
-                Step::starting);
+    case Step::selecting: {
+        if (!clipboardRequested_) {
+            start();
+            break;
+        }
+        // The clipboard is asked for before the session starts, so that the desktop asks for
+        // both at once; a desktop that refuses it still types.
+        QDBusMessage ask = QDBusMessage::createMethodCall(
+            portalService, portalPath, clipboardInterface, QStringLiteral("RequestClipboard"));
+        ask << QVariant::fromValue(QDBusObjectPath(pendingSession_)) << QVariantMap();
+        auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(ask), this);
+        connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
+            watcher->deleteLater();
+            if (step_ == Step::selecting)
+                start();
+        });
         break;
+    }
     case Step::starting: {
         if (!(results.value(QStringLiteral("devices")).toUInt() & keyboardDevice)) {
             fail();
@@ -253,6 +270,8 @@ void PortalKeyboard::handleResponse(uint response, const QVariantMap& results) {
         }
         step_ = Step::open;
         consent_ = SessionAccess::Consent::granted;
+        clipboardEnabled_ = results.value(QStringLiteral("clipboard_enabled")).toBool();
+        openSession_ = pendingSession_;
         {
             std::lock_guard guard(lock_);
             session_ = std::exchange(pendingSession_, QString());
@@ -269,11 +288,28 @@ void PortalKeyboard::handleResponse(uint response, const QVariantMap& results) {
     }
 }
 
+void PortalKeyboard::start() {
+    request(QStringLiteral("Start"),
+            {QVariant::fromValue(QDBusObjectPath(pendingSession_)), QString(), QVariantMap()},
+            Step::starting);
+}
+
 void PortalKeyboard::handleClosed(const QVariantMap&) {
     {
         std::lock_guard guard(lock_);
         session_.clear();
     }
+    openSession_.clear();
+    clipboardEnabled_ = false;
+    step_ = Step::idle;
+    emit sessionChanged(false);
+}
+
+void PortalKeyboard::forget(const QString& session) {
+    if (session != openSession_)
+        return;
+    openSession_.clear();
+    clipboardEnabled_ = false;
     step_ = Step::idle;
     emit sessionChanged(false);
 }

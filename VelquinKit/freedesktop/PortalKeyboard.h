@@ -28,6 +28,9 @@ namespace velquin {
 /// compositor finds the key on the layout in use, and drops what the layout lacks. Each event
 /// waits for the portal's answer: events sent without waiting are lost. Lives on the main
 /// thread, which opens the session; the typer's thread types.
+///
+/// Where the portal also offers the clipboard, the session asks for it too, so that the one
+/// consent covers both (see PortalClipboard).
 class PortalKeyboard final : public QObject, public KeyInjector {
     Q_OBJECT
 public:
@@ -71,6 +74,14 @@ public:
     /// or opening. On the main thread.
     void askConsent();
 
+    /// Asks the desktop for its clipboard with the keyboard, from the next session on.
+    void requestClipboard() { clipboardRequested_ = true; }
+    /// Whether a kept consent lets the session open without asking the user.
+    bool consentKept() const { return !restoreToken_.isEmpty(); }
+    /// The open session, where the desktop gave its clipboard with it; empty otherwise. On the
+    /// main thread.
+    QString clipboardSession() const { return clipboardEnabled_ ? openSession_ : QString(); }
+
 signals:
     /// The session is open, or the desktop refused or closed it.
     void sessionChanged(bool open);
@@ -80,6 +91,10 @@ private slots:
 
 private:
     enum class Step { idle, creating, selecting, starting, open };
+
+    void start();
+    /// The desktop closed `session`, or stopped taking its keys.
+    void forget(const QString& session);
 
     void open();
     void request(const QString& method, const QVariantList& arguments, Step next);
@@ -96,6 +111,10 @@ private:
     SessionAccess::Consent consent_;
     /// The session while it is being opened.
     QString pendingSession_;
+    /// The session once open, on the main thread.
+    QString openSession_;
+    bool clipboardRequested_ = false;
+    bool clipboardEnabled_ = false;
     PortalRequests requests_;
 
     // Shared with the typer's thread.

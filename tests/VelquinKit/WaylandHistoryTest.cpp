@@ -1,13 +1,17 @@
 // The clipboard history on Wayland desktops: where they offer data control (headless sway and KDE
 // Plasma) it follows what other applications copy while Velquin has no window at all, and keeps
 // out what password managers mark, what is not text, what is too long, and offers that go away
-// while being read; on GNOME, which offers none, it follows Wayland copies through Xwayland.
+// while being read; on GNOME, which offers none, it follows Wayland copies through Xwayland, and
+// on GNOME 48 and later through the portal's clipboard on the typing session.
 
 #include "DataControlOwner.h"
 #include "HeadlessGnome.h"
 #include "HeadlessKWin.h"
 #include "HeadlessSway.h"
+#include "ReceiverWindow.h"
 #include "WaitFor.h"
+#include "freedesktop/PortalClipboard.h"
+#include "freedesktop/PortalKeyboard.h"
 #include "history/ClipboardHistory.h"
 #include "wayland/DataControlPasteboard.h"
 #include "x11/X11Pasteboard.h"
@@ -121,6 +125,79 @@ private slots:
                          qPrintable("the history holds: " + history.items().join(" | ")), 10000);
         }
         QCOMPARE(history.items(), (QStringList{"and again", "from wayland"}));
+    }
+
+    void gnomeFollowsCopiesThroughThePortalOnceTypingIsAllowed() {
+        testing::HeadlessGnome gnome;
+        QVERIFY2(gnome.started(), qPrintable(gnome.failure()));
+        if (!PortalClipboard::offeredBy(gnome.bus()))
+            QSKIP("This GNOME's portal offers no clipboard (GNOME 48 and later do: "
+                  "scripts/debian13.sh runs this)");
+        const QProcessEnvironment environment = gnome.environment();
+        const QByteArray display = qgetenv("DISPLAY"), authority = qgetenv("XAUTHORITY");
+        qputenv("DISPLAY", environment.value("DISPLAY").toLocal8Bit());
+        qputenv("XAUTHORITY", environment.value("XAUTHORITY").toLocal8Bit());
+        const auto restore = qScopeGuard([&] {
+            qputenv("DISPLAY", display);
+            qputenv("XAUTHORITY", authority);
+        });
+        PortalKeyboard keyboard(gnome.bus(), QString(), [](const QString&) {});
+        keyboard.requestClipboard();
+        PortalClipboard clipboard(gnome.bus(), keyboard, std::make_unique<X11Pasteboard>());
+        // One dialog, for typing and the clipboard.
+        keyboard.askConsent();
+        QVERIFY2(gnome.allowRemoteControl(), qPrintable(gnome.failure()));
+        WAIT_VERIFY2(clipboard.active(), "the desktop gave no clipboard with the typing session",
+                     20000);
+
+        ClipboardHistory history(clipboard, 10);
+        history.start(0ms);
+        const auto holds = [&](const QString& text) {
+            return !history.items().isEmpty() && history.items().first() == text;
+        };
+        for (const QByteArray text : {"through the portal é€", "and again"}) {
+            QVERIFY2(gnome.run("wl-copy", {}, text), "wl-copy could not copy");
+            WAIT_VERIFY2(holds(text),
+                         qPrintable("the history holds: " + history.items().join(" | ")), 10000);
+        }
+        // A window copies as a password manager does: kept out.
+        QProcess paste;
+        paste.setProcessEnvironment(environment);
+        QString pasted;
+        // Waited for with the events going: pasting what Velquin copied needs them.
+        const auto pastes = [&](const QString& expected) {
+            paste.start("wl-paste", {"--no-newline"});
+            const bool ended =
+                QTest::qWaitFor([&] { return paste.state() == QProcess::NotRunning; }, 5000);
+            if (!ended) {
+                paste.kill();
+                paste.waitForFinished(1000);
+            }
+            pasted = ended ? QString::fromUtf8(paste.readAll()) : QString();
+            return pasted == expected;
+        };
+        QSignalSpy changes(&clipboard, &Pasteboard::changed);
+        QTemporaryDir dir;
+        QFile secret(dir.filePath("secret.txt"));
+        QVERIFY(secret.open(QIODevice::WriteOnly) && secret.write("hunter2") == 7);
+        secret.close();
+        // From an X11 window (through Xwayland), which may copy whether it has the focus or not.
+        QProcessEnvironment x11 = environment;
+        x11.insert("QT_QPA_PLATFORM", "xcb");
+        auto manager = testing::readyReceiver(dir.filePath("out.txt"), x11,
+                                              testing::ReceiverWindow::Toolkit::qt,
+                                              {"--clipboard", secret.fileName(), "--concealed"});
+        QVERIFY(manager);
+        WAIT_VERIFY2(pastes("hunter2"), qPrintable("the clipboard holds \"" + pasted + "\""),
+                     10000);
+        WAIT_VERIFY2(!changes.isEmpty() && history.isSettled(), "the history saw no change", 10000);
+        QVERIFY2(holds("and again"),
+                 qPrintable("the history holds: " + history.items().join(" | ")));
+
+        // What Velquin copies (a capture) reaches the other applications.
+        clipboard.setString("captured by Velquin");
+        WAIT_VERIFY2(pastes("captured by Velquin"),
+                     qPrintable("another application pastes \"" + pasted + "\""), 10000);
     }
 };
 

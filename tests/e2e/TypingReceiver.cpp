@@ -68,17 +68,6 @@ int main(int argc, char* argv[]) {
             writer.start();
     });
 
-    if (parser.isSet("clipboard")) {
-        QFile file(parser.value("clipboard"));
-        if (file.open(QIODevice::ReadOnly)) {
-            auto* data = new QMimeData;
-            data->setText(QString::fromUtf8(file.readAll()));
-            if (parser.isSet("concealed"))
-                data->setData("x-kde-passwordManagerHint", "secret");
-            QApplication::clipboard()->setMimeData(data);
-        }
-    }
-
     if (parser.isSet("at")) {
         const QStringList at = parser.value("at").split(',');
         editor.move(at.value(0).toInt(), at.value(1).toInt());
@@ -109,6 +98,18 @@ int main(int argc, char* argv[]) {
         if (!editor.isActiveWindow() && shown.elapsed() < 5000)
             return;
         readiness.stop();
+        // Copied once the window has the focus: a Wayland desktop takes a copy only from the
+        // window the user works in.
+        if (parser.isSet("clipboard")) {
+            QFile file(parser.value("clipboard"));
+            if (file.open(QIODevice::ReadOnly)) {
+                auto* data = new QMimeData;
+                data->setText(QString::fromUtf8(file.readAll()));
+                if (parser.isSet("concealed"))
+                    data->setData("x-kde-passwordManagerHint", "secret");
+                QApplication::clipboard()->setMimeData(data);
+            }
+        }
         QSaveFile file(out);
         if (file.open(QIODevice::WriteOnly))
             file.commit();
