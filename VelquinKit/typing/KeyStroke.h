@@ -10,7 +10,8 @@ namespace velquin {
 struct KeyStroke {
     /// The key code of the key.
     std::uint16_t keyCode = 0;
-    /// None, `Modifier::shift`, `Modifier::levelThree` or both; no other modifier ever occurs.
+    /// Any of `Modifier::shift`, `Modifier::levelThree` and `Modifier::levelFive`; no other
+    /// modifier ever occurs (the fifth level only on the receiving window's layout).
     Modifiers modifiers;
 
     friend bool operator==(const KeyStroke&, const KeyStroke&) = default;

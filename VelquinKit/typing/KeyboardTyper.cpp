@@ -2,58 +2,23 @@
 
 #include "platform/KeyMonitor.h"
 #include "typing/KeycodeMapper.h"
+#include "typing/TypedText.h"
 
 #include <QPointer>
-#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <sys/prctl.h>
 
 namespace velquin {
+
+using TypedText::isLineBreak;
+using TypedText::isNamedKey;
+using TypedText::isSkipped;
 
 namespace {
 
 /// How far ahead the typer tells the injector which characters it will need, and how often.
 constexpr int lookaheadClusters = 256;
 constexpr int lookaheadEvery = 64;
-
-/// Characters never typed: C0 controls other than tab, line feed and carriage return, DEL, C1
-/// controls, and halves of surrogate pairs standing alone (invalid UTF-16).
-bool isSkipped(QStringView cluster) {
-    if (cluster.size() != 1)
-        return false;
-    const char16_t unit = cluster.front().unicode();
-    if (unit == u'\t' || unit == u'\n' || unit == u'\r')
-        return false;
-    return unit < 0x20 || (unit >= 0x7F && unit <= 0x9F) || QChar::isSurrogate(unit);
-}
-
-bool isLineBreak(QStringView cluster) {
-    return cluster == u"\n" || cluster == u"\r";
-}
-
-/// Typed with a key of its own (Return, Tab), whatever the layout.
-bool isNamedKey(QStringView cluster) {
-    return isLineBreak(cluster) || cluster == u"\t";
-}
-
-/// Walks a text by user-perceived characters (extended grapheme clusters).
-class Clusters {
-public:
-    explicit Clusters(const QString& text)
-        : text_(text), finder_(QTextBoundaryFinder::Grapheme, text) {}
-    /// The next cluster, or an empty view at the end.
-    QStringView next() {
-        const qsizetype start = finder_.position();
-        const qsizetype end = finder_.toNextBoundary();
-        if (end < 0 || end <= start)
-            return {};
-        return QStringView(text_).sliced(start, end - start);
-    }
-
-private:
-    const QString& text_;
-    QTextBoundaryFinder finder_;
-};
 
 } // namespace
 
@@ -173,8 +138,8 @@ KeyboardTyper::Outcome KeyboardTyper::typeText(const QString& original, double i
     QString text = original;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 
-    Clusters clusters(text);
-    Clusters ahead(text);
+    TypedText::Clusters clusters(text);
+    TypedText::Clusters ahead(text);
     double due = clock_.now();
     int typed = 0;
     int lookedAhead = 0;

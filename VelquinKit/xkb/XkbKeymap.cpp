@@ -239,6 +239,8 @@ std::uint32_t XkbKeymap::modifierMask(Modifier modifier) const {
         return coreModifierMaskOfKey(XKB_KEY_Super_L);
     case Modifier::levelThree:
         return coreModifierMaskOfKey(XKB_KEY_ISO_Level3_Shift);
+    case Modifier::levelFive:
+        return coreModifierMaskOfKey(XKB_KEY_ISO_Level5_Shift);
     }
     return 0;
 }
