@@ -58,6 +58,15 @@ void KeyboardTyper::markCancelled() {
 
 bool KeyboardTyper::type(const QString& text, TypingSpeed speed, double waitSeconds,
                          std::function<void(Outcome)> completion) {
+    return type(text, speed, waitSeconds, {},
+                [completion = std::move(completion)](Outcome outcome, const Refusal&) {
+                    if (completion)
+                        completion(outcome);
+                });
+}
+
+bool KeyboardTyper::type(const QString& text, TypingSpeed speed, double waitSeconds,
+                         TargetChoice target, Completion completion) {
     {
         std::lock_guard guard(lock_);
         if (isTyping_)
@@ -73,11 +82,13 @@ bool KeyboardTyper::type(const QString& text, TypingSpeed speed, double waitSeco
 
     emit typingChanged(true);
     const double interval = typingSpeed::characterInterval(speed);
-    queue_.submit([this, text, interval, waitSeconds, completion = std::move(completion)] {
-        const Outcome outcome = run(text, interval, waitSeconds);
+    queue_.submit([this, text, interval, waitSeconds, target = std::move(target),
+                   completion = std::move(completion)] {
+        Refusal refusal;
+        const Outcome outcome = run(text, interval, waitSeconds, target, refusal);
         QMetaObject::invokeMethod(
             this,
-            [this, outcome, completion] {
+            [this, outcome, refusal, completion] {
                 escapeMonitor_.stop();
                 monitoring_ = false;
                 {
@@ -86,25 +97,35 @@ bool KeyboardTyper::type(const QString& text, TypingSpeed speed, double waitSeco
                 }
                 emit typingChanged(false);
                 if (completion)
-                    completion(outcome);
+                    completion(outcome, refusal);
             },
             Qt::QueuedConnection);
     });
     return true;
 }
 
-KeyboardTyper::Outcome KeyboardTyper::run(const QString& text, double interval,
-                                          double waitSeconds) {
+KeyboardTyper::Outcome KeyboardTyper::run(const QString& text, double interval, double waitSeconds,
+                                          const TargetChoice& choose, Refusal& refusal) {
     // The pauses between characters are a few milliseconds: let the kernel wake this thread on
     // time rather than up to its default 50 µs late, which adds up over a long text.
     prctl(PR_SET_TIMERSLACK, 1UL);
     // One wait that Escape does not shorten (it is seen at the first character); only the typer
     // going away does.
     clock_.sleep(waitSeconds, &stopping_);
+    // Half a text typed into a guest's console is worse than none: a layout without keys for all
+    // of it refuses the run before its first key.
+    const std::shared_ptr<const TargetKeys> target = choose ? choose() : nullptr;
+    if (target) {
+        refusal.lacking = target->lacking(text);
+        if (!refusal.lacking.isEmpty()) {
+            refusal.layout = target->layout;
+            return Outcome::lacksKeys;
+        }
+    }
     if (!injector_.begin())
         return Outcome::notStarted;
 
-    const Outcome outcome = typeText(text, interval);
+    const Outcome outcome = typeText(text, interval, target.get());
     injector_.end();
     return outcome;
 }
@@ -134,7 +155,8 @@ KeyboardTyper::Handover KeyboardTyper::deliver(const std::function<KeyInjector::
     }
 }
 
-KeyboardTyper::Outcome KeyboardTyper::typeText(const QString& original, double interval) {
+KeyboardTyper::Outcome KeyboardTyper::typeText(const QString& original, double interval,
+                                               const TargetKeys* target) {
     QString text = original;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 
@@ -151,7 +173,7 @@ KeyboardTyper::Outcome KeyboardTyper::typeText(const QString& original, double i
             return Outcome::lost;
 
         // Tell the injector, a stretch at a time, which characters will need text events.
-        if (typed % lookaheadEvery == 0) {
+        if (!target && typed % lookaheadEvery == 0) {
             QStringList upcoming;
             for (; lookedAhead < typed + lookaheadClusters; ++lookedAhead) {
                 const QStringView next = ahead.next();
@@ -169,7 +191,19 @@ KeyboardTyper::Outcome KeyboardTyper::typeText(const QString& original, double i
         if (isSkipped(cluster))
             continue;
         Handover handover = Handover::delivered;
-        if (isLineBreak(cluster)) {
+        if (target && isNamedKey(cluster)) {
+            const std::uint16_t key = isLineBreak(cluster) ? target->returnKey : target->tabKey;
+            if (key)
+                handover = postStroke({key, {}}, target);
+        } else if (target) {
+            // A dead key and what follows it make one character: paced as one.
+            const auto strokes = target->strokesFor(cluster);
+            for (const KeyStroke& stroke : strokes.value_or(QList<KeyStroke>())) {
+                handover = postStroke(stroke, target);
+                if (handover != Handover::delivered)
+                    break;
+            }
+        } else if (isLineBreak(cluster)) {
             if (const auto key = injector_.keyCode(KeyInjector::NamedKey::returnKey))
                 handover = postStroke({*key, {}});
         } else if (cluster == u"\t") {
@@ -203,17 +237,25 @@ KeyboardTyper::Outcome KeyboardTyper::typeText(const QString& original, double i
     return Outcome::completed;
 }
 
-KeyboardTyper::Handover KeyboardTyper::postStroke(const KeyStroke& stroke) {
+KeyboardTyper::Handover KeyboardTyper::postStroke(const KeyStroke& stroke,
+                                                  const TargetKeys* target) {
     // The modifier keys are pressed first and let go last; every event carries the stroke's
     // modifiers but the releases of the modifier keys themselves.
     QList<std::uint16_t> modifierKeys;
-    if (stroke.modifiers & Modifier::shift) {
-        if (const auto shift = injector_.keyCode(KeyInjector::NamedKey::shift))
-            modifierKeys << *shift;
-    }
-    if (stroke.modifiers & Modifier::levelThree) {
-        if (const auto levelThree = injector_.keyCode(KeyInjector::NamedKey::levelThree))
-            modifierKeys << *levelThree;
+    const auto keyFor = [&](Modifier modifier) -> std::optional<std::uint16_t> {
+        if (target)
+            return target->modifierKey(modifier);
+        if (modifier == Modifier::shift)
+            return injector_.keyCode(KeyInjector::NamedKey::shift);
+        if (modifier == Modifier::levelThree)
+            return injector_.keyCode(KeyInjector::NamedKey::levelThree);
+        return std::nullopt; // this computer's layout gives no stroke a fifth level
+    };
+    for (const Modifier modifier : {Modifier::shift, Modifier::levelThree, Modifier::levelFive}) {
+        if (!(stroke.modifiers & modifier))
+            continue;
+        if (const auto key = keyFor(modifier))
+            modifierKeys << *key;
     }
     QList<KeyEvent> events;
     for (std::uint16_t modifier : modifierKeys)

@@ -4,11 +4,14 @@
 #include "platform/KeyInjector.h"
 #include "typing/KeyStroke.h"
 #include "typing/SerialQueue.h"
+#include "typing/TargetKeys.h"
 #include "typing/TypingSpeed.h"
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <memory>
 #include <mutex>
 
 namespace velquin {
@@ -24,16 +27,34 @@ class KeyMonitor;
 /// points, even where the layout has a key for the precomposed letter. Tab, line feed and carriage
 /// return are typed as Tab and Return (CRLF as one Return); every other control character, and any
 /// unpaired surrogate, is skipped: a terminal would act on it rather than show it.
+///
+/// A run for a receiving window whose layout differs from this computer's (a virtual machine, a
+/// remote console) types every character with that layout's keys (TargetKeys) and never through
+/// text events: such a window reads key codes with its own layout. It starts only when that
+/// layout has keys for the whole text.
 class KeyboardTyper : public QObject {
     Q_OBJECT
 public:
     enum class Outcome {
         completed,
-        cancelled, ///< the user pressed Escape
-        keysHeld,  ///< a key stayed held down past `heldKeysTimeout`: the run stopped there
+        cancelled,  ///< the user pressed Escape
+        keysHeld,   ///< a key stayed held down past `heldKeysTimeout`: the run stopped there
         notStarted, ///< no key could be sent (the desktop refused or did not answer)
         lost,       ///< the desktop stopped taking keys during the run: the rest is untyped
+        lacksKeys,  ///< the receiving window's layout cannot type the whole text: nothing typed
     };
+
+    /// What a run refused for: the characters the receiving window's layout has no keys for,
+    /// each once, in order, and that layout's name.
+    struct Refusal {
+        QStringList lacking;
+        QString layout;
+    };
+    using Completion = std::function<void(Outcome, const Refusal&)>;
+    /// Which layout the receiving window reads keys with, asked on the typer's thread once the
+    /// wait is over (the window that has the focus then is the one that receives the keys); none
+    /// for this computer's.
+    using TargetChoice = std::function<std::shared_ptr<const TargetKeys>()>;
 
     /// How long a run waits for keys held down (those of the shortcut that started it, or any
     /// other) to be let go before a character; past it the run stops there.
@@ -52,6 +73,9 @@ public:
     /// once, after the run.
     bool type(const QString& text, TypingSpeed speed, double waitSeconds,
               std::function<void(Outcome)> completion);
+    /// The same, for the receiving window `target` chooses.
+    bool type(const QString& text, TypingSpeed speed, double waitSeconds, TargetChoice target,
+              Completion completion);
 
     /// The characters of `text` a run could not type (see KeyInjector::lacking).
     QString lacking(const QString& text) const { return injector_.lacking(text); }
@@ -69,12 +93,15 @@ private:
     /// How handing one character to the injector ended.
     enum class Handover { delivered, cancelled, keysHeld, displayLost };
 
-    Outcome run(const QString& text, double interval, double waitSeconds);
-    Outcome typeText(const QString& text, double interval);
+    Outcome run(const QString& text, double interval, double waitSeconds,
+                const TargetChoice& choose, Refusal& refusal);
+    Outcome typeText(const QString& text, double interval, const TargetKeys* target);
     /// Sends a character with `post`, again and again while keys are held down, within
     /// `heldKeysTimeout`.
     Handover deliver(const std::function<KeyInjector::Delivery()>& post);
-    Handover postStroke(const KeyStroke& stroke);
+    /// Sends one stroke, its modifiers held with `target`'s keys where given, else with this
+    /// computer's.
+    Handover postStroke(const KeyStroke& stroke, const TargetKeys* target = nullptr);
     bool isCancelled() const;
     void markCancelled();
 

@@ -26,6 +26,25 @@ QStringList stroke(int code) {
     return {QString("down %1").arg(code), QString("up %1").arg(code)};
 }
 
+/// A receiving window's layout, unlike this computer's: a on 24, A with its Shift (on 62, not
+/// the injector's 50), @ with AltGr, ê as a dead key and e, Λ on the fifth level.
+std::shared_ptr<const TargetKeys> guestLayout() {
+    auto keys = std::make_shared<TargetKeys>();
+    keys->layout = "xx(test)";
+    keys->strokes = {{U'a', {{24, {}}}},
+                     {U'A', {{24, Modifier::shift}}},
+                     {U'@', {{19, Modifier::levelThree}}},
+                     {U'e', {{26, {}}}},
+                     {U'ê', {{34, {}}, {26, {}}}},
+                     {U'Λ', {{26, Modifier::levelThree | Modifier::levelFive}}}};
+    keys->shiftKey = 62;
+    keys->levelThreeKey = 108;
+    keys->levelFiveKey = 94;
+    keys->returnKey = 36;
+    keys->tabKey = 23;
+    return keys;
+}
+
 } // namespace
 
 class KeyboardTyperTest : public QObject {
@@ -121,6 +140,68 @@ private slots:
         QCOMPARE(paceSleeps(), QList<double>(paced, 0.005));
         QCOMPARE(injector_->begins, 1);
         QCOMPARE(injector_->ends, 1);
+    }
+
+    void aReceivingWindowsLayoutTypesWithItsOwnKeys_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<int>("paced");
+        QTest::newRow("a key where this computer has another") << "a" << stroke(24) << 1;
+        QTest::newRow("that layout's Shift")
+            << "A" << QStringList{"down 62 +shift", "down 24 +shift", "up 24 +shift", "up 62"} << 1;
+        QTest::newRow("that layout's AltGr")
+            << "@" << QStringList{"down 108 +altgr", "down 19 +altgr", "up 19 +altgr", "up 108"}
+            << 1;
+        QTest::newRow("a dead key and its letter, paced as one character")
+            << "ê" << stroke(34) + stroke(26) << 1;
+        QTest::newRow("the fifth level") << "Λ"
+                                         << QStringList{"down 108 +altgr+level5",
+                                                        "down 94 +altgr+level5",
+                                                        "down 26 +altgr+level5",
+                                                        "up 26 +altgr+level5",
+                                                        "up 94",
+                                                        "up 108"}
+                                         << 1;
+        QTest::newRow("line breaks and tab")
+            << "a\r\n\ta" << stroke(24) + stroke(36) + stroke(23) + stroke(24) << 4;
+        QTest::newRow("control characters skipped") << "a\x1b" << stroke(24) << 1;
+    }
+    void aReceivingWindowsLayoutTypesWithItsOwnKeys() {
+        QFETCH(QString, text);
+        QFETCH(QStringList, events);
+        QFETCH(int, paced);
+        std::optional<Outcome> outcome;
+        QVERIFY(typer_->type(text, TypingSpeed::fast, 0.3, guestLayout,
+                             [&](Outcome o, const KeyboardTyper::Refusal&) { outcome = o; }));
+        WAIT_VERIFY(outcome, 20000);
+        QCOMPARE(*outcome, Outcome::completed);
+        QCOMPARE(injector_->recorded(), events);
+        QCOMPARE(paceSleeps(), QList<double>(paced, 0.005));
+        // Nothing goes through text events, so no key of this computer's is ever bound for it.
+        QVERIFY(injector_->prepared.isEmpty());
+    }
+
+    void aReceivingWindowsLayoutWithoutKeysForTheTextRefusesTheRun() {
+        std::optional<Outcome> outcome;
+        KeyboardTyper::Refusal refusal;
+        int sleepsWhenChosen = -1;
+        const auto choose = [&] {
+            sleepsWhenChosen = int(clock_->sleeps.size());
+            return guestLayout();
+        };
+        QVERIFY(typer_->type("aé€é", TypingSpeed::fast, 1.0, choose,
+                             [&](Outcome o, const KeyboardTyper::Refusal& r) {
+                                 outcome = o;
+                                 refusal = r;
+                             }));
+        WAIT_VERIFY(outcome, 20000);
+        QCOMPARE(*outcome, Outcome::lacksKeys);
+        QCOMPARE(refusal.lacking, (QStringList{"é", "€"}));
+        QCOMPARE(refusal.layout, QString("xx(test)"));
+        // Chosen once the wait was over, and nothing typed, not even the first letter.
+        QCOMPARE(sleepsWhenChosen, 1);
+        QCOMPARE(injector_->begins, 0);
+        QVERIFY(injector_->recorded().isEmpty());
     }
 
     void paceFollowsTheSpeed() {

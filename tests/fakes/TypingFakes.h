@@ -106,6 +106,8 @@ struct FakeKeyInjector : KeyInjector {
             line += "+shift";
         if (event.modifiers & Modifier::levelThree)
             line += "+altgr";
+        if (event.modifiers & Modifier::levelFive)
+            line += "+level5";
         return line;
     }
 
