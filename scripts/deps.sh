@@ -12,7 +12,7 @@ packages=(
     qt6-qpa-plugins qt6-translations-l10n libgl-dev
     libxcb1-dev libxcb-xtest0-dev libxcb-xinput-dev libxcb-xkb-dev libxcb-randr0-dev libxcb-xfixes0-dev
     libx11-xcb-dev libdbus-1-dev libicu-dev libwayland-dev qt6-wayland
-    libxkbcommon-dev libxkbcommon-x11-dev xkb-data
+    libxkbcommon-dev libxkbcommon-x11-dev libxkbregistry-dev xkb-data
     libtesseract-dev libleptonica-dev tesseract-ocr
     tesseract-ocr-eng tesseract-ocr-fra tesseract-ocr-deu tesseract-ocr-spa
     at-spi2-core xdg-utils
