@@ -231,6 +231,10 @@
         <source>Typing stopped: a key is held down</source>
         <translation>Tippen angehalten: eine Taste ist gedrückt</translation>
     </message>
+    <message id="notify.lacks.more">
+        <source>and %1 more</source>
+        <translation>und %1 weitere</translation>
+    </message>
     <message id="notify.layoutLacks.body">
         <source>The keyboard layout in use has no key for: %1. Switch to a layout that has them, or copy a text without them, then try again.</source>
         <translation>Die aktive Tastaturbelegung hat keine Taste für: %1. Wechseln Sie zu einer Belegung, die sie enthält, oder kopieren Sie einen Text ohne sie und versuchen Sie es erneut.</translation>
@@ -291,6 +295,14 @@
         <source>%1 is used by another program</source>
         <translation>%1 wird von einem anderen Programm verwendet</translation>
     </message>
+    <message id="notify.targetLacks.body">
+        <source>The layout of the receiving window, %2, has no key for: %1. Nothing was typed. Copy a text without them, or choose that window’s layout in the Typing tab of the settings, then try again.</source>
+        <translation>Die Belegung des empfangenden Fensters, %2, hat keine Taste für: %1. Es wurde nichts getippt. Kopieren Sie einen Text ohne sie oder wählen Sie die Belegung dieses Fensters im Bereich Tippen der Einstellungen und versuchen Sie es erneut.</translation>
+    </message>
+    <message id="notify.targetLacks.title">
+        <source>Typing not started: characters missing from the receiving window’s layout</source>
+        <translation>Tippen nicht gestartet: Zeichen fehlen in der Belegung des empfangenden Fensters</translation>
+    </message>
     <message id="notify.typingLost.body">
         <source>The desktop stopped taking Velquin’s keys during the run (permission withdrawn, or the session ended). The rest of the text was not typed.</source>
         <translation>Die Arbeitsumgebung hat während des Tippens keine Tasten von Velquin mehr angenommen (Erlaubnis entzogen oder Sitzung beendet). Der Rest des Textes wurde nicht getippt.</translation>
@@ -298,6 +310,14 @@
     <message id="notify.typingLost.title">
         <source>Typing stopped by the desktop</source>
         <translation>Tippen von der Arbeitsumgebung beendet</translation>
+    </message>
+    <message id="notify.unknownLayout.body">
+        <source>This computer has no keyboard layout “%1”, chosen for the receiving window: Velquin types with this computer’s layout instead.</source>
+        <translation>Dieser Computer hat keine Tastaturbelegung „%1“, die für das empfangende Fenster gewählt ist: Velquin tippt stattdessen mit der Belegung dieses Computers.</translation>
+    </message>
+    <message id="notify.unknownLayout.title">
+        <source>Keyboard layout not found</source>
+        <translation>Tastaturbelegung nicht gefunden</translation>
     </message>
     <message id="permissions.accessibility">
         <source>Keyboard input</source>

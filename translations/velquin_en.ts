@@ -231,6 +231,10 @@
         <source>Typing stopped: a key is held down</source>
         <translation>Typing stopped: a key is held down</translation>
     </message>
+    <message id="notify.lacks.more">
+        <source>and %1 more</source>
+        <translation>and %1 more</translation>
+    </message>
     <message id="notify.layoutLacks.body">
         <source>The keyboard layout in use has no key for: %1. Switch to a layout that has them, or copy a text without them, then try again.</source>
         <translation>The keyboard layout in use has no key for: %1. Switch to a layout that has them, or copy a text without them, then try again.</translation>
@@ -291,6 +295,14 @@
         <source>%1 is used by another program</source>
         <translation>%1 is used by another program</translation>
     </message>
+    <message id="notify.targetLacks.body">
+        <source>The layout of the receiving window, %2, has no key for: %1. Nothing was typed. Copy a text without them, or choose that window’s layout in the Typing tab of the settings, then try again.</source>
+        <translation>The layout of the receiving window, %2, has no key for: %1. Nothing was typed. Copy a text without them, or choose that window’s layout in the Typing tab of the settings, then try again.</translation>
+    </message>
+    <message id="notify.targetLacks.title">
+        <source>Typing not started: characters missing from the receiving window’s layout</source>
+        <translation>Typing not started: characters missing from the receiving window’s layout</translation>
+    </message>
     <message id="notify.typingLost.body">
         <source>The desktop stopped taking Velquin’s keys during the run (permission withdrawn, or the session ended). The rest of the text was not typed.</source>
         <translation>The desktop stopped taking Velquin’s keys during the run (permission withdrawn, or the session ended). The rest of the text was not typed.</translation>
@@ -298,6 +310,14 @@
     <message id="notify.typingLost.title">
         <source>Typing stopped by the desktop</source>
         <translation>Typing stopped by the desktop</translation>
+    </message>
+    <message id="notify.unknownLayout.body">
+        <source>This computer has no keyboard layout “%1”, chosen for the receiving window: Velquin types with this computer’s layout instead.</source>
+        <translation>This computer has no keyboard layout “%1”, chosen for the receiving window: Velquin types with this computer’s layout instead.</translation>
+    </message>
+    <message id="notify.unknownLayout.title">
+        <source>Keyboard layout not found</source>
+        <translation>Keyboard layout not found</translation>
     </message>
     <message id="permissions.accessibility">
         <source>Keyboard input</source>

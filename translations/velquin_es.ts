@@ -231,6 +231,10 @@
         <source>Typing stopped: a key is held down</source>
         <translation>Escritura detenida: hay una tecla pulsada</translation>
     </message>
+    <message id="notify.lacks.more">
+        <source>and %1 more</source>
+        <translation>y %1 más</translation>
+    </message>
     <message id="notify.layoutLacks.body">
         <source>The keyboard layout in use has no key for: %1. Switch to a layout that has them, or copy a text without them, then try again.</source>
         <translation>La distribución de teclado activa no tiene tecla para: %1. Cambie a una distribución que los tenga, o copie un texto sin ellos, e inténtelo de nuevo.</translation>
@@ -291,6 +295,14 @@
         <source>%1 is used by another program</source>
         <translation>Otro programa usa %1</translation>
     </message>
+    <message id="notify.targetLacks.body">
+        <source>The layout of the receiving window, %2, has no key for: %1. Nothing was typed. Copy a text without them, or choose that window’s layout in the Typing tab of the settings, then try again.</source>
+        <translation>La distribución de la ventana receptora, %2, no tiene tecla para: %1. No se ha escrito nada. Copie un texto sin ellos o elija la distribución de esa ventana en la pestaña Escritura de los ajustes, y vuelva a intentarlo.</translation>
+    </message>
+    <message id="notify.targetLacks.title">
+        <source>Typing not started: characters missing from the receiving window’s layout</source>
+        <translation>Escritura no iniciada: faltan caracteres en la distribución de la ventana receptora</translation>
+    </message>
     <message id="notify.typingLost.body">
         <source>The desktop stopped taking Velquin’s keys during the run (permission withdrawn, or the session ended). The rest of the text was not typed.</source>
         <translation>El escritorio dejó de aceptar las teclas de Velquin durante la escritura (permiso retirado o sesión terminada). El resto del texto no se escribió.</translation>
@@ -298,6 +310,14 @@
     <message id="notify.typingLost.title">
         <source>Typing stopped by the desktop</source>
         <translation>El escritorio detuvo la escritura</translation>
+    </message>
+    <message id="notify.unknownLayout.body">
+        <source>This computer has no keyboard layout “%1”, chosen for the receiving window: Velquin types with this computer’s layout instead.</source>
+        <translation>Este equipo no tiene la distribución de teclado «%1», elegida para la ventana receptora: Velquin escribe con la distribución de este equipo en su lugar.</translation>
+    </message>
+    <message id="notify.unknownLayout.title">
+        <source>Keyboard layout not found</source>
+        <translation>Distribución de teclado no encontrada</translation>
     </message>
     <message id="permissions.accessibility">
         <source>Keyboard input</source>

@@ -231,6 +231,10 @@
         <source>Typing stopped: a key is held down</source>
         <translation>Frappe arrêtée : une touche reste enfoncée</translation>
     </message>
+    <message id="notify.lacks.more">
+        <source>and %1 more</source>
+        <translation>et %1 de plus</translation>
+    </message>
     <message id="notify.layoutLacks.body">
         <source>The keyboard layout in use has no key for: %1. Switch to a layout that has them, or copy a text without them, then try again.</source>
         <translation>La disposition de clavier active n’a aucune touche pour : %1. Passez à une disposition qui les a, ou copiez un texte sans eux, puis réessayez.</translation>
@@ -291,6 +295,14 @@
         <source>%1 is used by another program</source>
         <translation>%1 est utilisé par un autre programme</translation>
     </message>
+    <message id="notify.targetLacks.body">
+        <source>The layout of the receiving window, %2, has no key for: %1. Nothing was typed. Copy a text without them, or choose that window’s layout in the Typing tab of the settings, then try again.</source>
+        <translation>La disposition de la fenêtre réceptrice, %2, n’a pas de touche pour : %1. Rien n’a été tapé. Copiez un texte sans eux, ou choisissez la disposition de cette fenêtre dans l’onglet Frappe des réglages, puis réessayez.</translation>
+    </message>
+    <message id="notify.targetLacks.title">
+        <source>Typing not started: characters missing from the receiving window’s layout</source>
+        <translation>Frappe non lancée : caractères absents de la disposition de la fenêtre réceptrice</translation>
+    </message>
     <message id="notify.typingLost.body">
         <source>The desktop stopped taking Velquin’s keys during the run (permission withdrawn, or the session ended). The rest of the text was not typed.</source>
         <translation>Le bureau a cessé d’accepter les touches de Velquin pendant la frappe (autorisation retirée, ou session terminée). Le reste du texte n’a pas été tapé.</translation>
@@ -298,6 +310,14 @@
     <message id="notify.typingLost.title">
         <source>Typing stopped by the desktop</source>
         <translation>Frappe arrêtée par le bureau</translation>
+    </message>
+    <message id="notify.unknownLayout.body">
+        <source>This computer has no keyboard layout “%1”, chosen for the receiving window: Velquin types with this computer’s layout instead.</source>
+        <translation>Cet ordinateur n’a pas de disposition de clavier « %1 », choisie pour la fenêtre réceptrice : Velquin tape avec la disposition de cet ordinateur à la place.</translation>
+    </message>
+    <message id="notify.unknownLayout.title">
+        <source>Keyboard layout not found</source>
+        <translation>Disposition de clavier introuvable</translation>
     </message>
     <message id="permissions.accessibility">
         <source>Keyboard input</source>

@@ -1,6 +1,7 @@
 #include "app/ActionRouter.h"
 
 #include "app/Launcher.h"
+#include "xkb/XkbLayoutName.h"
 
 namespace velquin {
 
@@ -14,11 +15,24 @@ const QStringList& ActionRouter::actions() {
 ActionRouter::ActionRouter(Launcher& launcher, QObject* parent)
     : QObject(parent), launcher_(launcher) {}
 
-bool ActionRouter::run(const QString& action) {
+bool ActionRouter::run(const QString& action, const QStringList& parameters) {
+    if (action == QLatin1String("type-clipboard")) {
+        if (parameters.size() > 1)
+            return false;
+        std::optional<XkbLayoutName> layout;
+        if (!parameters.isEmpty()) {
+            // From whoever calls on the bus: only a layout name, nothing else, reaches xkbcommon.
+            layout = XkbLayoutName::parse(parameters.first());
+            if (!layout)
+                return false;
+        }
+        launcher_.typing().typeClipboard(true, layout);
+        return true;
+    }
+    if (!parameters.isEmpty())
+        return false;
     if (action == QLatin1String("quit"))
         emit launcher_.quitRequested();
-    else if (action == QLatin1String("type-clipboard"))
-        launcher_.typing().typeClipboard(true);
     else if (action == QLatin1String("capture"))
         launcher_.capture().captureText();
     else if (action == QLatin1String("settings"))

@@ -9,6 +9,8 @@ class Launcher;
 
 /// The actions a later launch of Velquin (or the desktop, over org.freedesktop.Application) asks
 /// of the running one, by name: "settings", "type-clipboard", "capture" and "quit".
+/// "type-clipboard" may come with one parameter, the layout of the receiving window ("fr",
+/// "de(nodeadkeys)").
 class ActionRouter : public QObject {
     Q_OBJECT
 public:
@@ -16,8 +18,8 @@ public:
 
     explicit ActionRouter(Launcher& launcher, QObject* parent = nullptr);
 
-    /// Runs the action; false for a name that is none of them.
-    bool run(const QString& action);
+    /// Runs the action; false for a name that is none of them, or parameters it does not take.
+    bool run(const QString& action, const QStringList& parameters = {});
 
 private:
     Launcher& launcher_;

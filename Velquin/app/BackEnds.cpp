@@ -13,6 +13,7 @@
 #include "gnome/GnomeShellSettings.h"
 #include "i18n/Localization.h"
 #include "kde/KGlobalAccelShortcuts.h"
+#include "platform/FocusedWindow.h"
 #include "platform/KeyMonitor.h"
 #include "settings/Settings.h"
 #include "wayland/CharacterLayout.h"
@@ -24,6 +25,7 @@
 #include "wayland/WaylandDisplay.h"
 #include "wayland/WaylandSessionAccess.h"
 #include "x11/X11EscapeMonitor.h"
+#include "x11/X11FocusedWindow.h"
 #include "x11/X11HotkeyService.h"
 #include "x11/X11KeyInjector.h"
 #include "x11/X11KeyboardLayout.h"
@@ -53,6 +55,12 @@ public:
     Delivery postText(const QString&, int&) override { return Delivery::failed; }
 };
 
+/// Tells no window's class: a Wayland client cannot see which window has the focus.
+class UnknownFocusedWindow final : public FocusedWindow {
+public:
+    QStringList windowClass() override { return {}; }
+};
+
 /// Where the desktop's restore token for typing is kept.
 constexpr char restoreTokenKey[] = "remoteDesktopRestoreToken";
 
@@ -72,6 +80,7 @@ void makeX11(BackEnds& ends, std::unique_ptr<X11SpareKeys>& spareKeys) {
     ends.pasteboard = std::make_unique<X11Pasteboard>();
     ends.screen = std::make_shared<X11ScreenSource>();
     ends.picker = std::make_unique<OverlayRegionPicking>();
+    ends.focusedWindow = std::make_unique<X11FocusedWindow>();
 }
 
 /// Velquin's name among the desktop's shortcuts: its desktop file's id, and its name.
@@ -206,6 +215,7 @@ void makeWayland(BackEnds& ends) {
     // A Wayland client cannot read the screen itself: the picker shows a picture of the screens
     // taken through the source chosen above.
     ends.picker = std::make_unique<FrozenScreenPicking>(ends.screen);
+    ends.focusedWindow = std::make_unique<UnknownFocusedWindow>();
 }
 
 } // namespace

@@ -13,6 +13,7 @@ class KeyMonitor;
 class KeyboardLayout;
 class Pasteboard;
 class RegionPicking;
+class FocusedWindow;
 class ScreenSource;
 class SessionAccess;
 class TaskbarPresence;
@@ -35,6 +36,7 @@ public:
     std::unique_ptr<Pasteboard> pasteboard;
     std::shared_ptr<ScreenSource> screen;
     std::unique_ptr<RegionPicking> picker;
+    std::unique_ptr<FocusedWindow> focusedWindow;
 
     /// The back ends of `kind`'s session. Call once Qt's application object exists.
     static BackEnds make(SessionKind kind);

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "AppInfo.h"
+#include "xkb/XkbLayoutName.h"
 
 #include <QCommandLineParser>
 
@@ -29,6 +30,12 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         QStringLiteral("Type the clipboard into the focused window, as the Ctrl+Alt+V shortcut "
                        "does (starts Velquin first if needed). Bind it to a key of your own where "
                        "the desktop keeps Ctrl+Alt+V for itself."));
+    const QCommandLineOption layout(
+        QStringLiteral("layout"),
+        QStringLiteral("With --type-clipboard: type for a window that reads the keys with this "
+                       "keyboard layout (a virtual machine, a remote console), an XKB layout "
+                       "such as fr, or de(nodeadkeys) with a variant."),
+        QStringLiteral("LAYOUT"));
     const QCommandLineOption capture(
         QStringLiteral("capture"),
         QStringLiteral("Capture text from the screen onto the clipboard, as the Ctrl+Alt+C "
@@ -42,8 +49,8 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         QStringLiteral("With --recognize: the recognition languages, most preferred first "
                        "(default: those of the settings)."),
         QStringLiteral("fr-FR,en-US"));
-    parser.addOptions(
-        {help, version, settings, about, typeClipboard, capture, quit, recognize, languages});
+    parser.addOptions({help, version, settings, about, typeClipboard, layout, capture, quit,
+                       recognize, languages});
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("With --recognize: the images to read."),
                                  QStringLiteral("[--recognize FILE...]"));
@@ -75,6 +82,21 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         result.request = Request::error;
         result.error = QStringLiteral("--languages goes with --recognize.");
         return result;
+    }
+    if (parser.isSet(layout)) {
+        if (!parser.isSet(typeClipboard)) {
+            result.request = Request::error;
+            result.error = QStringLiteral("--layout goes with --type-clipboard.");
+            return result;
+        }
+        if (!XkbLayoutName::parse(parser.value(layout))) {
+            result.request = Request::error;
+            result.error = QStringLiteral("--layout takes an XKB layout, such as fr, or "
+                                          "de(nodeadkeys) with a variant: not \"%1\".")
+                               .arg(parser.value(layout));
+            return result;
+        }
+        result.parameters << parser.value(layout);
     }
     if (!parser.positionalArguments().isEmpty()) {
         result.request = Request::error;

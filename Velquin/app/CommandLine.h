@@ -19,6 +19,9 @@ struct CommandLine {
     /// The action for the running instance ("settings", "about", "type-clipboard", "capture",
     /// "quit"); empty for a plain launch.
     QString action;
+    /// What goes with the action: for "type-clipboard", the layout of the receiving window given
+    /// with --layout, as written ("fr", "de(nodeadkeys)").
+    QStringList parameters;
     /// For `recognize`: the images, and the languages given (empty: the stored ones).
     QStringList files;
     QStringList languages;

@@ -5,6 +5,7 @@
 namespace velquin {
 
 class Clock;
+class FocusedWindow;
 class HotkeyService;
 class KeyInjector;
 class KeyMonitor;
@@ -33,6 +34,7 @@ struct Desktop {
     Pasteboard& pasteboard;
     RegionPicking& picker;
     SelectedTextReader& selectedText;
+    FocusedWindow& focusedWindow;
     RunningApplications& applications;
     /// Shared with the work of a capture that runs off the main thread and may outlive Velquin's
     /// other objects.

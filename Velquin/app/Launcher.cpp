@@ -5,6 +5,7 @@
 #include "platform/Pasteboard.h"
 #include "settings/Settings.h"
 #include "tray/MainMenu.h"
+#include "xkb/XkbTargetKeys.h"
 
 namespace velquin {
 
@@ -18,6 +19,10 @@ Launcher::Launcher(Settings& settings, Desktop desktop, Options options, QObject
       history_(desktop_.pasteboard, historyLimit), shortcuts_(desktop_.hotkeys, notifier_),
       mapper_(desktop_.keyboardLayout),
       typer_(mapper_, desktop_.keyInjector, desktop_.escapeMonitor, desktop_.clock),
+      receivingLayout_(desktop_.focusedWindow,
+                       [](const XkbLayoutName& layout) {
+                           return XkbTargetKeys::compile(layout.layout, layout.variant);
+                       }),
       // The languages and the correction flag are read from the settings at each capture; the
       // picker shows no hint.
       capturer_(
@@ -26,7 +31,7 @@ Launcher::Launcher(Settings& settings, Desktop desktop, Options options, QObject
           },
           [] { return std::optional<QString>(); }, desktop_.selectedText,
           TextCapturer::Ports{permissions_, desktop_.picker, desktop_.screen, desktop_.recognizer}),
-      typing_(settings, typer_, desktop_.pasteboard, permissions_, notifier_),
+      typing_(settings, typer_, receivingLayout_, desktop_.pasteboard, permissions_, notifier_),
       capture_(capturer_, desktop_.pasteboard, history_, permissions_, notifier_),
       readiness_(permissions_),
       menuCommands_(

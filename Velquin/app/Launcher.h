@@ -17,6 +17,7 @@
 #include "tray/TrayIcon.h"
 #include "typing/KeyboardTyper.h"
 #include "typing/KeycodeMapper.h"
+#include "typing/ReceivingLayout.h"
 #include "updates/UpdateChecker.h"
 #include "updates/Updates.h"
 
@@ -106,6 +107,7 @@ private:
     Shortcuts shortcuts_;
     KeycodeMapper mapper_;
     KeyboardTyper typer_;
+    ReceivingLayout receivingLayout_;
     TextCapturer capturer_;
     TypingCommand typing_;
     CaptureCommand capture_;

@@ -5,6 +5,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
+#include <QDBusVariant>
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QScopeGuard>
@@ -45,7 +46,7 @@ bool appendPlatformData(DBusMessageIter* arguments) {
 } // namespace
 
 SingleInstance::HandOver SingleInstance::handOver(const QString& appId, const QString& action,
-                                                  int timeoutMs) {
+                                                  const QStringList& parameters, int timeoutMs) {
     DBusError error;
     dbus_error_init(&error);
     DBusConnection* connection = dbus_bus_get_private(DBUS_BUS_SESSION, &error);
@@ -80,10 +81,20 @@ SingleInstance::HandOver SingleInstance::handOver(const QString& appId, const QS
     dbus_message_iter_init_append(call.get(), &arguments);
     if (!action.isEmpty()) {
         const char* value = actionName.constData();
-        DBusMessageIter parameters;
+        DBusMessageIter values;
         if (!dbus_message_iter_append_basic(&arguments, DBUS_TYPE_STRING, &value) ||
-            !dbus_message_iter_open_container(&arguments, DBUS_TYPE_ARRAY, "v", &parameters) ||
-            !dbus_message_iter_close_container(&arguments, &parameters))
+            !dbus_message_iter_open_container(&arguments, DBUS_TYPE_ARRAY, "v", &values))
+            return HandOver::noAnswer;
+        for (const QString& parameter : parameters) {
+            const QByteArray text = parameter.toUtf8();
+            const char* textValue = text.constData();
+            DBusMessageIter variant;
+            if (!dbus_message_iter_open_container(&values, DBUS_TYPE_VARIANT, "s", &variant) ||
+                !dbus_message_iter_append_basic(&variant, DBUS_TYPE_STRING, &textValue) ||
+                !dbus_message_iter_close_container(&values, &variant))
+                return HandOver::noAnswer;
+        }
+        if (!dbus_message_iter_close_container(&arguments, &values))
             return HandOver::noAnswer;
     }
     if (!appendPlatformData(&arguments))
@@ -158,10 +169,10 @@ void SingleInstance::handleActivate() {
     emit activateRequested();
 }
 
-bool SingleInstance::handleAction(const QString& action) {
+bool SingleInstance::handleAction(const QString& action, const QStringList& parameters) {
     if (!actions_.contains(action))
         return false;
-    emit actionRequested(action);
+    emit actionRequested(action, parameters);
     return true;
 }
 
@@ -177,9 +188,18 @@ void ApplicationAdaptor::Open(const QStringList&, const QVariantMap&) {
     instance_->handleActivate();
 }
 
-void ApplicationAdaptor::ActivateAction(const QString& actionName, const QVariantList&,
+void ApplicationAdaptor::ActivateAction(const QString& actionName, const QVariantList& parameters,
                                         const QVariantMap&, const QDBusMessage& message) {
-    if (instance_->handleAction(actionName))
+    // Only texts are taken; anything else a caller sends is left out.
+    QStringList texts;
+    for (const QVariant& parameter : parameters) {
+        const QVariant value = parameter.userType() == qMetaTypeId<QDBusVariant>()
+                                   ? parameter.value<QDBusVariant>().variant()
+                                   : parameter;
+        if (value.typeId() == QMetaType::QString)
+            texts << value.toString();
+    }
+    if (instance_->handleAction(actionName, texts))
         return;
     message.setDelayedReply(true);
     instance_->bus().send(

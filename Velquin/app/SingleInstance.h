@@ -42,20 +42,22 @@ public:
         noAnswer,   ///< an instance owns the name but did not take the request
     };
     /// What a second launch does before it sets anything else up: if an instance already owns
-    /// `appId`, asks it to activate (empty action) or to run `action`, blocking up to `timeoutMs`.
-    /// Needs no QCoreApplication, so a launch that only hands over costs little.
-    static HandOver handOver(const QString& appId, const QString& action, int timeoutMs = 5000);
+    /// `appId`, asks it to activate (empty action) or to run `action` with `parameters`, blocking
+    /// up to `timeoutMs`. Needs no QCoreApplication, so a launch that only hands over costs little.
+    static HandOver handOver(const QString& appId, const QString& action,
+                             const QStringList& parameters = {}, int timeoutMs = 5000);
 
 signals:
     /// A plain launch of Velquin while this instance runs.
     void activateRequested();
-    void actionRequested(const QString& action);
+    /// An action, with the texts given with it (another program may give anything).
+    void actionRequested(const QString& action, const QStringList& parameters);
 
 private:
     friend class ApplicationAdaptor;
     QDBusConnection& bus() { return bus_; }
     void handleActivate();
-    bool handleAction(const QString& action);
+    bool handleAction(const QString& action, const QStringList& parameters);
 
     QDBusConnection bus_;
     QString appId_;

@@ -27,6 +27,8 @@
 #include "settings/Settings.h"
 #include "tesseract/TesseractRecognizer.h"
 #include "tray/StatusIcon.h"
+#include "xkb/XkbLayoutName.h"
+#include "xkb/XkbTargetKeys.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -96,13 +98,25 @@ int main(int argc, char* argv[]) {
     case CommandLine::Request::run:
         break;
     }
+    // A layout this computer cannot compile would type with its own one instead: refused here,
+    // where the user who asked for it sees why.
+    for (const QString& layout : commandLine.parameters) {
+        const std::optional<XkbLayoutName> name = XkbLayoutName::parse(layout);
+        if (!name || !XkbTargetKeys::compile(name->layout, name->variant)) {
+            printLine(stderr, QStringLiteral("velquin: this computer has no keyboard layout "
+                                             "\"%1\" (try: localectl list-x11-keymap-layouts, "
+                                             "localectl list-x11-keymap-variants LAYOUT).")
+                                  .arg(layout));
+            return 2;
+        }
+    }
 
     // A launch while Velquin runs only passes its request on: done before anything else is set up,
     // so that the running Velquin answers as soon as possible.
     const QString appId = QString::fromLatin1(appInfo::id);
     const bool awaitPrevious = qEnvironmentVariableIsSet(SingleInstance::awaitPreviousVariable);
     if (!awaitPrevious) {
-        switch (SingleInstance::handOver(appId, commandLine.action)) {
+        switch (SingleInstance::handOver(appId, commandLine.action, commandLine.parameters)) {
         case SingleInstance::HandOver::handedOver:
             return 0;
         case SingleInstance::HandOver::noAnswer:
@@ -153,7 +167,7 @@ int main(int argc, char* argv[]) {
     const SingleInstance::Role role = instance.claim(awaitPrevious);
     if (role == SingleInstance::Role::secondary) {
         // Another launch took the name in the meantime.
-        if (SingleInstance::handOver(appId, commandLine.action) ==
+        if (SingleInstance::handOver(appId, commandLine.action, commandLine.parameters) ==
             SingleInstance::HandOver::handedOver)
             return 0;
         printLine(stderr, QStringLiteral("velquin: the running Velquin did not answer."));
@@ -184,16 +198,17 @@ int main(int argc, char* argv[]) {
     AtspiSelectedText selectedText;
     DBusRunningApplications applications(QDBusConnection::sessionBus());
 
-    Launcher launcher(
-        settings,
-        Desktop{*ends.session, opener, notifications, *ends.keyboardLayout, *ends.keyInjector,
-                *ends.escapeMonitor, clock, *ends.hotkeys, *ends.pasteboard, *ends.picker,
-                selectedText, applications, ends.screen, std::make_shared<TesseractRecognizer>()},
-        Launcher::Options{
-            arguments, helpPage(QStringLiteral("typing")), helpPage(QStringLiteral("screen")),
-            // Set when Velquin is built; without one nothing is ever
-            // checked.
-            QUrl(QString::fromLatin1(appInfo::updateFeed)), QString::fromLatin1(appInfo::version)});
+    Launcher launcher(settings,
+                      Desktop{*ends.session, opener, notifications, *ends.keyboardLayout,
+                              *ends.keyInjector, *ends.escapeMonitor, clock, *ends.hotkeys,
+                              *ends.pasteboard, *ends.picker, selectedText, *ends.focusedWindow,
+                              applications, ends.screen, std::make_shared<TesseractRecognizer>()},
+                      Launcher::Options{arguments, helpPage(QStringLiteral("typing")),
+                                        helpPage(QStringLiteral("screen")),
+                                        // Set when Velquin is built; without one nothing is ever
+                                        // checked.
+                                        QUrl(QString::fromLatin1(appInfo::updateFeed)),
+                                        QString::fromLatin1(appInfo::version)});
     QObject::connect(&launcher, &Launcher::quitRequested, &app, &QApplication::quit,
                      Qt::QueuedConnection);
     ActionRouter router(launcher);
@@ -209,6 +224,7 @@ int main(int argc, char* argv[]) {
     launcher.launch();
     // Started for an action: run it now that everything is there.
     if (!commandLine.action.isEmpty())
-        QTimer::singleShot(0, &router, [&] { router.run(commandLine.action); });
+        QTimer::singleShot(0, &router,
+                           [&] { router.run(commandLine.action, commandLine.parameters); });
     return app.exec();
 }

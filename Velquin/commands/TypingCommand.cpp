@@ -1,20 +1,23 @@
 #include "commands/TypingCommand.h"
 
 #include "commands/Notifier.h"
+#include "i18n/LayoutNames.h"
 #include "i18n/Localization.h"
 #include "permissions/Permissions.h"
 #include "platform/Pasteboard.h"
 #include "settings/Settings.h"
 #include "typing/KeyboardTyper.h"
+#include "typing/ReceivingLayout.h"
 
 #include <QPointer>
 
 namespace velquin {
 
-TypingCommand::TypingCommand(Settings& settings, KeyboardTyper& typer, Pasteboard& pasteboard,
+TypingCommand::TypingCommand(Settings& settings, KeyboardTyper& typer,
+                             ReceivingLayout& receivingLayout, Pasteboard& pasteboard,
                              Permissions& permissions, Notifier& notifier, QObject* parent)
-    : QObject(parent), settings_(settings), typer_(typer), pasteboard_(pasteboard),
-      permissions_(permissions), notifier_(notifier) {
+    : QObject(parent), settings_(settings), typer_(typer), receivingLayout_(receivingLayout),
+      pasteboard_(pasteboard), permissions_(permissions), notifier_(notifier) {
     connect(&typer_, &KeyboardTyper::typingChanged, this, &TypingCommand::typingChanged);
 }
 
@@ -26,22 +29,18 @@ bool TypingCommand::isTyping() const {
     return typer_.isTyping();
 }
 
-QString TypingCommand::characterList(const QString& characters) {
-    QStringList shown;
-    for (const char32_t c : characters.toUcs4())
-        shown << QString::fromUcs4(&c, 1);
-    if (shown.size() > listedCharactersMax) {
-        shown.resize(listedCharactersMax);
-        shown << QStringLiteral("…");
-    }
-    return shown.join(QLatin1Char(' '));
+QString TypingCommand::characterList(const QStringList& characters) {
+    if (characters.size() <= listedCharactersMax)
+        return characters.join(QLatin1Char(' '));
+    return characters.first(listedCharactersMax).join(QLatin1Char(' ')) + QLatin1Char(' ') +
+           text("notify.lacks.more").arg(characters.size() - listedCharactersMax);
 }
 
 double TypingCommand::typingWait(bool fromShortcut, TypingDelay delay) {
     return fromShortcut ? 0.3 : typingDelay::delaySeconds(delay);
 }
 
-void TypingCommand::typeClipboard(bool fromShortcut) {
+void TypingCommand::typeClipboard(bool fromShortcut, const std::optional<XkbLayoutName>& layout) {
     // A run under way refuses the request anyway: the clipboard need not be read for it.
     if (typer_.isTyping()) {
         notifier_.post(text("notify.busy.title"), text("notify.busy.body"));
@@ -49,7 +48,7 @@ void TypingCommand::typeClipboard(bool fromShortcut) {
     }
     QPointer<TypingCommand> self(this);
     pasteboard_.read({}, maximumTextLength,
-                     [self, fromShortcut](const std::optional<PasteboardContent>& content) {
+                     [self, fromShortcut, layout](const std::optional<PasteboardContent>& content) {
                          if (!self)
                              return;
                          // No answer in time from the clipboard's owner counts as no text.
@@ -58,11 +57,12 @@ void TypingCommand::typeClipboard(bool fromShortcut) {
                                                   text("notify.nothingToType.body"));
                              return;
                          }
-                         self->typeText(*content->text, fromShortcut);
+                         self->typeText(*content->text, fromShortcut, layout);
                      });
 }
 
-void TypingCommand::typeText(const QString& typed, bool fromShortcut) {
+void TypingCommand::typeText(const QString& typed, bool fromShortcut,
+                             const std::optional<XkbLayoutName>& layout) {
     if (!permissions_.accessibilityGranted()) {
         permissions_.requestAccessibility();
         Permissions& permissions = permissions_;
@@ -70,38 +70,66 @@ void TypingCommand::typeText(const QString& typed, bool fromShortcut) {
                         [&permissions] { permissions.openAccessibilitySettings(); });
         return;
     }
+    const std::optional<XkbLayoutName> chosen = settings_.typingLayout();
+    const bool forReceivingLayout =
+        (layout && receivingLayout_.keys(*layout)) || (chosen && receivingLayout_.keys(*chosen));
     // Where the desktop types through its own layout, a character it has no key for would be
-    // dropped while the rest goes on: nothing is typed then, and the user learns which ones.
-    if (const QString lacking = typer_.lacking(typed); !lacking.isEmpty()) {
-        notifier_.post(text("notify.layoutLacks.title"),
-                       text("notify.layoutLacks.body").arg(characterList(lacking)));
-        return;
+    // dropped while the rest goes on: nothing is typed then, and the user learns which ones. A
+    // receiving window's layout is checked the same way once the run knows which window it is.
+    if (!forReceivingLayout) {
+        QStringList lacking;
+        for (const char32_t c : typer_.lacking(typed).toUcs4())
+            lacking << QString::fromUcs4(&c, 1);
+        if (!lacking.isEmpty()) {
+            notifier_.post(text("notify.layoutLacks.title"),
+                           text("notify.layoutLacks.body").arg(characterList(lacking)));
+            tellUnknownLayouts();
+            return;
+        }
     }
-    QPointer<Notifier> notifier(&notifier_);
+    QPointer<TypingCommand> self(this);
     const bool accepted = typer_.type(
         typed, settings_.typingSpeed(), typingWait(fromShortcut, settings_.typingDelay()),
-        [notifier](KeyboardTyper::Outcome outcome) {
-            if (!notifier)
+        receivingLayout_.choiceFor(layout, chosen, settings_.typingLayoutRules()),
+        [self](KeyboardTyper::Outcome outcome, const KeyboardTyper::Refusal& refusal) {
+            if (!self)
                 return;
+            Notifier& notifier = self->notifier_;
             switch (outcome) {
             case KeyboardTyper::Outcome::completed:
                 break;
             case KeyboardTyper::Outcome::cancelled:
-                notifier->post(text("notify.cancelled.title"), QString());
+                notifier.post(text("notify.cancelled.title"), QString());
                 break;
             case KeyboardTyper::Outcome::keysHeld:
-                notifier->post(text("notify.keysHeld.title"), text("notify.keysHeld.body"));
+                notifier.post(text("notify.keysHeld.title"), text("notify.keysHeld.body"));
                 break;
             case KeyboardTyper::Outcome::notStarted:
-                notifier->post(text("notify.notStarted.title"), text("notify.notStarted.body"));
+                notifier.post(text("notify.notStarted.title"), text("notify.notStarted.body"));
                 break;
             case KeyboardTyper::Outcome::lost:
-                notifier->post(text("notify.typingLost.title"), text("notify.typingLost.body"));
+                notifier.post(text("notify.typingLost.title"), text("notify.typingLost.body"));
+                break;
+            case KeyboardTyper::Outcome::lacksKeys: {
+                const std::optional<XkbLayoutName> name = XkbLayoutName::parse(refusal.layout);
+                notifier.post(text("notify.targetLacks.title"),
+                              text("notify.targetLacks.body")
+                                  .arg(characterList(refusal.lacking),
+                                       name ? LayoutNames::displayName(*name) : refusal.layout));
                 break;
             }
+            }
+            self->tellUnknownLayouts();
         });
     if (!accepted)
         notifier_.post(text("notify.busy.title"), text("notify.busy.body"));
+}
+
+void TypingCommand::tellUnknownLayouts() {
+    // Once each: the run went on with this computer's layout.
+    for (const QString& layout : receivingLayout_.takeUnknown())
+        notifier_.post(text("notify.unknownLayout.title"),
+                       text("notify.unknownLayout.body").arg(layout));
 }
 
 } // namespace velquin

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "typing/TypingDelay.h"
+#include "xkb/XkbLayoutName.h"
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 namespace velquin {
 
@@ -11,6 +14,7 @@ class KeyboardTyper;
 class Notifier;
 class Pasteboard;
 class Permissions;
+class ReceivingLayout;
 class Settings;
 
 /// Types the clipboard, or a text of the history, into the focused window, and tells the user
@@ -21,16 +25,23 @@ public:
     /// The longest clipboard text typed, in UTF-16 units: past it, there is nothing to type.
     static constexpr qsizetype maximumTextLength = 16 << 20;
 
-    TypingCommand(Settings& settings, KeyboardTyper& typer, Pasteboard& pasteboard,
-                  Permissions& permissions, Notifier& notifier, QObject* parent = nullptr);
+    TypingCommand(Settings& settings, KeyboardTyper& typer, ReceivingLayout& receivingLayout,
+                  Pasteboard& pasteboard, Permissions& permissions, Notifier& notifier,
+                  QObject* parent = nullptr);
 
     /// The wait before the first character: 0.3 s from the shortcut, else the chosen delay.
     static double typingWait(bool fromShortcut, TypingDelay delay);
 
-    /// Types the plain text on the clipboard, once it has been read.
-    void typeClipboard(bool fromShortcut);
+    /// Types the plain text on the clipboard, once it has been read; for a window that reads
+    /// keys with `layout` when given, else with the layout the settings say.
+    void typeClipboard(bool fromShortcut, const std::optional<XkbLayoutName>& layout = {});
     /// Types `text` (a history entry, or the clipboard's text).
-    void typeText(const QString& text, bool fromShortcut);
+    void typeText(const QString& text, bool fromShortcut,
+                  const std::optional<XkbLayoutName>& layout = {});
+
+    /// `characters` one after another with spaces between: the first `listedCharactersMax`, then
+    /// how many more there are.
+    static QString characterList(const QStringList& characters);
     /// Stops the run under way, as Escape does.
     void stop();
     bool isTyping() const;
@@ -40,13 +51,15 @@ signals:
     void typingChanged(bool typing);
 
 private:
+    /// Tells of the layouts asked for that this system does not have, once each.
+    void tellUnknownLayouts();
+
     /// How many of the characters a layout lacks a notification names.
-    static constexpr qsizetype listedCharactersMax = 12;
-    /// `characters` one after another with spaces between, the first `listedCharactersMax`.
-    static QString characterList(const QString& characters);
+    static constexpr qsizetype listedCharactersMax = 8;
 
     Settings& settings_;
     KeyboardTyper& typer_;
+    ReceivingLayout& receivingLayout_;
     Pasteboard& pasteboard_;
     Permissions& permissions_;
     Notifier& notifier_;

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <algorithm>
 
 namespace velquin {
 
@@ -69,6 +70,52 @@ TypingDelay Settings::typingDelay() const {
 
 void Settings::setTypingDelay(TypingDelay delay) {
     write(Keys::typingDelay, typingDelay::rawValue(delay));
+}
+
+std::optional<XkbLayoutName> Settings::typingLayout() const {
+    return XkbLayoutName::parse(storedValue::text(*store_, QLatin1String(Keys::typingLayout)));
+}
+
+void Settings::setTypingLayout(const std::optional<XkbLayoutName>& layout) {
+    if (layout) {
+        write(Keys::typingLayout, layout->toString());
+        return;
+    }
+    store_->remove(QLatin1String(Keys::typingLayout));
+    store_->sync();
+    emit changed(QLatin1String(Keys::typingLayout));
+}
+
+QList<LayoutRule> Settings::typingLayoutRules() const {
+    QList<LayoutRule> rules;
+    const int count = store_->beginReadArray(QLatin1String(Keys::typingLayoutRules));
+    for (int i = 0; i < count; ++i) {
+        store_->setArrayIndex(i);
+        const QString windowClass =
+            storedValue::text(*store_, QStringLiteral("windowClass")).trimmed();
+        const auto layout =
+            XkbLayoutName::parse(storedValue::text(*store_, QStringLiteral("layout")));
+        const bool known = std::any_of(rules.cbegin(), rules.cend(), [&](const LayoutRule& rule) {
+            return rule.windowClass.compare(windowClass, Qt::CaseInsensitive) == 0;
+        });
+        if (!windowClass.isEmpty() && layout && !known)
+            rules << LayoutRule{windowClass, *layout};
+    }
+    store_->endArray();
+    return rules;
+}
+
+void Settings::setTypingLayoutRules(const QList<LayoutRule>& rules) {
+    store_->remove(QLatin1String(Keys::typingLayoutRules));
+    store_->beginWriteArray(QLatin1String(Keys::typingLayoutRules), int(rules.size()));
+    for (int i = 0; i < rules.size(); ++i) {
+        store_->setArrayIndex(i);
+        store_->setValue(QStringLiteral("windowClass"), rules[i].windowClass);
+        store_->setValue(QStringLiteral("layout"), rules[i].layout.toString());
+    }
+    store_->endArray();
+    store_->sync();
+    emit changed(QLatin1String(Keys::typingLayoutRules));
 }
 
 QStringList Settings::ocrLanguages() const {

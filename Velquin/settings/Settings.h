@@ -3,8 +3,10 @@
 #include "capture/OCROptions.h"
 #include "i18n/AppLanguage.h"
 #include "platform/LoginItems.h"
+#include "typing/LayoutRules.h"
 #include "typing/TypingDelay.h"
 #include "typing/TypingSpeed.h"
+#include "xkb/XkbLayoutName.h"
 
 #include <QLocale>
 #include <QObject>
@@ -24,6 +26,10 @@ public:
     struct Keys {
         static constexpr const char* typingSpeed = "typingSpeed";
         static constexpr const char* typingDelay = "typingDelay";
+        /// The layout of the receiving window ("fr", "de(nodeadkeys)"); absent: this computer's.
+        static constexpr const char* typingLayout = "typingLayout";
+        /// The windows with a layout of their own: an array of windowClass and layout.
+        static constexpr const char* typingLayoutRules = "typingLayoutRules";
         static constexpr const char* ocrLanguages = "ocrLanguages";
         static constexpr const char* ocrLanguageCorrection = "ocrLanguageCorrection";
         static constexpr const char* showInDock = "showInDock";
@@ -44,6 +50,14 @@ public:
     void setTypingSpeed(TypingSpeed speed);
     TypingDelay typingDelay() const;
     void setTypingDelay(TypingDelay delay);
+    /// The layout windows read the typed keys with, unless a rule names another; none for this
+    /// computer's (also when the stored value is not a layout name).
+    std::optional<XkbLayoutName> typingLayout() const;
+    void setTypingLayout(const std::optional<XkbLayoutName>& layout);
+    /// The windows that read keys with a layout of their own, in the stored order; an entry
+    /// without a class or a layout name, and a class named twice after its first, are left out.
+    QList<LayoutRule> typingLayoutRules() const;
+    void setTypingLayoutRules(const QList<LayoutRule>& rules);
     QStringList ocrLanguages() const;
     void setOcrLanguages(const QStringList& languages);
     bool ocrLanguageCorrection() const;

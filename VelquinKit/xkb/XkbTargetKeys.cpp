@@ -194,6 +194,8 @@ std::optional<TargetKeys> XkbTargetKeys::compile(const QString& layout, const QS
     const Context context(xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES));
     if (!context || layout.isEmpty())
         return std::nullopt;
+    // A name this system does not have is an answer here, not an error to print.
+    xkb_context_set_log_level(context.get(), XKB_LOG_LEVEL_CRITICAL);
     const QByteArray layoutName = layout.toUtf8();
     const QByteArray variantName = variant.toUtf8();
     const xkb_rule_names names{"evdev", "pc105", layoutName.constData(),

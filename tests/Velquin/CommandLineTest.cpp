@@ -30,6 +30,23 @@ private slots:
         QTest::newRow("recognize nothing") << QStringList{"--recognize"} << Request::error << "";
         QTest::newRow("languages alone")
             << QStringList{"--languages", "fr-FR", "a.png"} << Request::error << "";
+        QTest::newRow("type for a layout")
+            << QStringList{"--type-clipboard", "--layout", "de(nodeadkeys)"} << Request::run
+            << "type-clipboard";
+        QTest::newRow("a layout alone") << QStringList{"--layout", "fr"} << Request::error << "";
+        QTest::newRow("a layout with the capture")
+            << QStringList{"--capture", "--layout", "fr"} << Request::error << "";
+        QTest::newRow("a layout that is no name")
+            << QStringList{"--type-clipboard", "--layout", "../../x"} << Request::error << "";
+        QTest::newRow("a layout without its name")
+            << QStringList{"--type-clipboard", "--layout"} << Request::error << "";
+    }
+
+    void theLayoutGoesWithTheTyping() {
+        const CommandLine line =
+            CommandLine::parse({"velquin", "--type-clipboard", "--layout", "fr(bepo)"});
+        QCOMPARE(line.parameters, QStringList{"fr(bepo)"});
+        QVERIFY(CommandLine::parse({"velquin", "--type-clipboard"}).parameters.isEmpty());
     }
 
     void recognizeTakesFilesAndLanguages() {
@@ -54,7 +71,7 @@ private slots:
         const QString help = CommandLine::parse({"velquin", "--help"}).helpText;
         QVERIFY(help.startsWith("Usage: velquin [options]"));
         for (const char* option : {"--settings", "--quit", "--help", "--version", "--capture",
-                                   "--recognize", "--languages"})
+                                   "--recognize", "--languages", "--layout"})
             QVERIFY2(help.contains(option), option);
         QVERIFY(CommandLine::versionText().startsWith("velquin "));
     }

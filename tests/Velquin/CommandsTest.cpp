@@ -148,8 +148,9 @@ private slots:
         QTest::addColumn<QString>("named");
         QTest::newRow("two") << "Un café à 5 €"
                              << "é €";
-        QTest::newRow("more than are named") << "αβγδεζηθικλμνξ"
-                                             << "α β γ δ ε ζ η θ ι κ λ μ …";
+        QTest::newRow("more than are named")
+            << "αβγδεζηθικλμνξ"
+            << "α β γ δ ε ζ η θ " + text("notify.lacks.more").arg(6);
     }
     void charactersTheLayoutLacksStopTheRunBeforeItStarts() {
         QFETCH(QString, clipboard);
@@ -164,6 +165,54 @@ private slots:
         // Nothing half-typed: the run never began.
         QCOMPARE(desktop_->injector.begins, 0);
         QVERIFY(desktop_->injector.recorded().isEmpty());
+    }
+
+    void theReceivingWindowsLayoutMustHaveTheWholeText_data() {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QStringList>("focused");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("the layout of the settings") << "us" << QStringList{"xterm"} << true;
+        QTest::newRow("the rule for the focused window") << "" << QStringList{"Xephyr"} << true;
+        QTest::newRow("an ordinary window: this computer's")
+            << "" << QStringList{"xterm", "XTerm"} << false;
+    }
+    void theReceivingWindowsLayoutMustHaveTheWholeText() {
+        QFETCH(QString, setting);
+        QFETCH(QStringList, focused);
+        QFETCH(bool, refused);
+        desktop_->settings->setTypingLayout(XkbLayoutName::parse(setting));
+        desktop_->settings->setTypingLayoutRules({{"xephyr", {"us", {}}}});
+        desktop_->focusedWindow.set(focused);
+        pasteboard().content = "Un café";
+        typing().typeClipboard(true);
+        if (refused) {
+            WAIT_COMPARE(
+                delivered(),
+                QList<Notification>(
+                    {{text("notify.targetLacks.title"),
+                      text("notify.targetLacks.body").arg("é", QStringLiteral("English (US)"))}}),
+                5000);
+            QCOMPARE(desktop_->injector.begins, 0);
+        } else {
+            WAIT_COMPARE(desktop_->injector.ends, 1, 5000);
+            QVERIFY(delivered().isEmpty());
+        }
+    }
+
+    void aStoredLayoutThisComputerLacksIsToldOnceAndTypesWithItsOwn() {
+        desktop_->settings->store().setValue("typingLayout", "zz");
+        for (int run = 1; run <= 2; ++run) {
+            pasteboard().content = "ab";
+            typing().typeClipboard(true);
+            WAIT_COMPARE(desktop_->injector.ends, run, 5000);
+        }
+        QCOMPARE(desktop_->injector.recorded(),
+                 (QStringList{"down 38", "up 38", "down 56", "up 56", "down 38", "up 38", "down 56",
+                              "up 56"}));
+        WAIT_COMPARE(delivered(),
+                     QList<Notification>({{text("notify.unknownLayout.title"),
+                                           text("notify.unknownLayout.body").arg("zz")}}),
+                     5000);
     }
 
     void withoutInputAccessTheUserIsToldWhatToDo() {

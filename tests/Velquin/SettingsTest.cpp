@@ -114,6 +114,83 @@ private slots:
         QCOMPARE(fileOf(*settings), file);
     }
 
+    void readsTheLayoutOfTheReceivingWindow_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("reads"); // empty: this computer's
+        QTest::newRow("absent") << QByteArray() << QString();
+        QTest::newRow("layout") << QByteArray("typingLayout=fr") << "fr";
+        QTest::newRow("with variant")
+            << QByteArray("typingLayout=de(nodeadkeys)") << "de(nodeadkeys)";
+        QTest::newRow("empty") << QByteArray("typingLayout=") << QString();
+        QTest::newRow("empty variant") << QByteArray("typingLayout=fr()") << QString();
+        QTest::newRow("a path") << QByteArray("typingLayout=../../tmp/x") << QString();
+        QTest::newRow("a list") << QByteArray("typingLayout=fr, de") << QString();
+    }
+    void readsTheLayoutOfTheReceivingWindow() {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, reads);
+        auto settings = storeWith("[General]\n" + line + "\n");
+        const std::optional<XkbLayoutName> layout = settings->typingLayout();
+        QCOMPARE(layout ? layout->toString() : QString(), reads);
+    }
+
+    void readsTheWindowsWithALayoutOfTheirOwn_data() {
+        QTest::addColumn<QByteArray>("section");
+        QTest::addColumn<QStringList>("reads");
+        QTest::newRow("none") << QByteArray() << QStringList();
+        QTest::newRow("in their order")
+            << QByteArray("1\\windowClass=Xephyr\n1\\layout=fr\n"
+                          "2\\windowClass=virt-manager\n2\\layout=de(neo)\nsize=2")
+            << QStringList{"Xephyr=fr", "virt-manager=de(neo)"};
+        QTest::newRow("malformed ones dropped, the rest kept")
+            << QByteArray(
+                   "1\\windowClass=Xephyr\n1\\layout=fr(\n"
+                   "2\\layout=us\n"
+                   "3\\windowClass=  \n3\\layout=us\n"
+                   "4\\windowClass=Remmina\n4\\layout=ch\n"
+                   "5\\windowClass=vncviewer\n5\\layout=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\n"
+                   "size=5")
+            << QStringList{"Remmina=ch"};
+        QTest::newRow("a class named twice: the first")
+            << QByteArray("1\\windowClass=Xephyr\n1\\layout=fr\n"
+                          "2\\windowClass=xephyr\n2\\layout=de\nsize=2")
+            << QStringList{"Xephyr=fr"};
+        QTest::newRow("fewer entries than said")
+            << QByteArray("1\\windowClass=Xephyr\n1\\layout=fr\nsize=3")
+            << QStringList{"Xephyr=fr"};
+        QTest::newRow("an unknown field is ignored")
+            << QByteArray("1\\windowClass=Xephyr\n1\\layout=fr\n1\\colour=red\nsize=1")
+            << QStringList{"Xephyr=fr"};
+    }
+    void readsTheWindowsWithALayoutOfTheirOwn() {
+        QFETCH(QByteArray, section);
+        QFETCH(QStringList, reads);
+        auto settings = storeWith("[typingLayoutRules]\n" + section + "\n");
+        QStringList rules;
+        for (const LayoutRule& rule : settings->typingLayoutRules())
+            rules << rule.windowClass + "=" + rule.layout.toString();
+        QCOMPARE(rules, reads);
+    }
+
+    void layoutRulesAreWrittenAndReadBackInOrder() {
+        auto settings = storeWith({});
+        QSignalSpy changes(settings.get(), &Settings::changed);
+        const QList<LayoutRule> rules{{"virt-manager", {"de", "neo"}}, {"Xephyr", {"fr", {}}}};
+        settings->setTypingLayoutRules(rules);
+        settings->setTypingLayout(XkbLayoutName{"ch", {}});
+        Settings again(
+            std::make_unique<QSettings>(settings->store().fileName(), QSettings::IniFormat),
+            loginItems_, presence_);
+        QCOMPARE(again.typingLayoutRules(), rules);
+        QCOMPARE(again.typingLayout(), std::optional(XkbLayoutName{"ch", {}}));
+        settings->setTypingLayoutRules({rules.last()});
+        settings->setTypingLayout(std::nullopt);
+        QCOMPARE(settings->typingLayoutRules(), QList<LayoutRule>{rules.last()});
+        QCOMPARE(settings->typingLayout(), std::nullopt);
+        QCOMPARE(changes.count(), 4);
+        QCOMPARE(changes.first().first().toString(), QString("typingLayoutRules"));
+    }
+
     void writesStoreTheStatedForms() {
         auto settings = storeWith({});
         settings->setTypingSpeed(TypingSpeed::slow);

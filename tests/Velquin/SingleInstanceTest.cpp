@@ -106,14 +106,20 @@ private slots:
     void aLaterLaunchPassesItsRequestOn_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("action");
-        QTest::newRow("plain") << QStringList{} << QString();
-        QTest::newRow("settings") << QStringList{"--settings"} << "settings";
-        QTest::newRow("type") << QStringList{"--type-clipboard"} << "type-clipboard";
-        QTest::newRow("capture") << QStringList{"--capture"} << "capture";
+        QTest::addColumn<QStringList>("parameters");
+        QTest::newRow("plain") << QStringList{} << QString() << QStringList{};
+        QTest::newRow("settings") << QStringList{"--settings"} << "settings" << QStringList{};
+        QTest::newRow("type") << QStringList{"--type-clipboard"} << "type-clipboard"
+                              << QStringList{};
+        QTest::newRow("type for a layout")
+            << QStringList{"--type-clipboard", "--layout", "de(nodeadkeys)"} << "type-clipboard"
+            << QStringList{"de(nodeadkeys)"};
+        QTest::newRow("capture") << QStringList{"--capture"} << "capture" << QStringList{};
     }
     void aLaterLaunchPassesItsRequestOn() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, action);
+        QFETCH(QStringList, parameters);
         SingleInstance running(QDBusConnection::sessionBus(), appId);
         running.setActions({"settings", "quit", "type-clipboard", "capture"});
         QCOMPARE(running.claim(), SingleInstance::Role::primary);
@@ -132,7 +138,23 @@ private slots:
             QCOMPARE(activations.count(), 0);
             QCOMPARE(actions.count(), 1);
             QCOMPARE(actions.first().first().toString(), action);
+            QCOMPARE(actions.first().at(1).toStringList(), parameters);
         }
+    }
+
+    void aLayoutThisComputerLacksIsRefusedBeforeAnythingRuns() {
+        SingleInstance running(QDBusConnection::sessionBus(), appId);
+        running.setActions({"type-clipboard"});
+        QCOMPARE(running.claim(), SingleInstance::Role::primary);
+        QSignalSpy actions(&running, &SingleInstance::actionRequested);
+        const auto release = qScopeGuard(
+            [] { QDBusConnection::sessionBus().interface()->unregisterService(appId); });
+        Velquin later({"--type-clipboard", "--layout", "zz(nothing)"});
+        WAIT_VERIFY(!later.running(), 20000);
+        QCOMPARE(later.finish(), 2);
+        const QString said = QString::fromLocal8Bit(later.process.readAllStandardError());
+        QVERIFY2(said.contains("no keyboard layout \"zz(nothing)\""), qPrintable(said));
+        QCOMPARE(actions.count(), 0);
     }
 
     void aRunningInstanceThatDoesNotAnswerIsReported() {

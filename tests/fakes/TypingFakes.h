@@ -3,6 +3,7 @@
 // In-memory stand-ins for the keyboard, the clock and the clipboard.
 
 #include "platform/Clock.h"
+#include "platform/FocusedWindow.h"
 #include "platform/HotkeyService.h"
 #include "platform/KeyInjector.h"
 
@@ -309,6 +310,22 @@ private:
         if (content && content->size() <= maximumTextLength)
             read.text = content;
         return read;
+    }
+};
+
+/// The focused window's class, as the test sets it; read from the typer's thread.
+struct FakeFocusedWindow : FocusedWindow {
+    std::mutex mutex;
+    QStringList classes;
+    int asked = 0;
+    void set(QStringList names) {
+        std::lock_guard guard(mutex);
+        classes = std::move(names);
+    }
+    QStringList windowClass() override {
+        std::lock_guard guard(mutex);
+        ++asked;
+        return classes;
     }
 };
 

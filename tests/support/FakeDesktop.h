@@ -29,6 +29,7 @@ struct FakeDesktop {
     fakes::FakePasteboard pasteboard;
     fakes::FakeRegionPicking picker;
     fakes::FakeSelectedTextReader selectedText;
+    fakes::FakeFocusedWindow focusedWindow;
     fakes::FakeRunningApplications applications;
     std::shared_ptr<fakes::FakeScreenSource> screen = std::make_shared<fakes::FakeScreenSource>();
     std::shared_ptr<fakes::FakeRecognizer> recognizer = std::make_shared<fakes::FakeRecognizer>();
@@ -47,7 +48,7 @@ struct FakeDesktop {
     Desktop desktop() {
         return {session,       opener,       notifications, keyboardLayout, injector,
                 escapeMonitor, clock,        hotkeys,       pasteboard,     picker,
-                selectedText,  applications, screen,        recognizer};
+                selectedText,  focusedWindow, applications, screen, recognizer};
     }
 
     std::unique_ptr<Launcher> launcher(QStringList arguments = {"velquin"}) {
