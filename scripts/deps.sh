@@ -23,7 +23,7 @@ if [[ "${1:-}" == "--package" || "${1:-}" == "--test" ]]; then
 fi
 if [[ "${1:-}" == "--test" || "${1:-}" == "--bench" ]]; then
     packages+=(desktop-file-utils appstream lintian man-db
-               xvfb xauth x11-utils x11-xkb-utils x11-xserver-utils xdotool dbus-bin python3
+               xvfb xserver-xephyr xauth x11-utils x11-xkb-utils x11-xserver-utils xdotool dbus-bin python3
                python3-gi gir1.2-gtk-3.0 trayer
                xfce4-notifyd dunst sway swaybg wl-clipboard wtype
                kwin-wayland xdg-desktop-portal xdg-desktop-portal-kde qtwayland5 libglib2.0-bin

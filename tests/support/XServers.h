@@ -33,13 +33,15 @@ private:
     QByteArray old_;
 };
 
-/// A headless X server of the test's own, started with the given extra arguments.
+/// A headless X server of the test's own, started with the given extra arguments: Xvfb, or
+/// another X server that takes -displayfd (Xephyr, which shows as a window on $DISPLAY).
 class ExtraXServer {
 public:
-    explicit ExtraXServer(const QStringList& extra = {}) {
+    explicit ExtraXServer(const QStringList& extra = {},
+                          const QString& server = QStringLiteral("Xvfb")) {
         displayFile_.open();
-        const QString command = QStringLiteral("exec Xvfb -displayfd 3 -nolisten tcp %1 3>%2")
-                                    .arg(extra.join(' '), displayFile_.fileName());
+        const QString command = QStringLiteral("exec %1 -displayfd 3 -nolisten tcp %2 3>%3")
+                                    .arg(server, extra.join(' '), displayFile_.fileName());
         process_.start("sh", {"-c", command});
         QDeadlineTimer deadline(10000);
         while (!deadline.hasExpired() && display_.isEmpty()) {
