@@ -203,6 +203,10 @@
         <source>Stop Typing</source>
         <translation>Tippen beenden</translation>
     </message>
+    <message id="menu.type.layout">
+        <source>Type Clipboard (%1)</source>
+        <translation>Zwischenablage tippen (%1)</translation>
+    </message>
     <message id="menu.updates">
         <source>Check for Updates…</source>
         <translation>Nach Updates suchen …</translation>

@@ -203,6 +203,10 @@
         <source>Stop Typing</source>
         <translation>Stop Typing</translation>
     </message>
+    <message id="menu.type.layout">
+        <source>Type Clipboard (%1)</source>
+        <translation>Type Clipboard (%1)</translation>
+    </message>
     <message id="menu.updates">
         <source>Check for Updates…</source>
         <translation>Check for Updates…</translation>

@@ -203,6 +203,10 @@
         <source>Stop Typing</source>
         <translation>Detener la escritura</translation>
     </message>
+    <message id="menu.type.layout">
+        <source>Type Clipboard (%1)</source>
+        <translation>Escribir el portapapeles (%1)</translation>
+    </message>
     <message id="menu.updates">
         <source>Check for Updates…</source>
         <translation>Buscar actualizaciones…</translation>

@@ -203,6 +203,10 @@
         <source>Stop Typing</source>
         <translation>Arrêter la saisie</translation>
     </message>
+    <message id="menu.type.layout">
+        <source>Type Clipboard (%1)</source>
+        <translation>Taper le presse-papiers (%1)</translation>
+    </message>
     <message id="menu.updates">
         <source>Check for Updates…</source>
         <translation>Rechercher des mises à jour…</translation>

@@ -19,6 +19,10 @@ TypingCommand::TypingCommand(Settings& settings, KeyboardTyper& typer,
     : QObject(parent), settings_(settings), typer_(typer), receivingLayout_(receivingLayout),
       pasteboard_(pasteboard), permissions_(permissions), notifier_(notifier) {
     connect(&typer_, &KeyboardTyper::typingChanged, this, &TypingCommand::typingChanged);
+    connect(&settings_, &Settings::changed, this, [this](const QString& key) {
+        if (key == QLatin1String(Settings::Keys::typingLayout))
+            emit menuTitleChanged();
+    });
 }
 
 void TypingCommand::stop() {
@@ -34,6 +38,13 @@ QString TypingCommand::characterList(const QStringList& characters) {
         return characters.join(QLatin1Char(' '));
     return characters.first(listedCharactersMax).join(QLatin1Char(' ')) + QLatin1Char(' ') +
            text("notify.lacks.more").arg(characters.size() - listedCharactersMax);
+}
+
+QString TypingCommand::menuTitle() const {
+    const std::optional<XkbLayoutName> layout = settings_.typingLayout();
+    if (!layout)
+        return text("menu.type");
+    return text("menu.type.layout").arg(LayoutNames::displayName(*layout));
 }
 
 double TypingCommand::typingWait(bool fromShortcut, TypingDelay delay) {

@@ -42,6 +42,10 @@ public:
     /// `characters` one after another with spaces between: the first `listedCharactersMax`, then
     /// how many more there are.
     static QString characterList(const QStringList& characters);
+    /// The menu's name of typing the clipboard: with the receiving window's layout of the
+    /// settings, when there is one.
+    QString menuTitle() const;
+
     /// Stops the run under way, as Escape does.
     void stop();
     bool isTyping() const;
@@ -49,6 +53,8 @@ public:
 signals:
     /// A run started or ended.
     void typingChanged(bool typing);
+    /// The receiving window's layout of the settings changed: `menuTitle` with it.
+    void menuTitleChanged();
 
 private:
     /// Tells of the layouts asked for that this system does not have, once each.

@@ -30,6 +30,7 @@ StatusMenu::StatusMenu(MenuCommands& commands, ClipboardHistory& history, Readin
     connect(&readiness_, &Readiness::changed, this, &StatusMenu::showReadiness);
     connect(&history_, &ClipboardHistory::changed, this, &StatusMenu::rebuildHistory);
     connect(&shortcuts_, &Shortcuts::changed, this, &StatusMenu::showShortcuts);
+    connect(&typing_, &TypingCommand::menuTitleChanged, this, &StatusMenu::showShortcuts);
     connect(&typing_, &TypingCommand::typingChanged, this, [this](bool typing) {
         if (stopAction_)
             stopAction_->setVisible(typing);
@@ -130,24 +131,24 @@ void StatusMenu::showReadiness(bool ready) {
 
 void StatusMenu::showShortcuts() {
     // A shortcut another program holds is no label of the item: the item says it is taken.
-    const auto show = [this](QAction* action, const char* titleKey, Shortcuts::Command command) {
+    const auto show = [this](QAction* action, const QString& title, Shortcuts::Command command) {
         if (!action)
             return;
         if (shortcuts_.isTaken(command)) {
-            action->setText(
-                text("menu.shortcutTaken").arg(text(titleKey), Shortcuts::keysText(command)));
+            action->setText(text("menu.shortcutTaken").arg(title, Shortcuts::keysText(command)));
             action->setShortcut({});
         } else if (shortcuts_.isUnbound(command)) {
-            action->setText(text(titleKey));
+            action->setText(title);
             action->setShortcut({});
         } else {
-            action->setText(text(titleKey));
+            action->setText(title);
             action->setShortcut(Shortcuts::keys(command));
             action->setShortcutContext(Qt::WidgetShortcut);
         }
     };
-    show(typeAction_, "menu.type", Shortcuts::Command::typeClipboard);
-    show(captureAction_, "menu.capture", Shortcuts::Command::captureText);
+    // The layout of the receiving window shows with the typing, where one is chosen.
+    show(typeAction_, typing_.menuTitle(), Shortcuts::Command::typeClipboard);
+    show(captureAction_, text("menu.capture"), Shortcuts::Command::captureText);
 }
 
 QMenu* StatusMenu::newHistoryMenu(QMenu* parent) {

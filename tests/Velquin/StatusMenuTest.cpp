@@ -144,6 +144,17 @@ private slots:
         QCOMPARE(quit.count(), 1);
     }
 
+    void theReceivingWindowsLayoutShowsWithTheTyping() {
+        launcher_->launch();
+        QAction* type = shown(menu())[2];
+        QCOMPARE(type->text(), text("menu.type"));
+        desktop_->settings->setTypingLayout(XkbLayoutName{"fr", {}});
+        QCOMPARE(type->text(), text("menu.type.layout").arg("French"));
+        QCOMPARE(type->shortcut(), QKeySequence("Ctrl+Alt+V"));
+        desktop_->settings->setTypingLayout(std::nullopt);
+        QCOMPARE(type->text(), text("menu.type"));
+    }
+
     void aTakenShortcutShowsInTheMenuUntilItIsFreed() {
         desktop_->hotkeys.refused << HotkeyManager::typeShortcut;
         launcher_->launch();
