@@ -1,5 +1,6 @@
 #include "X11Pasteboard.h"
 
+#include "x11/X11ClipboardOwner.h"
 #include "x11/X11ClipboardReader.h"
 
 #include <QClipboard>
@@ -71,7 +72,13 @@ void X11Pasteboard::deliver(quint64 id, const std::optional<PasteboardContent>& 
 }
 
 void X11Pasteboard::setString(const QString& text) {
-    QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
+        return;
+    }
+    if (!owner_)
+        owner_ = std::make_unique<X11ClipboardOwner>();
+    owner_->setText(text);
 }
 
 } // namespace velquin

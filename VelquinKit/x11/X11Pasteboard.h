@@ -9,12 +9,15 @@
 
 namespace velquin {
 
+class X11ClipboardOwner;
 class X11ClipboardReader;
 
 /// The X11 CLIPBOARD selection. Changes of owner are told by XFixes events on a connection of
 /// its own; reads are made one after another on a thread of their own by an X11ClipboardReader,
 /// so that an owner that answers slowly, or never, holds up nothing else. Writes go through Qt,
-/// which then answers the other applications' requests. Lives on the main thread.
+/// which then answers the other applications' requests, where Qt speaks X11; elsewhere (Velquin a
+/// Wayland client, with Xwayland's clipboard) through a selection owner of its own
+/// (X11ClipboardOwner). Lives on the main thread.
 class X11Pasteboard final : public Pasteboard {
     Q_OBJECT
 public:
@@ -36,6 +39,7 @@ private:
     std::uint8_t xfixesEventBase_ = 0;
     xcb_window_t window_ = 0;
     std::unique_ptr<X11ClipboardReader> reader_;
+    std::unique_ptr<X11ClipboardOwner> owner_;
     QThread thread_;
     /// Lives on the reading thread: the reads are queued to it.
     QObject readingContext_;
