@@ -11,7 +11,10 @@ QMessageBox* make(const QString& text, const QString& informativeText, QMessageB
     auto* box = new QMessageBox;
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowTitle(QString::fromLatin1(appInfo::name));
-    box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    // A title and a close button, nothing to maximize: where Qt draws the frame itself (Wayland
+    // desktops that leave it to the client) it shows the buttons the flags allow.
+    box->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
     box->setIcon(icon);
     box->setTextFormat(format);
     box->setText(text);

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <cmath>
+#include <mutex>
 
 namespace velquin {
 
@@ -114,6 +115,10 @@ void PortalScreenshotSource::askAgain(const QDBusConnection& bus) {
 }
 
 std::variant<QImage, ScreenFailure> PortalScreenshotSource::screenshot() {
+    // One request at a time: GNOME left a second one, asked while the first was under way,
+    // unanswered.
+    static std::mutex oneAtATime;
+    const std::lock_guard guard(oneAtATime);
     // What the caller waits for; the answer may come after it gave up.
     struct Wait {
         QEventLoop* loop = nullptr;
