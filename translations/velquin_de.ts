@@ -607,6 +607,82 @@
         <source>Press Escape at any time to stop a text being typed.</source>
         <translation>Drücken Sie jederzeit Esc, um einen Text beim Tippen anzuhalten.</translation>
     </message>
+    <message id="settings.typing.layout">
+        <source>Layout of the Receiving Window</source>
+        <translation>Belegung des empfangenden Fensters</translation>
+    </message>
+    <message id="settings.typing.layout.all">
+        <source>All windows</source>
+        <translation>Alle Fenster</translation>
+    </message>
+    <message id="settings.typing.layout.choose">
+        <source>Choose</source>
+        <translation>Auswählen</translation>
+    </message>
+    <message id="settings.typing.layout.hint">
+        <source>Virtual machines, remote desktops and KVM consoles pass the keys on, and the system at the far end reads them with its own keyboard layout. When it differs from this computer’s, choose it here: Velquin then types every character with the keys of that layout.</source>
+        <translation>Virtuelle Maschinen, entfernte Desktops und KVM-Konsolen reichen die Tasten weiter, und das System am anderen Ende liest sie mit seiner eigenen Tastaturbelegung. Weicht sie von der dieses Computers ab, wählen Sie sie hier: Velquin tippt dann jedes Zeichen mit den Tasten dieser Belegung.</translation>
+    </message>
+    <message id="settings.typing.layout.prompt">
+        <source>Which layout do the windows read the keys with?</source>
+        <translation>Mit welcher Belegung lesen die Fenster die Tasten?</translation>
+    </message>
+    <message id="settings.typing.layout.search">
+        <source>Search Layouts</source>
+        <translation>Belegungen suchen</translation>
+    </message>
+    <message id="settings.typing.layout.thisComputer">
+        <source>This computer’s layout</source>
+        <translation>Belegung dieses Computers</translation>
+    </message>
+    <message id="settings.typing.rules">
+        <source>Windows with a layout of their own</source>
+        <translation>Fenster mit eigener Belegung</translation>
+    </message>
+    <message id="settings.typing.rules.add">
+        <source>Add the Window That Has Focus</source>
+        <translation>Aktives Fenster hinzufügen</translation>
+    </message>
+    <message id="settings.typing.rules.added">
+        <source>Windows of %1 now receive %2.</source>
+        <translation>Fenster von %1 erhalten jetzt %2.</translation>
+    </message>
+    <message id="settings.typing.rules.chooserPrompt">
+        <source>Which layout do the windows of %1 read the keys with?</source>
+        <translation>Mit welcher Belegung lesen die Fenster von %1 die Tasten?</translation>
+    </message>
+    <message id="settings.typing.rules.chooserTitle">
+        <source>Layout of %1 Windows</source>
+        <translation>Belegung der Fenster von %1</translation>
+    </message>
+    <message id="settings.typing.rules.countdown">
+        <source>Click the window to add: %1 s</source>
+        <translation>Klicken Sie in das hinzuzufügende Fenster: %1 s</translation>
+    </message>
+    <message id="settings.typing.rules.layoutOf">
+        <source>Layout of %1</source>
+        <translation>Belegung von %1</translation>
+    </message>
+    <message id="settings.typing.rules.noWindow">
+        <source>No window had the focus. Try again, and click the window during the countdown.</source>
+        <translation>Kein Fenster war aktiv. Versuchen Sie es erneut und klicken Sie während des Countdowns in das Fenster.</translation>
+    </message>
+    <message id="settings.typing.rules.ownWindow">
+        <source>That was Velquin’s own window. Try again, and click the other window during the countdown.</source>
+        <translation>Das war das Fenster von Velquin. Versuchen Sie es erneut und klicken Sie während des Countdowns in das andere Fenster.</translation>
+    </message>
+    <message id="settings.typing.rules.remove">
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message id="settings.typing.rules.removeOf">
+        <source>Remove %1</source>
+        <translation>%1 entfernen</translation>
+    </message>
+    <message id="settings.typing.rules.x11only">
+        <source>On Wayland, Velquin cannot tell which window has the focus: windows with a layout of their own need an X11 session. The layout for all windows applies.</source>
+        <translation>Unter Wayland kann Velquin nicht erkennen, welches Fenster aktiv ist: Fenster mit eigener Belegung erfordern eine X11-Sitzung. Es gilt die Belegung für alle Fenster.</translation>
+    </message>
     <message id="settings.typing.speed">
         <source>Typing speed</source>
         <translation>Tippgeschwindigkeit</translation>

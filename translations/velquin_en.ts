@@ -607,6 +607,82 @@
         <source>Press Escape at any time to stop a text being typed.</source>
         <translation>Press Escape at any time to stop a text being typed.</translation>
     </message>
+    <message id="settings.typing.layout">
+        <source>Layout of the Receiving Window</source>
+        <translation>Layout of the Receiving Window</translation>
+    </message>
+    <message id="settings.typing.layout.all">
+        <source>All windows</source>
+        <translation>All windows</translation>
+    </message>
+    <message id="settings.typing.layout.choose">
+        <source>Choose</source>
+        <translation>Choose</translation>
+    </message>
+    <message id="settings.typing.layout.hint">
+        <source>Virtual machines, remote desktops and KVM consoles pass the keys on, and the system at the far end reads them with its own keyboard layout. When it differs from this computer’s, choose it here: Velquin then types every character with the keys of that layout.</source>
+        <translation>Virtual machines, remote desktops and KVM consoles pass the keys on, and the system at the far end reads them with its own keyboard layout. When it differs from this computer’s, choose it here: Velquin then types every character with the keys of that layout.</translation>
+    </message>
+    <message id="settings.typing.layout.prompt">
+        <source>Which layout do the windows read the keys with?</source>
+        <translation>Which layout do the windows read the keys with?</translation>
+    </message>
+    <message id="settings.typing.layout.search">
+        <source>Search Layouts</source>
+        <translation>Search Layouts</translation>
+    </message>
+    <message id="settings.typing.layout.thisComputer">
+        <source>This computer’s layout</source>
+        <translation>This computer’s layout</translation>
+    </message>
+    <message id="settings.typing.rules">
+        <source>Windows with a layout of their own</source>
+        <translation>Windows with a layout of their own</translation>
+    </message>
+    <message id="settings.typing.rules.add">
+        <source>Add the Window That Has Focus</source>
+        <translation>Add the Window That Has Focus</translation>
+    </message>
+    <message id="settings.typing.rules.added">
+        <source>Windows of %1 now receive %2.</source>
+        <translation>Windows of %1 now receive %2.</translation>
+    </message>
+    <message id="settings.typing.rules.chooserPrompt">
+        <source>Which layout do the windows of %1 read the keys with?</source>
+        <translation>Which layout do the windows of %1 read the keys with?</translation>
+    </message>
+    <message id="settings.typing.rules.chooserTitle">
+        <source>Layout of %1 Windows</source>
+        <translation>Layout of %1 Windows</translation>
+    </message>
+    <message id="settings.typing.rules.countdown">
+        <source>Click the window to add: %1 s</source>
+        <translation>Click the window to add: %1 s</translation>
+    </message>
+    <message id="settings.typing.rules.layoutOf">
+        <source>Layout of %1</source>
+        <translation>Layout of %1</translation>
+    </message>
+    <message id="settings.typing.rules.noWindow">
+        <source>No window had the focus. Try again, and click the window during the countdown.</source>
+        <translation>No window had the focus. Try again, and click the window during the countdown.</translation>
+    </message>
+    <message id="settings.typing.rules.ownWindow">
+        <source>That was Velquin’s own window. Try again, and click the other window during the countdown.</source>
+        <translation>That was Velquin’s own window. Try again, and click the other window during the countdown.</translation>
+    </message>
+    <message id="settings.typing.rules.remove">
+        <source>Remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message id="settings.typing.rules.removeOf">
+        <source>Remove %1</source>
+        <translation>Remove %1</translation>
+    </message>
+    <message id="settings.typing.rules.x11only">
+        <source>On Wayland, Velquin cannot tell which window has the focus: windows with a layout of their own need an X11 session. The layout for all windows applies.</source>
+        <translation>On Wayland, Velquin cannot tell which window has the focus: windows with a layout of their own need an X11 session. The layout for all windows applies.</translation>
+    </message>
     <message id="settings.typing.speed">
         <source>Typing speed</source>
         <translation>Typing speed</translation>

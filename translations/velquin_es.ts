@@ -607,6 +607,82 @@
         <source>Press Escape at any time to stop a text being typed.</source>
         <translation>Pulse Esc en cualquier momento para detener un texto que se está escribiendo.</translation>
     </message>
+    <message id="settings.typing.layout">
+        <source>Layout of the Receiving Window</source>
+        <translation>Distribución de la ventana receptora</translation>
+    </message>
+    <message id="settings.typing.layout.all">
+        <source>All windows</source>
+        <translation>Todas las ventanas</translation>
+    </message>
+    <message id="settings.typing.layout.choose">
+        <source>Choose</source>
+        <translation>Elegir</translation>
+    </message>
+    <message id="settings.typing.layout.hint">
+        <source>Virtual machines, remote desktops and KVM consoles pass the keys on, and the system at the far end reads them with its own keyboard layout. When it differs from this computer’s, choose it here: Velquin then types every character with the keys of that layout.</source>
+        <translation>Las máquinas virtuales, los escritorios remotos y las consolas KVM transmiten las teclas, y el sistema del otro extremo las lee con su propia distribución de teclado. Si difiere de la de este equipo, elíjala aquí: Velquin escribirá cada carácter con las teclas de esa distribución.</translation>
+    </message>
+    <message id="settings.typing.layout.prompt">
+        <source>Which layout do the windows read the keys with?</source>
+        <translation>¿Con qué distribución leen las ventanas las teclas?</translation>
+    </message>
+    <message id="settings.typing.layout.search">
+        <source>Search Layouts</source>
+        <translation>Buscar distribuciones</translation>
+    </message>
+    <message id="settings.typing.layout.thisComputer">
+        <source>This computer’s layout</source>
+        <translation>Distribución de este equipo</translation>
+    </message>
+    <message id="settings.typing.rules">
+        <source>Windows with a layout of their own</source>
+        <translation>Ventanas con su propia distribución</translation>
+    </message>
+    <message id="settings.typing.rules.add">
+        <source>Add the Window That Has Focus</source>
+        <translation>Añadir la ventana activa</translation>
+    </message>
+    <message id="settings.typing.rules.added">
+        <source>Windows of %1 now receive %2.</source>
+        <translation>Las ventanas de %1 reciben ahora %2.</translation>
+    </message>
+    <message id="settings.typing.rules.chooserPrompt">
+        <source>Which layout do the windows of %1 read the keys with?</source>
+        <translation>¿Con qué distribución leen las ventanas de %1 las teclas?</translation>
+    </message>
+    <message id="settings.typing.rules.chooserTitle">
+        <source>Layout of %1 Windows</source>
+        <translation>Distribución de las ventanas de %1</translation>
+    </message>
+    <message id="settings.typing.rules.countdown">
+        <source>Click the window to add: %1 s</source>
+        <translation>Haga clic en la ventana que añadir: %1 s</translation>
+    </message>
+    <message id="settings.typing.rules.layoutOf">
+        <source>Layout of %1</source>
+        <translation>Distribución de %1</translation>
+    </message>
+    <message id="settings.typing.rules.noWindow">
+        <source>No window had the focus. Try again, and click the window during the countdown.</source>
+        <translation>Ninguna ventana estaba activa. Inténtelo de nuevo y haga clic en la ventana durante la cuenta atrás.</translation>
+    </message>
+    <message id="settings.typing.rules.ownWindow">
+        <source>That was Velquin’s own window. Try again, and click the other window during the countdown.</source>
+        <translation>Era la ventana de Velquin. Inténtelo de nuevo y haga clic en la otra ventana durante la cuenta atrás.</translation>
+    </message>
+    <message id="settings.typing.rules.remove">
+        <source>Remove</source>
+        <translation>Quitar</translation>
+    </message>
+    <message id="settings.typing.rules.removeOf">
+        <source>Remove %1</source>
+        <translation>Quitar %1</translation>
+    </message>
+    <message id="settings.typing.rules.x11only">
+        <source>On Wayland, Velquin cannot tell which window has the focus: windows with a layout of their own need an X11 session. The layout for all windows applies.</source>
+        <translation>En Wayland, Velquin no puede saber qué ventana está activa: las ventanas con su propia distribución requieren una sesión X11. Se aplica la distribución de todas las ventanas.</translation>
+    </message>
     <message id="settings.typing.speed">
         <source>Typing speed</source>
         <translation>Velocidad de escritura</translation>

@@ -607,6 +607,82 @@
         <source>Press Escape at any time to stop a text being typed.</source>
         <translation>Appuyez sur Échap à tout moment pour arrêter un texte en cours de frappe.</translation>
     </message>
+    <message id="settings.typing.layout">
+        <source>Layout of the Receiving Window</source>
+        <translation>Disposition de la fenêtre réceptrice</translation>
+    </message>
+    <message id="settings.typing.layout.all">
+        <source>All windows</source>
+        <translation>Toutes les fenêtres</translation>
+    </message>
+    <message id="settings.typing.layout.choose">
+        <source>Choose</source>
+        <translation>Choisir</translation>
+    </message>
+    <message id="settings.typing.layout.hint">
+        <source>Virtual machines, remote desktops and KVM consoles pass the keys on, and the system at the far end reads them with its own keyboard layout. When it differs from this computer’s, choose it here: Velquin then types every character with the keys of that layout.</source>
+        <translation>Les machines virtuelles, bureaux à distance et consoles KVM transmettent les touches, et le système à l’autre bout les lit avec sa propre disposition de clavier. Si elle diffère de celle de cet ordinateur, choisissez-la ici : Velquin tape alors chaque caractère avec les touches de cette disposition.</translation>
+    </message>
+    <message id="settings.typing.layout.prompt">
+        <source>Which layout do the windows read the keys with?</source>
+        <translation>Avec quelle disposition les fenêtres lisent-elles les touches ?</translation>
+    </message>
+    <message id="settings.typing.layout.search">
+        <source>Search Layouts</source>
+        <translation>Rechercher une disposition</translation>
+    </message>
+    <message id="settings.typing.layout.thisComputer">
+        <source>This computer’s layout</source>
+        <translation>Disposition de cet ordinateur</translation>
+    </message>
+    <message id="settings.typing.rules">
+        <source>Windows with a layout of their own</source>
+        <translation>Fenêtres avec leur propre disposition</translation>
+    </message>
+    <message id="settings.typing.rules.add">
+        <source>Add the Window That Has Focus</source>
+        <translation>Ajouter la fenêtre active</translation>
+    </message>
+    <message id="settings.typing.rules.added">
+        <source>Windows of %1 now receive %2.</source>
+        <translation>Les fenêtres de %1 reçoivent désormais %2.</translation>
+    </message>
+    <message id="settings.typing.rules.chooserPrompt">
+        <source>Which layout do the windows of %1 read the keys with?</source>
+        <translation>Avec quelle disposition les fenêtres de %1 lisent-elles les touches ?</translation>
+    </message>
+    <message id="settings.typing.rules.chooserTitle">
+        <source>Layout of %1 Windows</source>
+        <translation>Disposition des fenêtres de %1</translation>
+    </message>
+    <message id="settings.typing.rules.countdown">
+        <source>Click the window to add: %1 s</source>
+        <translation>Cliquez dans la fenêtre à ajouter : %1 s</translation>
+    </message>
+    <message id="settings.typing.rules.layoutOf">
+        <source>Layout of %1</source>
+        <translation>Disposition de %1</translation>
+    </message>
+    <message id="settings.typing.rules.noWindow">
+        <source>No window had the focus. Try again, and click the window during the countdown.</source>
+        <translation>Aucune fenêtre n’était active. Réessayez, et cliquez dans la fenêtre pendant le décompte.</translation>
+    </message>
+    <message id="settings.typing.rules.ownWindow">
+        <source>That was Velquin’s own window. Try again, and click the other window during the countdown.</source>
+        <translation>C’était la fenêtre de Velquin. Réessayez, et cliquez dans l’autre fenêtre pendant le décompte.</translation>
+    </message>
+    <message id="settings.typing.rules.remove">
+        <source>Remove</source>
+        <translation>Retirer</translation>
+    </message>
+    <message id="settings.typing.rules.removeOf">
+        <source>Remove %1</source>
+        <translation>Retirer %1</translation>
+    </message>
+    <message id="settings.typing.rules.x11only">
+        <source>On Wayland, Velquin cannot tell which window has the focus: windows with a layout of their own need an X11 session. The layout for all windows applies.</source>
+        <translation>Sous Wayland, Velquin ne peut pas savoir quelle fenêtre est active : les fenêtres avec leur propre disposition exigent une session X11. La disposition de toutes les fenêtres s’applique.</translation>
+    </message>
     <message id="settings.typing.speed">
         <source>Typing speed</source>
         <translation>Vitesse de frappe</translation>

@@ -59,6 +59,7 @@ public:
 class UnknownFocusedWindow final : public FocusedWindow {
 public:
     QStringList windowClass() override { return {}; }
+    bool offered() const override { return false; }
 };
 
 /// Where the desktop's restore token for typing is kept.

@@ -357,7 +357,7 @@ QWidget* SettingsWindow::makeTabView(SettingsTab tab) {
         return view;
     }
     case SettingsTab::typing:
-        return new TypingSettingsView(services_.settings);
+        return new TypingSettingsView(services_.settings, services_.focusedWindow);
     case SettingsTab::capture:
         return new CaptureSettingsView(services_.settings, services_.supportedLanguages());
     case SettingsTab::permissions:

@@ -14,6 +14,7 @@ class QScrollArea;
 
 namespace velquin {
 
+class FocusedWindow;
 class IconChip;
 class Notifier;
 class Permissions;
@@ -47,6 +48,8 @@ public:
         Notifier& notifier;
         UrlOpener& opener;
         Shortcuts& shortcuts;
+        /// The window that has the focus, for the rules of the receiving windows' layouts.
+        FocusedWindow& focusedWindow;
         /// The recognizer's languages, read when the capture tab is built.
         std::function<QStringList()> supportedLanguages;
     };

@@ -7,6 +7,7 @@
 #include "design/Palette.h"
 #include "design/PreferenceGroup.h"
 #include "i18n/Localization.h"
+#include "settings/ReceivingLayoutGroup.h"
 #include "settings/Settings.h"
 
 #include <QHBoxLayout>
@@ -14,7 +15,8 @@
 
 namespace velquin {
 
-TypingSettingsView::TypingSettingsView(Settings& settings, QWidget* parent)
+TypingSettingsView::TypingSettingsView(Settings& settings, FocusedWindow& focusedWindow,
+                                       QWidget* parent)
     : QWidget(parent), settings_(settings) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -49,6 +51,9 @@ TypingSettingsView::TypingSettingsView(Settings& settings, QWidget* parent)
             settings_.setTypingDelay(*chosen);
     });
     column->addWidget(delay);
+
+    receivingLayout_ = new ReceivingLayoutGroup(settings_, focusedWindow);
+    column->addWidget(receivingLayout_);
 
     auto* escape =
         new PreferenceGroup(text("settings.typing.escape"), "exit_to_app", Palette::red());

@@ -12,6 +12,8 @@ public:
     /// name ("virt-manager", "Virt-manager"); empty when no window has the focus, or the session
     /// does not tell. Safe to call from any thread.
     virtual QStringList windowClass() = 0;
+    /// Whether the session tells which window has the focus at all.
+    virtual bool offered() const { return true; }
 };
 
 } // namespace velquin

@@ -27,6 +27,7 @@
 #include "tray/StatusIcon.h"
 #include "updates/UpdateChecker.h"
 #include "updates/Updates.h"
+#include "x11/X11FocusedWindow.h"
 #include "x11/X11HotkeyService.h"
 #include "x11/X11KeyboardLayout.h"
 #include "x11/X11SessionAccess.h"
@@ -551,8 +552,9 @@ int settingsFrames(FrameTimingApplication& app) {
     X11KeyboardLayout layout(spareKeys);
     X11HotkeyService hotkeys(layout);
     Shortcuts shortcuts(hotkeys, notifier);
+    X11FocusedWindow focusedWindow;
     const SettingsWindow::Services services{
-        settings, updates, permissions, notifier, browser, shortcuts, [recognizer] {
+        settings, updates, permissions, notifier, browser, shortcuts, focusedWindow, [recognizer] {
             return recognizer->supportedLanguages().value_or(QStringList{"en-US"});
         }};
 

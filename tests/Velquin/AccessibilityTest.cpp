@@ -9,9 +9,11 @@
 #include "about/VersionText.h"
 #include "commands/Notifier.h"
 #include "commands/Shortcuts.h"
+#include "design/GlassSearchField.h"
 #include "i18n/Localization.h"
 #include "permissions/Permissions.h"
 #include "platform/UrlOpener.h"
+#include "settings/LayoutChooser.h"
 #include "settings/Settings.h"
 #include "settings/SettingsWindow.h"
 #include "settings/SettingsWindowState.h"
@@ -19,6 +21,7 @@
 #include "updates/Updates.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -30,6 +33,7 @@ class AccessibilityTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<testing::AccessibilityBus> bus_;
+    fakes::FakeFocusedWindow focusedWindow_;
 
     /// The tree once `name` is in it.
     std::optional<QList<AccessibleNode>> treeWith(const QString& name) {
@@ -91,12 +95,12 @@ private slots:
         Shortcuts shortcuts(hotkeys, notifier);
         SettingsWindowState state;
         state.setTab(SettingsTab::capture);
-        std::unique_ptr<SettingsWindow> window(
-            SettingsWindow::make({settings, updates, permissions, notifier, opener, shortcuts,
-                                  [] {
-                                      return QStringList{"fr-FR", "en-US", "de-DE"};
-                                  }},
-                                 state));
+        std::unique_ptr<SettingsWindow> window(SettingsWindow::make(
+            {settings, updates, permissions, notifier, opener, shortcuts, focusedWindow_,
+             [] {
+                 return QStringList{"fr-FR", "en-US", "de-DE"};
+             }},
+            state));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 
@@ -162,6 +166,71 @@ private slots:
         QVERIFY2(enable, qPrintable(AccessibleTree::summary(*rows)));
         QVERIFY(AccessibleTree::press(*enable));
         WAIT_COMPARE(opener.opened, QList<QUrl>{screenHelp}, 10000);
+    }
+
+    // The layout of the receiving windows: its box a button that opens the chooser, the chooser
+    // a list of named layouts, each chosen through the bus.
+    void theReceivingWindowsLayoutReadsOutAndAnswers() {
+        QTemporaryDir dir;
+        fakes::FakeLoginItems loginItems;
+        fakes::FakeTaskbarPresence presence;
+        fakes::FakeSessionAccess session;
+        fakes::FakeUrlOpener opener;
+        fakes::FakeNotificationCenter center;
+        Settings settings(std::make_unique<QSettings>(dir.filePath("s.conf"), QSettings::IniFormat),
+                          loginItems, presence);
+        settings.setTypingLayoutRules({{"Xephyr", {"de", {}}}});
+        Permissions permissions(session, opener, QUrl(), QUrl());
+        Notifier notifier(center);
+        UpdateChecker checker(QUrl(), "0.1.0", settings.store());
+        Updates updates(checker, notifier, opener);
+        fakes::FakeHotkeyService hotkeys;
+        Shortcuts shortcuts(hotkeys, notifier);
+        SettingsWindowState state;
+        state.setTab(SettingsTab::typing);
+        std::unique_ptr<SettingsWindow> window(
+            SettingsWindow::make({settings, updates, permissions, notifier, opener, shortcuts,
+                                  focusedWindow_, [] { return QStringList{"en-US"}; }},
+                                 state));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+        const auto nodes = treeWith(text("settings.typing.layout.all"));
+        QVERIFY(nodes);
+        const auto all =
+            AccessibleTree::find(*nodes, text("settings.typing.layout.all"), "push button");
+        const auto remove = AccessibleTree::find(
+            *nodes, text("settings.typing.rules.removeOf").arg("Xephyr"), "push button");
+        const auto add =
+            AccessibleTree::find(*nodes, text("settings.typing.rules.add"), "push button");
+        QVERIFY2(all && remove && add, qPrintable(AccessibleTree::summary(*nodes)));
+        QVERIFY(all->has(AccessibleNode::focusable));
+        QVERIFY(AccessibleTree::press(*remove));
+        WAIT_VERIFY(settings.typingLayoutRules().isEmpty(), 10000);
+
+        QVERIFY(AccessibleTree::press(*all));
+        // Searched first: a tree of every layout takes long to walk over the bus.
+        LayoutChooser* open = nullptr;
+        WAIT_VERIFY((open = window->findChild<LayoutChooser*>()) && open->isVisible(), 10000);
+        QTest::keyClicks(open->search()->field(), "French");
+        const auto chooser = treeWith("French (fr)");
+        QVERIFY(chooser);
+        const auto french = AccessibleTree::find(*chooser, "French (fr)", "list item");
+        const auto choose =
+            AccessibleTree::find(*chooser, text("settings.typing.layout.choose"), "push button");
+        QVERIFY2(french && choose, qPrintable(AccessibleTree::summary(*chooser)));
+        QVERIFY(AccessibleTree::find(*chooser, text("settings.typing.layout.search"), "text"));
+        QVERIFY(AccessibleTree::press(*french));
+        WAIT_VERIFY2(
+            [&] {
+                const auto now = AccessibleTree::read(0);
+                const auto item =
+                    now ? AccessibleTree::find(*now, "French (fr)", "list item") : std::nullopt;
+                return item && item->has(AccessibleNode::selected);
+            }(),
+            "the list item was not selected through the bus", 10000);
+        QVERIFY(AccessibleTree::press(*choose));
+        WAIT_COMPARE(settings.typingLayout(), std::optional(XkbLayoutName{"fr", {}}), 10000);
     }
 };
 

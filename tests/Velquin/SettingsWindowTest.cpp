@@ -8,6 +8,7 @@
 #include "commands/Notifier.h"
 #include "commands/Shortcuts.h"
 #include "design/ChoiceBox.h"
+#include "design/DesignLabel.h"
 #include "design/GlassSearchField.h"
 #include "design/GlassSegmented.h"
 #include "design/GlossyButton.h"
@@ -19,13 +20,16 @@
 #include "design/ShortcutRow.h"
 #include "design/StatusPill.h"
 #include "design/ValueBadge.h"
+#include "i18n/LayoutNames.h"
 #include "i18n/Localization.h"
 #include "permissions/Permissions.h"
 #include "settings/CaptureLanguages.h"
 #include "settings/CaptureSettingsView.h"
 #include "settings/GeneralSettingsView.h"
+#include "settings/LayoutChooser.h"
 #include "settings/PermissionRow.h"
 #include "settings/PermissionsView.h"
+#include "settings/ReceivingLayoutGroup.h"
 #include "settings/Settings.h"
 #include "settings/SettingsWindowState.h"
 #include "settings/SidebarRow.h"
@@ -37,6 +41,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -66,11 +71,12 @@ class SettingsWindowTest : public QObject {
     std::unique_ptr<Shortcuts> shortcuts_;
     SettingsWindowState state_;
     QStringList available_{"fr-FR", "en-US", "de-DE", "es-ES", "pt-PT"};
+    fakes::FakeFocusedWindow focusedWindow_;
 
     SettingsWindow* open() {
         SettingsWindow* window =
             SettingsWindow::make({*settings_, *updates_, *permissions_, *notifier_, opener_,
-                                  *shortcuts_, [this] { return available_; }},
+                                  *shortcuts_, focusedWindow_, [this] { return available_; }},
                                  state_);
         window->show();
         return QTest::qWaitForWindowExposed(window) ? window : window;
@@ -98,6 +104,8 @@ private slots:
         shortcuts_.reset(); // before its successor takes the desktop's answers
         shortcuts_ = std::make_unique<Shortcuts>(hotkeys_, *notifier_);
         state_.setTab(SettingsTab::general);
+        focusedWindow_.set({});
+        focusedWindow_.tells = true;
     }
 
     void theTabs() {
@@ -349,6 +357,135 @@ private slots:
         QTest::mouseClick(typing->delay()->segments()[2], Qt::LeftButton);
         QCOMPARE(settings_->typingDelay(), TypingDelay::threeSeconds);
         delete window;
+    }
+
+    // The layout for every window, chosen in the chooser from the keyboard: searched, marked with
+    // the arrows, chosen with Enter; this computer's again from the top of the list.
+    void theReceivingWindowsLayoutIsChosenFromTheList() {
+        state_.setTab(SettingsTab::typing);
+        std::unique_ptr<SettingsWindow> window(open());
+        ReceivingLayoutGroup* group = viewOf<TypingSettingsView>(window.get())->receivingLayout();
+        QCOMPARE(group->allWindows()->text(), text("settings.typing.layout.thisComputer"));
+        group->allWindows()->click();
+        LayoutChooser* chooser = group->chooser();
+        QVERIFY(chooser);
+        QVERIFY(chooser->isVisible());
+        QTest::keyClicks(chooser->search()->field(), "neo");
+        const QAbstractItemModel* shown = chooser->list()->model();
+        QVERIFY(shown->rowCount() > 0);
+        for (int row = 0; row < shown->rowCount(); ++row)
+            QVERIFY2(shown->index(row, 0)
+                             .data(LayoutListModel::codeRole)
+                             .toString()
+                             .contains("neo", Qt::CaseInsensitive) ||
+                         shown->index(row, 0).data().toString().contains("Neo"),
+                     qPrintable(shown->index(row, 0).data().toString()));
+        const QString first = shown->index(0, 0).data(LayoutListModel::layoutRole).toString();
+        QTest::keyClick(chooser->search()->field(), Qt::Key_Down);
+        QTest::keyClick(chooser->search()->field(), Qt::Key_Up);
+        QTest::keyClick(chooser->search()->field(), Qt::Key_Return);
+        QVERIFY(!chooser->isVisible());
+        QCOMPARE(settings_->typingLayout(), XkbLayoutName::parse(first));
+        QCOMPARE(group->allWindows()->text(),
+                 LayoutNames::displayName(*XkbLayoutName::parse(first)));
+
+        // Back to this computer's, the list's first row, marked at the start.
+        group->allWindows()->click();
+        chooser = group->chooser();
+        QVERIFY(chooser);
+        QTest::keyClicks(chooser->search()->field(), "this computer");
+        QTest::keyClick(chooser->search()->field(), Qt::Key_Return);
+        QCOMPARE(settings_->typingLayout(), std::nullopt);
+    }
+
+    void aSearchFindsLayoutsWhateverTheAccentsAndTheCase_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("accents aside") << "fr"
+                                       << "francais"
+                                       << "fr";
+        QTest::newRow("by the code") << "en"
+                                     << "DE(NODEADKEYS)"
+                                     << "de(nodeadkeys)";
+        QTest::newRow("two words") << "de"
+                                   << "schweiz franz"
+                                   << "ch(fr)";
+    }
+    void aSearchFindsLayoutsWhateverTheAccentsAndTheCase() {
+        QFETCH(QString, language);
+        QFETCH(QString, search);
+        QFETCH(QString, found);
+        LayoutListModel model(LayoutNames::registry(), language, true);
+        LayoutFilter filter;
+        filter.setSourceModel(&model);
+        filter.setSearch(search);
+        QStringList layouts;
+        for (int row = 0; row < filter.rowCount(); ++row)
+            layouts << filter.index(row, 0).data(LayoutListModel::layoutRole).toString();
+        QVERIFY2(layouts.contains(found), qPrintable(layouts.join(", ")));
+    }
+
+    void aRuleIsAddedForTheWindowThatHasTheFocusAfterTheCountdown() {
+        focusedWindow_.set({"virt-viewer", "Virt-viewer"});
+        state_.setTab(SettingsTab::typing);
+        std::unique_ptr<SettingsWindow> window(open());
+        ReceivingLayoutGroup* group = viewOf<TypingSettingsView>(window.get())->receivingLayout();
+        QVERIFY(group->addButton());
+        QTest::mouseClick(group->addButton(), Qt::LeftButton);
+        QCOMPARE(group->status(), text("settings.typing.rules.countdown").arg(3));
+        QVERIFY(!group->addButton()->isEnabled());
+        // The window is read once the countdown is over, then its layout asked for.
+        WAIT_VERIFY2(group->chooser(), qPrintable(group->status()), 10000);
+        QCOMPARE(group->chooser()->windowTitle(),
+                 text("settings.typing.rules.chooserTitle").arg("Virt-viewer"));
+        QTest::keyClicks(group->chooser()->search()->field(), "fr(bepo)");
+        QTest::keyClick(group->chooser()->search()->field(), Qt::Key_Return);
+        const QList<LayoutRule> rules{{"Virt-viewer", {"fr", "bepo"}}};
+        QCOMPARE(settings_->typingLayoutRules(), rules);
+        QCOMPARE(group->ruleRows().size(), 1);
+        QCOMPARE(group->ruleRows().first().windowClass->text(), QString("Virt-viewer"));
+        QCOMPARE(group->ruleRows().first().layout->text(),
+                 LayoutNames::displayName({"fr", "bepo"}));
+        QVERIFY(group->addButton()->isEnabled());
+
+        // Removed from its row.
+        group->ruleRows().first().remove->click();
+        QCOMPARE(settings_->typingLayoutRules(), QList<LayoutRule>());
+        QVERIFY(group->ruleRows().isEmpty());
+    }
+
+    void whereTheSessionDoesNotTellTheFocusedWindowRulesAreNotOffered() {
+        focusedWindow_.tells = false;
+        state_.setTab(SettingsTab::typing);
+        std::unique_ptr<SettingsWindow> window(open());
+        ReceivingLayoutGroup* group = viewOf<TypingSettingsView>(window.get())->receivingLayout();
+        QVERIFY(!group->addButton());
+        const QList<HintText*> hints = group->findChildren<HintText*>();
+        QVERIFY(std::any_of(hints.cbegin(), hints.cend(), [](const HintText* hint) {
+            return hint->text() == text("settings.typing.rules.x11only");
+        }));
+        QVERIFY(group->allWindows()->isEnabled());
+    }
+
+    void aCountdownWithoutAWindowToAddSaysSo_data() {
+        QTest::addColumn<QStringList>("focused");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("no window") << QStringList() << "settings.typing.rules.noWindow";
+        QTest::newRow("Velquin's own")
+            << QStringList{"velquin", "Velquin"} << "settings.typing.rules.ownWindow";
+    }
+    void aCountdownWithoutAWindowToAddSaysSo() {
+        QFETCH(QStringList, focused);
+        QFETCH(QString, status);
+        focusedWindow_.set(focused);
+        state_.setTab(SettingsTab::typing);
+        std::unique_ptr<SettingsWindow> window(open());
+        ReceivingLayoutGroup* group = viewOf<TypingSettingsView>(window.get())->receivingLayout();
+        group->addButton()->click();
+        WAIT_COMPARE(group->status(), text(qPrintable(status)), 10000);
+        QVERIFY(!group->chooser());
+        QVERIFY(settings_->typingLayoutRules().isEmpty());
     }
 
     void theLanguageList_data() {

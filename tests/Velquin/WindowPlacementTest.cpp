@@ -101,8 +101,10 @@ private slots:
         Updates updates(checker, notifier, opener);
         fakes::FakeHotkeyService hotkeys;
         Shortcuts shortcuts(hotkeys, notifier);
+        fakes::FakeFocusedWindow focusedWindow;
         SettingsWindowController controller({settings, updates, permissions, notifier, opener,
-                                             shortcuts, [] { return QStringList{"en-US"}; }},
+                                             shortcuts, focusedWindow,
+                                             [] { return QStringList{"en-US"}; }},
                                             [](QWidget*) {});
         controller.show();
         QVERIFY(QTest::qWaitForWindowExposed(controller.window()));

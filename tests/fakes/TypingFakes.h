@@ -327,6 +327,8 @@ struct FakeFocusedWindow : FocusedWindow {
         ++asked;
         return classes;
     }
+    bool tells = true;
+    bool offered() const override { return tells; }
 };
 
 } // namespace velquin::fakes

@@ -29,6 +29,7 @@
 #include "design/ValueBadge.h"
 #include "i18n/Localization.h"
 #include "permissions/Permissions.h"
+#include "platform/FocusedWindow.h"
 #include "platform/HotkeyService.h"
 #include "platform/LoginItems.h"
 #include "platform/NotificationCenter.h"
@@ -36,10 +37,13 @@
 #include "platform/TaskbarPresence.h"
 #include "platform/UrlOpener.h"
 #include "settings/CaptureSettingsView.h"
+#include "settings/LayoutChooser.h"
+#include "settings/ReceivingLayoutGroup.h"
 #include "settings/Settings.h"
 #include "settings/SettingsWindow.h"
 #include "settings/SettingsWindowState.h"
 #include "settings/SidebarRow.h"
+#include "settings/TypingSettingsView.h"
 #include "tesseract/TesseractRecognizer.h"
 #include "tray/MenuHeaderView.h"
 #include "tray/StatusIcon.h"
@@ -114,6 +118,10 @@ struct AnyShortcut : HotkeyService {
     Binding binding() const override { return kind; }
     bool writes = false;
     bool writesUserBindings() const override { return writes; }
+};
+/// The window a rule would be added for.
+struct NamedFocus : FocusedWindow {
+    QStringList windowClass() override { return {"virt-manager", "Virt-manager"}; }
 };
 struct NoNotifications : NotificationCenter {
     void requestAuthorization() override { emit authorizationChanged(false); }
@@ -389,12 +397,13 @@ void settingsWindow(Gallery& gallery, bool details) {
     Updates updates(checker, notifier, browser);
     AnyShortcut hotkeys;
     Shortcuts shortcuts(hotkeys, notifier);
+    NamedFocus focusedWindow;
     TesseractRecognizer recognizer;
     const QStringList languages = recognizer.supportedLanguages().value_or(QStringList{"en-US"});
     const auto open = [&] {
         SettingsWindow* window =
             SettingsWindow::make({settings, updates, permissions, notifier, browser, shortcuts,
-                                  [languages] { return languages; }},
+                                  focusedWindow, [languages] { return languages; }},
                                  state);
         window->show();
         runUntil({}, 500);
@@ -450,6 +459,29 @@ void settingsWindow(Gallery& gallery, bool details) {
     gallery.write("settings-capture-search", capture);
     delete capture;
 
+    // The layouts of the receiving windows: one for every window, two applications of their
+    // own; the tab's content whole, and the chooser searching.
+    settings.setTypingLayout(XkbLayoutName{"fr", {}});
+    settings.setTypingLayoutRules({{"virt-manager", {"de", "neo"}}, {"Xephyr", {"ch", {}}}});
+    state.setTab(SettingsTab::typing);
+    SettingsWindow* typing = open();
+    if (auto* view = qobject_cast<TypingSettingsView*>(typing->content())) {
+        view->resize(view->width(), view->sizeHint().height());
+        gallery.write("settings-typing-layouts", view);
+        view->receivingLayout()->allWindows()->click();
+        runUntil({}, 300);
+        if (LayoutChooser* chooser = view->receivingLayout()->chooser()) {
+            gallery.write("layout-chooser", chooser);
+            chooser->search()->field()->setText("fre");
+            runUntil({}, 300);
+            gallery.write("layout-chooser-search", chooser);
+            chooser->reject();
+        }
+    }
+    delete typing;
+    settings.setTypingLayout(std::nullopt);
+    settings.setTypingLayoutRules({});
+
     // The updates tab with a feed, checked once; and the check's windows.
     UpdateChecker withFeed(QUrl("https://updates.example/velquin/releases.xml"), "0.1.0",
                            settings.store());
@@ -457,9 +489,10 @@ void settingsWindow(Gallery& gallery, bool details) {
     Updates ready(withFeed, notifier, browser);
     ready.start();
     state.setTab(SettingsTab::updates);
-    SettingsWindow* window = SettingsWindow::make({settings, ready, permissions, notifier, browser,
-                                                   shortcuts, [languages] { return languages; }},
-                                                  state);
+    SettingsWindow* window =
+        SettingsWindow::make({settings, ready, permissions, notifier, browser, shortcuts,
+                              focusedWindow, [languages] { return languages; }},
+                             state);
     window->show();
     runUntil({}, 500);
     gallery.write("settings-updates-checked", window);
