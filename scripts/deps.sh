@@ -30,7 +30,7 @@ if [[ "${1:-}" == "--test" || "${1:-}" == "--bench" ]]; then
                gnome-shell xdg-desktop-portal-gnome)
 fi
 if [[ "${1:-}" == "--bench" ]]; then
-    packages+=(libxcb-damage0-dev fonts-liberation2 fonts-cantarell fonts-noto-core)
+    packages+=(libxcb-damage0-dev fonts-liberation2 fonts-cantarell fonts-noto-core xclip)
 fi
 
 missing=()
