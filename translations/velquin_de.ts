@@ -632,15 +632,15 @@
         <translation>Belegungen suchen</translation>
     </message>
     <message id="settings.typing.layout.thisComputer">
-        <source>This computer’s layout</source>
-        <translation>Belegung dieses Computers</translation>
+        <source>Same as this computer</source>
+        <translation>Wie dieser Computer</translation>
     </message>
     <message id="settings.typing.rules">
         <source>Windows with a layout of their own</source>
         <translation>Fenster mit eigener Belegung</translation>
     </message>
     <message id="settings.typing.rules.add">
-        <source>Add the Window That Has Focus</source>
+        <source>Add the Focused Window</source>
         <translation>Aktives Fenster hinzufügen</translation>
     </message>
     <message id="settings.typing.rules.added">

@@ -632,16 +632,16 @@
         <translation>Search Layouts</translation>
     </message>
     <message id="settings.typing.layout.thisComputer">
-        <source>This computer’s layout</source>
-        <translation>This computer’s layout</translation>
+        <source>Same as this computer</source>
+        <translation>Same as this computer</translation>
     </message>
     <message id="settings.typing.rules">
         <source>Windows with a layout of their own</source>
         <translation>Windows with a layout of their own</translation>
     </message>
     <message id="settings.typing.rules.add">
-        <source>Add the Window That Has Focus</source>
-        <translation>Add the Window That Has Focus</translation>
+        <source>Add the Focused Window</source>
+        <translation>Add the Focused Window</translation>
     </message>
     <message id="settings.typing.rules.added">
         <source>Windows of %1 now receive %2.</source>

@@ -632,15 +632,15 @@
         <translation>Buscar distribuciones</translation>
     </message>
     <message id="settings.typing.layout.thisComputer">
-        <source>This computer’s layout</source>
-        <translation>Distribución de este equipo</translation>
+        <source>Same as this computer</source>
+        <translation>Como este equipo</translation>
     </message>
     <message id="settings.typing.rules">
         <source>Windows with a layout of their own</source>
         <translation>Ventanas con su propia distribución</translation>
     </message>
     <message id="settings.typing.rules.add">
-        <source>Add the Window That Has Focus</source>
+        <source>Add the Focused Window</source>
         <translation>Añadir la ventana activa</translation>
     </message>
     <message id="settings.typing.rules.added">

@@ -632,15 +632,15 @@
         <translation>Rechercher une disposition</translation>
     </message>
     <message id="settings.typing.layout.thisComputer">
-        <source>This computer’s layout</source>
-        <translation>Disposition de cet ordinateur</translation>
+        <source>Same as this computer</source>
+        <translation>Comme cet ordinateur</translation>
     </message>
     <message id="settings.typing.rules">
         <source>Windows with a layout of their own</source>
         <translation>Fenêtres avec leur propre disposition</translation>
     </message>
     <message id="settings.typing.rules.add">
-        <source>Add the Window That Has Focus</source>
+        <source>Add the Focused Window</source>
         <translation>Ajouter la fenêtre active</translation>
     </message>
     <message id="settings.typing.rules.added">

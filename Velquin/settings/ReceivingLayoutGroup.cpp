@@ -25,6 +25,35 @@ QString nameOf(const std::optional<XkbLayoutName>& layout) {
     return layout ? LayoutNames::displayName(*layout) : text("settings.typing.layout.thisComputer");
 }
 
+/// The narrowest a layout's box may get: a name longer than fits ("English (US, intl., AltGr
+/// Unicode combining)") is shortened where the window is narrow, and shown whole in its tip.
+constexpr int boxWidthKept = 250;
+
+ChoiceBox* layoutBox() {
+    return new ChoiceBox("keyboard", Palette::indigo());
+}
+
+/// A window class as shown: it may break after its dots, dashes and underscores
+/// ("org.remmina.Remmina"), which a class of one long word needs in a narrow window.
+QString breakable(const QString& windowClass) {
+    QString shown;
+    for (const QChar c : windowClass) {
+        shown += c;
+        if (c == u'.' || c == u'-' || c == u'_')
+            shown += QChar(0x200B);
+    }
+    return shown;
+}
+
+void showLayout(ChoiceBox* box, const std::optional<XkbLayoutName>& layout) {
+    box->setText(nameOf(layout));
+    box->setToolTip(box->text());
+    // As wide as the name at most, the rest of the row left empty.
+    box->setMinimumWidth(std::min(box->sizeHint().width(), boxWidthKept));
+    box->setMaximumWidth(box->sizeHint().width());
+    box->updateGeometry();
+}
+
 } // namespace
 
 ReceivingLayoutGroup::ReceivingLayoutGroup(Settings& settings, FocusedWindow& focusedWindow,
@@ -33,24 +62,24 @@ ReceivingLayoutGroup::ReceivingLayoutGroup(Settings& settings, FocusedWindow& fo
       settings_(settings), focusedWindow_(focusedWindow) {
     add(new HintText(text("settings.typing.layout.hint"), "info", Palette::blue(), 38));
 
-    // One grid for every window's row and the rules' rows, so that their layouts line up.
-    auto* grid = new QWidget;
-    rows_ = new QGridLayout(grid);
+    // Each name above its box, so that a long one never crowds its box out of a narrow window.
+    auto* rows = new QWidget;
+    rows_ = new QGridLayout(rows);
     rows_->setContentsMargins(0, 0, 0, 0);
     rows_->setHorizontalSpacing(10);
-    rows_->setVerticalSpacing(8);
-    rows_->setColumnStretch(0, 1);
-    allWindows_ = new ChoiceBox("keyboard", Palette::indigo());
+    rows_->setVerticalSpacing(6);
+    rows_->setColumnStretch(1, 1);
+    allWindows_ = layoutBox();
     allWindows_->setAccessibleName(text("settings.typing.layout.all"));
     auto* allLabel = new DesignLabel(text("settings.typing.layout.all"), 12.5, QFont::Medium);
     allLabel->setWordWrap(true);
-    rows_->addWidget(allLabel, 0, 0);
-    rows_->addWidget(allWindows_, 0, 1);
+    rows_->addWidget(allLabel, 0, 0, 1, 3);
+    rows_->addWidget(allWindows_, 1, 0, 1, 3);
     rulesTitle_ = new DesignLabel(text("settings.typing.rules"), 12.5, QFont::DemiBold);
     rulesTitle_->setWordWrap(true);
-    rulesTitle_->setContentsMargins(0, 6, 0, 0);
-    rows_->addWidget(rulesTitle_, 1, 0, 1, 3);
-    addIndented(grid, 38);
+    rulesTitle_->setContentsMargins(0, 10, 0, 0);
+    rows_->addWidget(rulesTitle_, 2, 0, 1, 3);
+    addIndented(rows, 38);
     connect(allWindows_, &QAbstractButton::clicked, this, [this] {
         LayoutChooser* chooser =
             openChooser(text("settings.typing.layout"), text("settings.typing.layout.prompt"), true,
@@ -67,11 +96,11 @@ ReceivingLayoutGroup::ReceivingLayoutGroup(Settings& settings, FocusedWindow& fo
         status_ = new DesignLabel(QString(), 11.5, QFont::Normal, DesignLabel::Tone::secondary);
         status_->setWordWrap(true);
         auto* addRow = new QWidget;
-        auto* line = new QHBoxLayout(addRow);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(10);
-        line->addWidget(add_, 0, Qt::AlignTop);
-        line->addWidget(status_, 1);
+        auto* column = new QVBoxLayout(addRow);
+        column->setContentsMargins(0, 4, 0, 0);
+        column->setSpacing(6);
+        column->addWidget(add_, 0, Qt::AlignLeft);
+        column->addWidget(status_);
         addIndented(addRow, 38);
         countdown_ = new QTimer(this);
         countdown_->setInterval(1000);
@@ -94,28 +123,28 @@ QString ReceivingLayoutGroup::status() const {
 }
 
 void ReceivingLayoutGroup::reload() {
-    allWindows_->setText(nameOf(settings_.typingLayout()));
-    allWindows_->updateGeometry();
+    showLayout(allWindows_, settings_.typingLayout());
     for (const RuleRow& row : std::as_const(ruleRows_)) {
         delete row.windowClass;
         delete row.layout;
         delete row.remove;
     }
     ruleRows_.clear();
-    int line = 2;
+    int line = 3;
     for (const LayoutRule& rule : settings_.typingLayoutRules()) {
-        auto* label = new DesignLabel(rule.windowClass, 12.5, QFont::Medium);
+        auto* label = new DesignLabel(breakable(rule.windowClass), 12.5, QFont::Medium);
+        label->setAccessibleName(rule.windowClass);
         label->setWordWrap(true);
-        auto* layout = new ChoiceBox("keyboard", Palette::indigo());
-        layout->setText(nameOf(rule.layout));
+        auto* layout = layoutBox();
+        showLayout(layout, rule.layout);
         layout->setAccessibleName(text("settings.typing.rules.layoutOf").arg(rule.windowClass));
         auto* remove =
             new GlossyButton(text("settings.typing.rules.remove"), Palette::slate(), 26, 12);
         remove->setAccessibleName(text("settings.typing.rules.removeOf").arg(rule.windowClass));
-        rows_->addWidget(label, line, 0);
-        rows_->addWidget(layout, line, 1);
-        rows_->addWidget(remove, line, 2);
-        ++line;
+        rows_->addWidget(label, line, 0, 1, 2);
+        rows_->addWidget(remove, line, 2, Qt::AlignRight | Qt::AlignVCenter);
+        rows_->addWidget(layout, line + 1, 0, 1, 3);
+        line += 2;
         const QString windowClass = rule.windowClass;
         connect(layout, &QAbstractButton::clicked, this,
                 [this, windowClass] { chooseForRule(windowClass, false); });

@@ -10,6 +10,8 @@ a Qt text window inside the guest, three ways: Velquin for the guest's layout (`
 --type-clipboard --layout GUEST`), Velquin as plain typing (this computer's layout), and
 `xdotool type --delay 5`; all at 5 ms per character. It prints, per pair and way: characters
 sent, exact match, character errors (edit distance in code points) and characters per second.
+Texts are compared in NFC on both sides: a guest's layout has keys for precomposed letters, so a
+letter written with a combining mark arrives precomposed, the same text in another form.
 """
 
 import argparse
@@ -19,6 +21,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import unicodedata
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import run  # noqa: E402  (the same session, receiver and error count)
@@ -53,6 +56,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--pairs", default="us:fr,us:de,fr:us,de:fr,fr:de,ch:us")
     parser.add_argument("--rounds", type=int, default=1)
+    parser.add_argument("--keep", action="store_true",
+                        help="keep what each window received, and say where")
     options = parser.parse_args()
     for tool in ("Xvfb", "Xephyr", "dbus-daemon", "xdotool", "setxkbmap"):
         if not shutil.which(tool):
@@ -71,7 +76,7 @@ def main():
             corpus.write_bytes(subprocess.run(
                 [str(BUILD / "bin" / "velquin-typeable"), guest, str(run.CORPUS)],
                 check=True, stdout=subprocess.PIPE).stdout)
-            expected = corpus.read_text(encoding="utf-8")
+            expected = unicodedata.normalize("NFC", corpus.read_text(encoding="utf-8"))
             session.run("setxkbmap", "-layout", host)
             for round_ in range(options.rounds):
                 for way in ("velquin for the guest", "velquin plain", "xdotool type"):
@@ -119,7 +124,7 @@ def main():
                     first, final = ((int(v) for v in timing.read_text().split())
                                     if timing.exists() else (0, 0))
                     seconds = (final - first) / 1000.0
-                    text = last or ""
+                    text = unicodedata.normalize("NFC", last or "")
                     errors = run.edit_distance(expected, text)
                     cps = (len(text) - 1) / seconds if seconds > 0 else 0.0
                     rows.append((host, guest, way, len(expected),
@@ -129,7 +134,10 @@ def main():
                     server.wait(10)
     finally:
         session.close()
-        shutil.rmtree(work, ignore_errors=True)
+        if options.keep:
+            print("what the windows received: %s" % work, file=sys.stderr)
+        else:
+            shutil.rmtree(work, ignore_errors=True)
 
     print("| this computer → guest | way | characters sent | exact | character errors | "
           "characters/s |")

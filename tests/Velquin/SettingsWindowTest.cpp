@@ -39,6 +39,7 @@
 #include "updates/Updates.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -398,6 +399,29 @@ private slots:
         QCOMPARE(settings_->typingLayout(), std::nullopt);
     }
 
+    // Long layout names are shortened in their boxes at the window's smallest, never widening
+    // the page past the window, and shown whole in the boxes' tips.
+    void longLayoutNamesFitTheSmallestWindow() {
+        settings_->setTypingLayout(XkbLayoutName{"us", "intl-unicode"});
+        settings_->setTypingLayoutRules(
+            {{"org.remmina.Remmina-very-long-class-name", {"de", "neo_qwertz"}}});
+        state_.setTab(SettingsTab::typing);
+        std::unique_ptr<SettingsWindow> window(open());
+        window->resize(window->minimumSize());
+        QCoreApplication::processEvents();
+        auto* view = viewOf<TypingSettingsView>(window.get());
+        QAbstractScrollArea* area = nullptr;
+        for (QWidget* above = view->parentWidget(); above && !area; above = above->parentWidget())
+            area = qobject_cast<QAbstractScrollArea*>(above);
+        QVERIFY(area);
+        QVERIFY2(view->width() <= area->viewport()->width(),
+                 qPrintable(QString("the page is %1 wide in %2")
+                                .arg(view->width())
+                                .arg(area->viewport()->width())));
+        ReceivingLayoutGroup* group = view->receivingLayout();
+        QCOMPARE(group->allWindows()->toolTip(), LayoutNames::displayName({"us", "intl-unicode"}));
+    }
+
     void aSearchFindsLayoutsWhateverTheAccentsAndTheCase_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("search");
@@ -444,7 +468,7 @@ private slots:
         const QList<LayoutRule> rules{{"Virt-viewer", {"fr", "bepo"}}};
         QCOMPARE(settings_->typingLayoutRules(), rules);
         QCOMPARE(group->ruleRows().size(), 1);
-        QCOMPARE(group->ruleRows().first().windowClass->text(), QString("Virt-viewer"));
+        QCOMPARE(group->ruleRows().first().windowClass->accessibleName(), QString("Virt-viewer"));
         QCOMPARE(group->ruleRows().first().layout->text(),
                  LayoutNames::displayName({"fr", "bepo"}));
         QVERIFY(group->addButton()->isEnabled());
