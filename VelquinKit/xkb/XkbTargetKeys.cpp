@@ -1,6 +1,7 @@
 #include "xkb/XkbTargetKeys.h"
 
 #include <array>
+#include <cstdlib>
 #include <memory>
 #include <xkbcommon/xkbcommon-compose.h>
 #include <xkbcommon/xkbcommon.h>
@@ -110,16 +111,11 @@ private:
         return xkb_state_serialize_mods(state.get(), XKB_STATE_MODS_DEPRESSED);
     }
 
+    /// A key of the numeric keypad: its first level already is the keypad's.
     bool isKeypadKey(xkb_keycode_t code) const {
-        const xkb_level_index_t levels = xkb_keymap_num_levels_for_key(keymap_, code, 0);
-        for (xkb_level_index_t level = 0; level < levels; ++level) {
-            const xkb_keysym_t* syms = nullptr;
-            const int count = xkb_keymap_key_get_syms_by_level(keymap_, code, 0, level, &syms);
-            for (int i = 0; i < count; ++i)
-                if (isKeypadSym(syms[i]))
-                    return true;
-        }
-        return false;
+        const xkb_keysym_t* syms = nullptr;
+        const int count = xkb_keymap_key_get_syms_by_level(keymap_, code, 0, 0, &syms);
+        return count > 0 && isKeypadSym(syms[0]);
     }
 
     /// What every key gives under `mask`, first found first.
@@ -130,7 +126,9 @@ private:
             if (isVirtualKey(code) || isKeypadKey(code))
                 continue;
             const xkb_keysym_t sym = xkb_state_key_get_one_sym(state.get(), code);
-            if (sym == XKB_KEY_NoSymbol)
+            // What a keypad symbol types depends on the guest's Num Lock (Neo has a keypad on
+            // its letters' fourth level).
+            if (sym == XKB_KEY_NoSymbol || isKeypadSym(sym))
                 continue;
             const KeyStroke stroke{std::uint16_t(code), modifiers};
             if (isDeadSym(sym)) {
@@ -206,6 +204,10 @@ std::optional<TargetKeys> XkbTargetKeys::compile(const QString& layout, const QS
         return std::nullopt;
     TargetKeys keys;
     keys.layout = variant.isEmpty() ? layout : QStringLiteral("%1(%2)").arg(layout, variant);
+    if (char* text = xkb_keymap_get_as_string(keymap.get(), XKB_KEYMAP_FORMAT_TEXT_V1)) {
+        keys.keymap = QByteArray(text);
+        std::free(text);
+    }
     return Builder(keymap.get()).build(std::move(keys), context.get());
 }
 

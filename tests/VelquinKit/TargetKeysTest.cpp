@@ -155,6 +155,26 @@ private slots:
         QCOMPARE(XkbTargetKeys::compile(layout, variant).has_value(), false);
     }
 
+    // Layouts whose letters carry keypad symbols on a higher level (Neo's fourth) still type
+    // every letter and the space.
+    void everyLetterOfEveryLayoutOfTheTableTypes_data() {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("variant");
+        for (const auto& [layout, variant] :
+             {std::pair{"us", ""}, std::pair{"fr", ""}, std::pair{"de", ""}, std::pair{"ch", ""},
+              std::pair{"de", "neo"}, std::pair{"fr", "bepo"}, std::pair{"us", "dvorak"}})
+            QTest::addRow("%s(%s)", layout, variant) << QString(layout) << QString(variant);
+    }
+    void everyLetterOfEveryLayoutOfTheTableTypes() {
+        QFETCH(QString, layout);
+        QFETCH(QString, variant);
+        const std::optional<TargetKeys> target = XkbTargetKeys::compile(layout, variant);
+        QVERIFY(target);
+        QCOMPARE(
+            target->lacking("abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789"),
+            QStringList());
+    }
+
     void lackingNamesEachMissingCharacterOnce() {
         const std::optional<TargetKeys> us = XkbTargetKeys::compile("us");
         QVERIFY(us);
