@@ -61,6 +61,13 @@ public:
     /// The characters that will go through `postText` next, in order (each stretch follows the
     /// previous one), so that the injector can get ready for several at once.
     virtual void prepareText(const QStringList& upcoming) { Q_UNUSED(upcoming); }
+    /// The keys of this run are those of another layout than the desktop's, whose keymap this is
+    /// (XKB's text form): an injector that sends a keymap of its own with its keys sends this one
+    /// for the rest of the run. False when it could not. Called after `begin`.
+    virtual bool useKeymap(const QByteArray& keymap) {
+        Q_UNUSED(keymap);
+        return true;
+    }
     /// Ends every wait of the injector at once and for good (the program is quitting); `end` still
     /// puts the keyboard back. May be called from any thread.
     virtual void interrupt() {}

@@ -124,6 +124,10 @@ KeyboardTyper::Outcome KeyboardTyper::run(const QString& text, double interval, 
     }
     if (!injector_.begin())
         return Outcome::notStarted;
+    if (target && !target->keymap.isEmpty() && !injector_.useKeymap(target->keymap)) {
+        injector_.end();
+        return Outcome::notStarted;
+    }
 
     const Outcome outcome = typeText(text, interval, target.get());
     injector_.end();

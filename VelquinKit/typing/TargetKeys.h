@@ -2,6 +2,7 @@
 
 #include "typing/KeyStroke.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -27,6 +28,8 @@ struct TargetKeys {
     std::uint16_t levelFiveKey = 0;
     std::uint16_t returnKey = 0;
     std::uint16_t tabKey = 0;
+    /// The whole keymap in XKB's text form, for what sends a keymap with its keys.
+    QByteArray keymap;
 
     /// The strokes that type one user-perceived character: the character as written in NFC, else
     /// code point by code point in NFD (a letter, then the combining marks the layout has keys

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 #include <wayland-client.h>
+#include <xkbcommon/xkbcommon.h>
 
 namespace velquin {
 
@@ -25,6 +26,20 @@ QList<char32_t> codePoints(const QString& text) {
 }
 
 } // namespace
+
+struct VirtualKeyboardInjector::ForeignKeymap {
+    xkb_context* context = nullptr;
+    xkb_keymap* keymap = nullptr;
+    xkb_state* state = nullptr;
+    ~ForeignKeymap() {
+        if (state)
+            xkb_state_unref(state);
+        if (keymap)
+            xkb_keymap_unref(keymap);
+        if (context)
+            xkb_context_unref(context);
+    }
+};
 
 VirtualKeyboardInjector::VirtualKeyboardInjector(QByteArray socket) : socket_(std::move(socket)) {}
 
@@ -81,6 +96,7 @@ void VirtualKeyboardInjector::end() {
         display_->roundtrip();
     display_.reset();
     upcoming_.clear();
+    foreign_.reset();
 }
 
 bool VirtualKeyboardInjector::alive() {
@@ -148,8 +164,30 @@ void VirtualKeyboardInjector::interrupt() {
     stopping_.interrupt();
 }
 
+bool VirtualKeyboardInjector::useKeymap(const QByteArray& keymap) {
+    // The windows read these keys with that layout; Velquin's own keymap is sent again should a
+    // later character need it.
+    keymap_ = VirtualKeymap();
+    auto foreign = std::make_unique<ForeignKeymap>();
+    foreign->context = xkb_context_new(XKB_CONTEXT_NO_DEFAULT_INCLUDES);
+    if (foreign->context)
+        foreign->keymap =
+            xkb_keymap_new_from_buffer(foreign->context, keymap.constData(), size_t(keymap.size()),
+                                       XKB_KEYMAP_FORMAT_TEXT_V1, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    if (foreign->keymap)
+        foreign->state = xkb_state_new(foreign->keymap);
+    if (!keyboard_ || !foreign->state || !uploadKeymap(keymap))
+        return false;
+    foreign_ = std::move(foreign);
+    return true;
+}
+
 bool VirtualKeyboardInjector::uploadKeymap(const VirtualKeymap& keymap) {
-    const QByteArray text = keymap.text();
+    foreign_.reset();
+    return uploadKeymap(keymap.text());
+}
+
+bool VirtualKeyboardInjector::uploadKeymap(const QByteArray& text) {
     const int fd = keymapFile(text);
     if (fd < 0)
         return false;
@@ -166,6 +204,16 @@ bool VirtualKeyboardInjector::sendKey(std::uint16_t keyCode, bool pressed) {
     zwp_virtual_keyboard_v1_key(keyboard_, milliseconds(), keyCode - evdevOffset,
                                 pressed ? WL_KEYBOARD_KEY_STATE_PRESSED
                                         : WL_KEYBOARD_KEY_STATE_RELEASED);
+    if (foreign_) {
+        const xkb_state_component changed =
+            xkb_state_update_key(foreign_->state, keyCode, pressed ? XKB_KEY_DOWN : XKB_KEY_UP);
+        if (changed)
+            zwp_virtual_keyboard_v1_modifiers(
+                keyboard_, xkb_state_serialize_mods(foreign_->state, XKB_STATE_MODS_DEPRESSED),
+                xkb_state_serialize_mods(foreign_->state, XKB_STATE_MODS_LATCHED),
+                xkb_state_serialize_mods(foreign_->state, XKB_STATE_MODS_LOCKED),
+                xkb_state_serialize_layout(foreign_->state, XKB_STATE_LAYOUT_EFFECTIVE));
+    }
     return true;
 }
 

@@ -44,10 +44,12 @@ public:
     Delivery postKeys(const QList<KeyEvent>& events) override;
     Delivery postText(const QString& character, int& progress) override;
     void prepareText(const QStringList& upcoming) override;
+    bool useKeymap(const QByteArray& keymap) override;
     void interrupt() override;
 
 private:
     bool uploadKeymap(const VirtualKeymap& keymap);
+    bool uploadKeymap(const QByteArray& text);
     bool press(std::uint16_t keyCode);
     bool sendKey(std::uint16_t keyCode, bool pressed);
 
@@ -57,6 +59,10 @@ private:
     zwp_virtual_keyboard_manager_v1* manager_ = nullptr;
     zwp_virtual_keyboard_v1* keyboard_ = nullptr;
     VirtualKeymap keymap_;
+    /// The modifiers of another layout's keymap, followed key by key: the compositor takes a
+    /// virtual keyboard's modifiers from what it is told, not from its keys.
+    struct ForeignKeymap;
+    std::unique_ptr<ForeignKeymap> foreign_;
     /// The code points the typer announced and has not typed yet, in order.
     QList<char32_t> upcoming_;
     /// Cuts the settling wait short when Velquin quits.

@@ -102,6 +102,28 @@ private slots:
                      qPrintable(testing::textDifference(receiver->text(), expected_)), 60000);
     }
 
+    // For a window that reads the keys with another layout: the virtual keyboard carries that
+    // layout's keymap, so that the keys arrive as that layout's and any window reads them so.
+    void typesForAReceivingWindowsLayout_data() {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("fr") << "fr"
+                            << "azerty AZERTY ê à ç @ { | } ~ ² 1234";
+        QTest::newRow("de(neo)") << "de(neo)"
+                                 << "Greek on the fifth level: Λ Ω and λ ω";
+    }
+    void typesForAReceivingWindowsLayout() {
+        QFETCH(QString, layout);
+        QFETCH(QString, text);
+        QVERIFY(keyboard_->setLayout("us"));
+        const auto receiver = newReceiver(Toolkit::qt, "target-" + layout);
+        QVERIFY2(receiver, "the receiving window did not come up");
+        QVERIFY(copy(text.toUtf8()));
+        QVERIFY(sway_->run(VELQUIN_BINARY, {"--type-clipboard", "--layout", layout}));
+        WAIT_VERIFY2(receiver->text() == text,
+                     qPrintable(testing::textDifference(receiver->text(), text)), 60000);
+    }
+
     void theSeatLayoutFollowsTheKeyboard_data() {
         QTest::addColumn<QString>("layout");
         QTest::addColumn<QString>("lacking");
