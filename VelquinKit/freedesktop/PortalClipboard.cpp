@@ -159,13 +159,13 @@ void PortalClipboard::read(const QStringList& dataTypes, qsizetype maximumTextLe
         return;
     }
     if (ownerIsVelquin_) {
-        PasteboardContent content;
-        content.types = {QString::fromLatin1(ClipboardTransfer::textTypes().first())};
-        const QString text = QString::fromUtf8(ownText_);
-        if (text.size() <= maximumTextLength)
-            content.text = text;
         QMetaObject::invokeMethod(
-            this, [done = std::move(done), content] { done(content); }, Qt::QueuedConnection);
+            this,
+            [done = std::move(done),
+             content = ClipboardTransfer::ownCopy(QString::fromUtf8(ownText_), maximumTextLength)] {
+                done(content);
+            },
+            Qt::QueuedConnection);
         return;
     }
     const quint64 seen = changes_->load();
@@ -173,41 +173,14 @@ void PortalClipboard::read(const QStringList& dataTypes, qsizetype maximumTextLe
                     maximumTextLength, changes = changes_, seen, deadline = readDeadline_,
                     wake = wake_, done = std::move(done)]() mutable {
         const QDeadlineTimer timer(deadline);
-        const auto content = [&]() -> std::optional<PasteboardContent> {
-            PasteboardContent content;
-            content.types = types;
-            for (const QString& type : dataTypes) {
-                if (!types.contains(type))
-                    continue;
-                const auto bytes =
-                    selectionRead(bus, session, type, ClipboardTransfer::dataLimit, timer, wake);
-                if (!bytes)
-                    return std::nullopt;
-                content.data.insert(type, *bytes);
-            }
-            for (const QByteArray& type : ClipboardTransfer::textTypes()) {
-                if (!types.contains(QString::fromLatin1(type)))
-                    continue;
-                // At most three bytes of UTF-8 for each UTF-16 unit.
-                const qsizetype limit = std::min<qsizetype>(maximumTextLength, 1LL << 40) * 3;
-                const auto bytes =
-                    selectionRead(bus, session, QString::fromLatin1(type), limit, timer, wake);
-                if (!bytes) {
-                    if (timer.hasExpired())
-                        return std::nullopt;
-                    break; // too long
-                }
-                const QString text = QString::fromUtf8(*bytes);
-                if (text.size() <= maximumTextLength)
-                    content.text = text;
-                break;
-            }
-            // A read during which the clipboard changed gives nothing: the change is told
-            // separately.
-            if (changes->load() != seen)
-                return std::nullopt;
-            return content;
-        }();
+        std::optional<PasteboardContent> content = ClipboardTransfer::readOffer(
+            types, dataTypes, maximumTextLength, timer, [&](const QString& type, qsizetype limit) {
+                return selectionRead(bus, session, type, limit, timer, wake);
+            });
+        // A read during which the clipboard changed gives nothing: the change is told
+        // separately.
+        if (changes->load() != seen)
+            content.reset();
         QMetaObject::invokeMethod(
             this, [done = std::move(done), content] { done(content); }, Qt::QueuedConnection);
     });

@@ -42,6 +42,48 @@ std::optional<QByteArray> ClipboardTransfer::readAll(int fd, qsizetype limit,
     return bytes;
 }
 
+std::optional<PasteboardContent> ClipboardTransfer::readOffer(const QStringList& types,
+                                                              const QStringList& dataTypes,
+                                                              qsizetype maximumTextLength,
+                                                              const QDeadlineTimer& deadline,
+                                                              const Receive& receive) {
+    PasteboardContent content;
+    content.types = types;
+    for (const QString& type : dataTypes) {
+        if (!types.contains(type))
+            continue;
+        const std::optional<QByteArray> bytes = receive(type, dataLimit);
+        if (!bytes)
+            return std::nullopt;
+        content.data.insert(type, *bytes);
+    }
+    for (const QByteArray& type : textTypes()) {
+        if (!types.contains(QString::fromLatin1(type)))
+            continue;
+        // At most three bytes of UTF-8 for each UTF-16 unit.
+        const qsizetype limit = std::min<qsizetype>(maximumTextLength, (1LL << 40)) * 3;
+        const std::optional<QByteArray> bytes = receive(QString::fromLatin1(type), limit);
+        if (!bytes) {
+            if (deadline.hasExpired())
+                return std::nullopt;
+            break; // too long
+        }
+        const QString text = QString::fromUtf8(*bytes);
+        if (text.size() <= maximumTextLength)
+            content.text = text;
+        break;
+    }
+    return content;
+}
+
+PasteboardContent ClipboardTransfer::ownCopy(const QString& text, qsizetype maximumTextLength) {
+    PasteboardContent content;
+    content.types = {QString::fromLatin1(textTypes().first())};
+    if (text.size() <= maximumTextLength)
+        content.text = text;
+    return content;
+}
+
 bool ClipboardTransfer::writeAll(int fd, const QByteArray& bytes, const QDeadlineTimer& deadline) {
     // A reader that goes before the end (it had enough, or it quit) must not end Velquin with
     // SIGPIPE: the signal is held back on this thread while it writes, and dropped after.

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/Pasteboard.h"
+
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QDeadlineTimer>
+#include <functional>
 #include <optional>
 
 namespace velquin {
@@ -23,6 +26,20 @@ constexpr qsizetype dataLimit = 1 << 20;
 /// becomes readable.
 std::optional<QByteArray> readAll(int fd, qsizetype limit, const QDeadlineTimer& deadline,
                                   int wake = -1);
+
+/// Reads the bytes of one format, up to a limit; none when it could not (the owner failed, was too
+/// slow, or gave more than the limit).
+using Receive = std::function<std::optional<QByteArray>(const QString& type, qsizetype limit)>;
+
+/// What an owner offering `types` gives: the data of those of `dataTypes` it offers and its text
+/// in the best text format, of at most `maximumTextLength` UTF-16 units (none when longer). None
+/// when data could not be read, or the deadline passed.
+std::optional<PasteboardContent> readOffer(const QStringList& types, const QStringList& dataTypes,
+                                           qsizetype maximumTextLength,
+                                           const QDeadlineTimer& deadline, const Receive& receive);
+
+/// What Velquin's own copy of `text` reads as, answered without asking anyone.
+PasteboardContent ownCopy(const QString& text, qsizetype maximumTextLength);
 
 /// Writes all of `bytes` to `fd` within the deadline, then closes it; false when not all went
 /// (the reader went first, or took too long).

@@ -164,43 +164,18 @@ std::optional<PasteboardContent> DataControlClipboard::read(const QStringList& d
     readEvents();
     const QDeadlineTimer deadline(readDeadline_);
     const quint64 changes = changes_;
-    PasteboardContent content;
-    if (ownSource_) {
-        // Velquin's own copy: answered here, as the thread that would serve it is this one.
-        content.types = {QString::fromLatin1(textTypes.first())};
-        const QString text = QString::fromUtf8(ownText_);
-        if (text.size() <= maximumTextLength)
-            content.text = text;
-        return content;
-    }
+    // Velquin's own copy: answered here, as the thread that would serve it is this one.
+    if (ownSource_)
+        return ClipboardTransfer::ownCopy(QString::fromUtf8(ownText_), maximumTextLength);
     if (!currentOffer_)
-        return content;
-    content.types = currentOffer_->types;
-    for (const QString& type : dataTypes) {
-        if (!content.types.contains(type))
-            continue;
-        const std::optional<QByteArray> bytes =
-            receive(type.toUtf8(), ClipboardTransfer::dataLimit, deadline);
-        if (!bytes)
-            return std::nullopt;
-        content.data.insert(type, *bytes);
-    }
-    for (const QByteArray& type : textTypes) {
-        if (!content.types.contains(QString::fromLatin1(type)))
-            continue;
-        // At most three bytes of UTF-8 for each UTF-16 unit.
-        const qsizetype limit = std::min<qsizetype>(maximumTextLength, (1LL << 40)) * 3;
-        const std::optional<QByteArray> bytes = receive(type, limit, deadline);
-        if (!bytes) {
-            if (deadline.hasExpired())
-                return std::nullopt;
-            break; // too long
-        }
-        const QString text = QString::fromUtf8(*bytes);
-        if (text.size() <= maximumTextLength)
-            content.text = text;
-        break;
-    }
+        return PasteboardContent{};
+    const std::optional<PasteboardContent> content =
+        ClipboardTransfer::readOffer(currentOffer_->types, dataTypes, maximumTextLength, deadline,
+                                     [&](const QString& type, qsizetype limit) {
+                                         return receive(type.toUtf8(), limit, deadline);
+                                     });
+    if (!content)
+        return std::nullopt;
     // A read during which the clipboard changed gives nothing: the change is told separately.
     readEvents();
     if (changes_ != changes)
