@@ -12,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source=$PWD
 root=${VELQUIN_DEBIAN13_ROOT:-/var/cache/velquin/debian13}
-pattern=${1:-Wayland|Plasma|GnomeTyping|SeatKeymap|Screencopy|PortalScreenshot}
+pattern=${1:-Wayland|Plasma|GnomeTyping|GnomeCapture|SeatKeymap|Screencopy|PortalScreenshot}
 bench=
 if [[ $pattern == --bench ]]; then
     bench=${2:?debian13.sh --bench needs a desktop: gnome, plasma or sway}
