@@ -58,26 +58,6 @@ class PortalScreenshotSourceTest : public QObject {
     std::unique_ptr<testing::HeadlessGnome> gnome_;
     QTemporaryDir dir_;
 
-    bool setPermission(const QString& answer) {
-        QDBusMessage set = QDBusMessage::createMethodCall(
-            "org.freedesktop.impl.portal.PermissionStore",
-            "/org/freedesktop/impl/portal/PermissionStore",
-            "org.freedesktop.impl.portal.PermissionStore", "SetPermission");
-        set << QString("screenshot") << true << QString("screenshot") << QString()
-            << QStringList{answer};
-        return gnome_->bus().call(set).type() == QDBusMessage::ReplyMessage;
-    }
-
-    /// The pictures in the desktop user's folders.
-    QStringList pictures() const {
-        QStringList found;
-        QDirIterator it(QFileInfo(gnome_->configHome()).path(), {"*.png", "*.jpg"}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext())
-            found << it.next();
-        return found;
-    }
-
 private slots:
     void initTestCase() {
         gnome_ = std::make_unique<testing::HeadlessGnome>();
@@ -89,9 +69,9 @@ private slots:
 
     void readsTheScreenAndLeavesNoFile() {
         // Allowed once, as the user does in the desktop's dialog.
-        QVERIFY(setPermission("yes"));
+        QVERIFY(gnome_->setScreenshotPermission("yes"));
         QVERIFY(!PortalScreenshotSource::refused(gnome_->bus()));
-        const QStringList before = pictures();
+        const QStringList before = gnome_->pictures();
         PortalScreenshotSource source(gnome_->bus(), gnome_->socketPath());
         const std::optional<QList<QRect>> displays = source.displays();
         QVERIFY(displays);
@@ -101,18 +81,18 @@ private slots:
         QVERIFY2(images, "the portal gave no picture");
         QCOMPARE(images->size(), 1);
         QCOMPARE(images->first().size(), QSize(1280, 800));
-        QCOMPARE(pictures(), before);
+        QCOMPARE(gnome_->pictures(), before);
 
         // A part of the screen comes at its own size.
         const std::optional<QImage> part =
             source.captureOn(QRect(0, 0, 1280, 800), QRect(0, 0, 120, 32));
         QVERIFY(part);
         QCOMPARE(part->size(), QSize(120, 32));
-        QCOMPARE(pictures(), before);
+        QCOMPARE(gnome_->pictures(), before);
     }
 
     void readsAWindowsText() {
-        QVERIFY(setPermission("yes"));
+        QVERIFY(gnome_->setScreenshotPermission("yes"));
         auto window = testing::readyReceiver(dir_.filePath("shown.txt"), gnome_->environment(),
                                              testing::ReceiverWindow::Toolkit::qt,
                                              {"--show", "Quarterly report ready"});
@@ -134,7 +114,7 @@ private slots:
     }
 
     void aRefusalIsKeptUntilAskedAgain() {
-        QVERIFY(setPermission("no"));
+        QVERIFY(gnome_->setScreenshotPermission("no"));
         QVERIFY(PortalScreenshotSource::refused(gnome_->bus()));
         PortalScreenshotSource source(gnome_->bus(), gnome_->socketPath());
         const auto shot = source.captureDisplays({QRect(0, 0, 1280, 800)});

@@ -42,26 +42,6 @@ class GnomeCaptureTest : public QObject {
     QTemporaryDir dir_;
     QProcess velquin_;
 
-    bool setPermission(const QString& answer) {
-        QDBusMessage set = QDBusMessage::createMethodCall(
-            "org.freedesktop.impl.portal.PermissionStore",
-            "/org/freedesktop/impl/portal/PermissionStore",
-            "org.freedesktop.impl.portal.PermissionStore", "SetPermission");
-        set << QString("screenshot") << true << QString("screenshot") << QString()
-            << QStringList{answer};
-        return gnome_->bus().call(set).type() == QDBusMessage::ReplyMessage;
-    }
-
-    /// The pictures in the desktop user's folders.
-    QStringList pictures() const {
-        QStringList found;
-        QDirIterator it(QFileInfo(gnome_->configHome()).path(), {"*.png", "*.jpg"}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext())
-            found << it.next();
-        return found;
-    }
-
     /// The screen as the user sees it, through the portal as Velquin reads it (without the
     /// pointer); null when the portal gave none.
     QImage screen() const {
@@ -210,7 +190,7 @@ private slots:
                                                             QRect(0, 0, 1280, 800));
         QVERIFY2(pointer_->valid(), "the desktop's seat got no pointer");
         // Allowed once, as the user does in the desktop's dialog.
-        QVERIFY(setPermission("yes"));
+        QVERIFY(gnome_->setScreenshotPermission("yes"));
 
         window_ = testing::readyReceiver(dir_.filePath("shown.txt"), gnome_->environment(),
                                          testing::ReceiverWindow::Toolkit::qt,
@@ -264,12 +244,12 @@ private slots:
                                 .arg(text.height())
                                 .arg(text.x())
                                 .arg(text.y())));
-        const QStringList kept = pictures();
+        const QStringList kept = gnome_->pictures();
 
         QVERIFY(capture());
         WAIT_VERIFY2(windowShown(), "no picker showed", 20000);
         // Velquin read the portal's file before it showed the picture, and removed it.
-        QCOMPARE(pictures(), kept);
+        QCOMPARE(gnome_->pictures(), kept);
         // The screen as it was, dimmed by a quarter, from edge to edge: the top bar too.
         const QImage shade = dimmed(before);
         QString seen;
@@ -320,7 +300,7 @@ private slots:
 
     void aRefusalOpensNoPicker() {
         QVERIFY(gnome_->run("wl-copy", {}, "kept"));
-        QVERIFY(setPermission("no"));
+        QVERIFY(gnome_->setScreenshotPermission("no"));
         QVERIFY(capture());
         QList<testing::AccessibleNode> seen;
         const std::optional<testing::AccessibleNode> cancel = screenAlert(seen, 30000);
@@ -330,7 +310,7 @@ private slots:
         WAIT_VERIFY2(!screenAlert(seen, 0), "the alert stayed", 10000);
         // The capture has ended: nothing dims the screen (seen through the test's own
         // screenshots, allowed again), and nothing was copied.
-        QVERIFY(setPermission("yes"));
+        QVERIFY(gnome_->setScreenshotPermission("yes"));
         const QImage shown = screen();
         QVERIFY(!shown.isNull());
         QCOMPARE(QColor(shown.pixel(shown.rect().center())).name(), QColor(white).name());

@@ -13,6 +13,8 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace velquin::testing {
@@ -202,6 +204,27 @@ public:
             return false;
         }
         return true;
+    }
+
+    /// Answers the desktop's "Allow applications to take screenshots?" ahead, as the user does
+    /// once: `answer` "yes" or "no", kept in the portal's permission store.
+    bool setScreenshotPermission(const QString& answer) {
+        QDBusMessage set = QDBusMessage::createMethodCall(
+            "org.freedesktop.impl.portal.PermissionStore",
+            "/org/freedesktop/impl/portal/PermissionStore",
+            "org.freedesktop.impl.portal.PermissionStore", "SetPermission");
+        set << QString("screenshot") << true << QString("screenshot") << QString()
+            << QStringList{answer};
+        return bus().call(set).type() == QDBusMessage::ReplyMessage;
+    }
+    /// The pictures in the desktop user's folders (where the portal writes its screenshots).
+    QStringList pictures() const {
+        QStringList found;
+        QDirIterator it(QFileInfo(configHome()).path(), {"*.png", "*.jpg"}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            found << it.next();
+        return found;
     }
 
     /// The folder of the desktop user's settings (XDG_CONFIG_HOME of the desktop's programs).
