@@ -113,18 +113,13 @@ def main():
                         session.run(str(BUILD / "bin" / "velquin"), "--type-clipboard")
                     else:
                         session.run("xdotool", "type", "--delay", "5", "--file", str(corpus))
-                    last, stable_since = None, time.monotonic()
-                    while time.monotonic() - stable_since < 3:
-                        time.sleep(0.2)
-                        text = out.read_text(encoding="utf-8") if out.exists() else ""
-                        if text != last:
-                            last, stable_since = text, time.monotonic()
+                    last = run.received(out)
                     receiver.terminate()
                     receiver.wait(10)
                     first, final = ((int(v) for v in timing.read_text().split())
                                     if timing.exists() else (0, 0))
                     seconds = (final - first) / 1000.0
-                    text = unicodedata.normalize("NFC", last or "")
+                    text = unicodedata.normalize("NFC", last)
                     errors = run.edit_distance(expected, text)
                     cps = (len(text) - 1) / seconds if seconds > 0 else 0.0
                     rows.append((host, guest, way, len(expected),

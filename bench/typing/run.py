@@ -110,6 +110,17 @@ class Session(Processes):
                 break
             time.sleep(0.1)
 
+def received(out):
+    """What the receiver wrote to `out`, once nothing has arrived for three seconds."""
+    last, stable_since = None, time.monotonic()
+    while time.monotonic() - stable_since < 3:
+        time.sleep(0.2)
+        text = out.read_text(encoding="utf-8") if out.exists() else ""
+        if text != last:
+            last, stable_since = text, time.monotonic()
+    return last or ""
+
+
 def receive(session, name, clipboard, type_it):
     """Starts a receiver, has `type_it` type into it, returns (text, seconds)."""
     out = session.work / (name + ".txt")
@@ -124,17 +135,11 @@ def receive(session, name, clipboard, type_it):
             break
         time.sleep(0.05)
     type_it()
-    # Done once nothing has arrived for three seconds.
-    last, stable_since = None, time.monotonic()
-    while time.monotonic() - stable_since < 3:
-        time.sleep(0.2)
-        text = out.read_text(encoding="utf-8") if out.exists() else ""
-        if text != last:
-            last, stable_since = text, time.monotonic()
+    last = received(out)
     receiver.terminate()
     receiver.wait(10)
     first, final = (int(v) for v in timing.read_text().split()) if timing.exists() else (0, 0)
-    return last or "", (final - first) / 1000.0
+    return last, (final - first) / 1000.0
 
 
 def main():
