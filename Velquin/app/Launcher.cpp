@@ -18,11 +18,11 @@ Launcher::Launcher(Settings& settings, Desktop desktop, Options options, QObject
       updates_(updateChecker_, notifier_, desktop_.opener), about_(desktop_.opener),
       history_(desktop_.pasteboard, historyLimit), shortcuts_(desktop_.hotkeys, notifier_),
       mapper_(desktop_.keyboardLayout),
-      typer_(mapper_, desktop_.keyInjector, desktop_.escapeMonitor, desktop_.clock),
       receivingLayout_(desktop_.focusedWindow,
                        [](const XkbLayoutName& layout) {
                            return XkbTargetKeys::compile(layout.layout, layout.variant);
                        }),
+      typer_(mapper_, desktop_.keyInjector, desktop_.escapeMonitor, desktop_.clock),
       // The languages and the correction flag are read from the settings at each capture; the
       // picker shows no hint.
       capturer_(

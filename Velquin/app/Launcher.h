@@ -106,8 +106,9 @@ private:
     ClipboardHistory history_;
     Shortcuts shortcuts_;
     KeycodeMapper mapper_;
-    KeyboardTyper typer_;
+    // Before the typer: a run that ends as Velquin goes still asks it for the layout.
     ReceivingLayout receivingLayout_;
+    KeyboardTyper typer_;
     TextCapturer capturer_;
     TypingCommand typing_;
     CaptureCommand capture_;
