@@ -80,6 +80,13 @@ private slots:
         row("de ^: dead circumflex, space", "de", "", "^", keys({{tlde, none}, {space, none}}));
         row("de é: dead acute, e", "de", "", "é", keys({{ae12, none}, {ad03, none}}));
         row("de è: dead grave, e", "de", "", "è", keys({{ae12, shift}, {ad03, none}}));
+        // Portuguese and Czech give half their accents through dead keys.
+        row("pt ã: dead tilde, a", "pt", "", "ã", keys({{51, none}, {ac01, none}}));
+        row("pt â: dead circumflex, a", "pt", "", "â", keys({{51, shift}, {ac01, none}}));
+        row("pt ç has its key", "pt", "", "ç", keys({{47, none}}));
+        row("cz ř has its key", "cz", "", "ř", keys({{14, none}}));
+        row("cz ó: dead acute, o", "cz", "", "ó", keys({{ae12, none}, {32, none}}));
+        row("cz ď: dead caron, d", "cz", "", "ď", keys({{ae12, shift}, {40, none}}));
         row("de without dead keys: ^ has its key", "de", "nodeadkeys", "^", keys({{tlde, none}}));
         row("Neo λ on level 4", "de", "neo", "λ", keys({{ad03, shift | altGr}}));
         row("Neo Λ on the fifth level", "de", "neo", "Λ",
