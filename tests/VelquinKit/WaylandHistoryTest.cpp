@@ -10,6 +10,7 @@
 #include "HeadlessSway.h"
 #include "ReceiverWindow.h"
 #include "WaitFor.h"
+#include "XServers.h"
 #include "freedesktop/PortalClipboard.h"
 #include "freedesktop/PortalKeyboard.h"
 #include "history/ClipboardHistory.h"
@@ -109,13 +110,9 @@ private slots:
         QVERIFY2(gnome.started(), qPrintable(gnome.failure()));
         // Velquin's X11 connection goes to GNOME's Xwayland, as in a GNOME session.
         const QProcessEnvironment environment = gnome.environment();
-        const QByteArray display = qgetenv("DISPLAY"), authority = qgetenv("XAUTHORITY");
-        qputenv("DISPLAY", environment.value("DISPLAY").toLocal8Bit());
-        qputenv("XAUTHORITY", environment.value("XAUTHORITY").toLocal8Bit());
-        const auto restore = qScopeGuard([&] {
-            qputenv("DISPLAY", display);
-            qputenv("XAUTHORITY", authority);
-        });
+        const testing::ScopedEnv display("DISPLAY", environment.value("DISPLAY").toLocal8Bit());
+        const testing::ScopedEnv authority("XAUTHORITY",
+                                           environment.value("XAUTHORITY").toLocal8Bit());
         X11Pasteboard pasteboard;
         ClipboardHistory history(pasteboard, 10);
         history.start(0ms);
@@ -134,13 +131,9 @@ private slots:
             QSKIP("This GNOME's portal offers no clipboard (GNOME 48 and later do: "
                   "scripts/debian13.sh runs this)");
         const QProcessEnvironment environment = gnome.environment();
-        const QByteArray display = qgetenv("DISPLAY"), authority = qgetenv("XAUTHORITY");
-        qputenv("DISPLAY", environment.value("DISPLAY").toLocal8Bit());
-        qputenv("XAUTHORITY", environment.value("XAUTHORITY").toLocal8Bit());
-        const auto restore = qScopeGuard([&] {
-            qputenv("DISPLAY", display);
-            qputenv("XAUTHORITY", authority);
-        });
+        const testing::ScopedEnv display("DISPLAY", environment.value("DISPLAY").toLocal8Bit());
+        const testing::ScopedEnv authority("XAUTHORITY",
+                                           environment.value("XAUTHORITY").toLocal8Bit());
         PortalKeyboard keyboard(gnome.bus(), QString(), [](const QString&) {});
         keyboard.requestClipboard();
         PortalClipboard clipboard(gnome.bus(), keyboard, std::make_unique<X11Pasteboard>());
