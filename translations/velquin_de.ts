@@ -560,8 +560,8 @@
         <translation>Was diese Sitzung erlaubt</translation>
     </message>
     <message id="settings.subtitle.typing">
-        <source>Speed and delay of typing</source>
-        <translation>Tempo und Verzögerung beim Tippen</translation>
+        <source>Speed, delay and layout of typing</source>
+        <translation>Tempo, Verzögerung und Belegung beim Tippen</translation>
     </message>
     <message id="settings.subtitle.updates">
         <source>New versions of Velquin</source>

@@ -560,8 +560,8 @@
         <translation>What this session allows</translation>
     </message>
     <message id="settings.subtitle.typing">
-        <source>Speed and delay of typing</source>
-        <translation>Speed and delay of typing</translation>
+        <source>Speed, delay and layout of typing</source>
+        <translation>Speed, delay and layout of typing</translation>
     </message>
     <message id="settings.subtitle.updates">
         <source>New versions of Velquin</source>

@@ -560,8 +560,8 @@
         <translation>Lo que permite esta sesión</translation>
     </message>
     <message id="settings.subtitle.typing">
-        <source>Speed and delay of typing</source>
-        <translation>Velocidad y retardo de escritura</translation>
+        <source>Speed, delay and layout of typing</source>
+        <translation>Velocidad, retardo y distribución de escritura</translation>
     </message>
     <message id="settings.subtitle.updates">
         <source>New versions of Velquin</source>

@@ -560,8 +560,8 @@
         <translation>Ce que permet cette session</translation>
     </message>
     <message id="settings.subtitle.typing">
-        <source>Speed and delay of typing</source>
-        <translation>Vitesse et délai de frappe</translation>
+        <source>Speed, delay and layout of typing</source>
+        <translation>Vitesse, délai et disposition de frappe</translation>
     </message>
     <message id="settings.subtitle.updates">
         <source>New versions of Velquin</source>
