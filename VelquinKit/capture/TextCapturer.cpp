@@ -6,9 +6,9 @@
 #include "platform/RegionPicking.h"
 #include "platform/SelectedTextReader.h"
 #include "platform/TextRecognizer.h"
+#include "typing/SerialQueue.h"
 
 #include <QCoreApplication>
-#include <QThreadPool>
 #include <QTimer>
 
 namespace velquin {
@@ -26,7 +26,8 @@ TextCapturer::TextCapturer(std::function<OCROptions()> options,
                            std::function<std::optional<QString>()> pickerHint,
                            SelectedTextReader& selectedTextReader, Ports ports)
     : options_(std::move(options)), pickerHint_(std::move(pickerHint)),
-      selectedTextReader_(selectedTextReader), ports_(std::move(ports)) {}
+      selectedTextReader_(selectedTextReader), ports_(std::move(ports)),
+      recognition_(std::make_shared<SerialQueue>("VelquinKit.recognition")) {}
 
 void TextCapturer::capture(Completion completion) const {
     if (const std::optional<QString> selected = selectedTextReader_.selectedText()) {
@@ -45,13 +46,16 @@ void TextCapturer::capture(Completion completion) const {
     std::shared_ptr<TextRecognizer> recognizer = ports_.recognizer;
     // Loading the languages takes a moment: it happens while the user drags.
     if (recognizer) {
-        QThreadPool::globalInstance()->start([recognizer, options] {
+        recognition_->submit([recognizer, options] {
             recognizer->prepare(options.languages, options.languageCorrection);
         });
     }
+    // Held by what waits for the picker, never by the work on the queue: the queue goes on the
+    // main thread, after the work.
+    std::shared_ptr<SerialQueue> recognition = recognition_;
     Permissions* permissions = &ports_.permissions;
-    ports_.picker.pickRegion(hint, [completion, options, screen, recognizer,
-                                    permissions](const RegionPicking::Outcome& picked) {
+    ports_.picker.pickRegion(hint, [completion, options, screen, recognizer, permissions,
+                                    recognition](const RegionPicking::Outcome& picked) {
         if (picked.failure == ScreenFailure::refused) {
             // Refused in the desktop's dialog just now: as without the permission, the desktop
             // may ask again at the next capture.
@@ -70,7 +74,7 @@ void TextCapturer::capture(Completion completion) const {
         const RegionSelection selection = *picked.selection;
         const QImage shown = picked.pixels;
         const auto read = [=] {
-            QThreadPool::globalInstance()->start([=] {
+            recognition->submit([=] {
                 QString text;
                 // Without a screen or a recognizer there is nothing to read: no text.
                 if (recognizer && !shown.isNull()) {

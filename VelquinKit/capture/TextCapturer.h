@@ -13,6 +13,7 @@
 namespace velquin {
 
 class Permissions;
+class SerialQueue;
 class RegionPicking;
 class ScreenSource;
 class SelectedTextReader;
@@ -78,6 +79,10 @@ private:
     std::function<std::optional<QString>()> pickerHint_;
     SelectedTextReader& selectedTextReader_;
     Ports ports_;
+    /// Loading the languages, reading the screen and recognizing, one after another on one thread:
+    /// Tesseract's OpenMP threads come in a team for each thread that recognizes, and a pool's
+    /// changing threads left ever more teams behind, which slowed every capture down.
+    std::shared_ptr<SerialQueue> recognition_;
 };
 
 } // namespace velquin
