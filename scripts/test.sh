@@ -9,6 +9,13 @@ scripts/deps.sh --test
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELQUIN_SANITIZE=ON >/dev/null
 cmake --build build-test
 
+# In CI, the optimized build of everything, the tests included (not run), must build without a
+# warning too: the optimizer sees what a debug build does not.
+if [[ ${CI:-} == true ]]; then
+    cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELQUIN_WERROR=ON >/dev/null
+    cmake --build build-release
+fi
+
 # A headless X server with the extensions Velquin uses and a private session bus (the tests own
 # names on it and run their own peers), stopped afterwards.
 source scripts/headless.sh

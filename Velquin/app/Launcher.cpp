@@ -39,8 +39,7 @@ Launcher::Launcher(Settings& settings, Desktop desktop, Options options, QObject
       statusMenu_(menuCommands_, history_, readiness_, shortcuts_, typing_, capture_),
       trayIcon_(*statusMenu_.menu(), readiness_, notifier_),
       settingsWindows_(SettingsWindow::Services{settings, updates_, permissions_, notifier_,
-                                                desktop_.opener, shortcuts_,
-                                                desktop_.focusedWindow,
+                                                desktop_.opener, shortcuts_, desktop_.focusedWindow,
                                                 [recognizer = desktop_.recognizer] {
                                                     return TextCapturer::supportedLanguages(
                                                         *recognizer);

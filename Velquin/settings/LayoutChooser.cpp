@@ -99,20 +99,22 @@ public:
 LayoutListModel::LayoutListModel(const XkbLayoutRegistry& registry, const QString& language,
                                  bool withThisComputers, QObject* parent)
     : QAbstractListModel(parent) {
+    if (withThisComputers)
+        rows_.append({XkbLayoutName(), text("settings.typing.layout.thisComputer"), QString()});
+    QList<Row> layouts;
     for (const XkbLayoutRegistry::Entry& entry : registry.entries()) {
         // A placeholder for a layout of the user's own making: no guest has it.
         if (entry.name.layout == QLatin1String("custom"))
             continue;
-        rows_.append(
+        layouts.append(
             {entry.name, registry.displayName(entry.name, language), entry.name.toString()});
     }
     QCollator collator{QLocale(language)};
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(rows_.begin(), rows_.end(), [&collator](const Row& a, const Row& b) {
+    std::stable_sort(layouts.begin(), layouts.end(), [&collator](const Row& a, const Row& b) {
         return collator.compare(a.name, b.name) < 0;
     });
-    if (withThisComputers)
-        rows_.prepend({std::nullopt, text("settings.typing.layout.thisComputer"), QString()});
+    rows_.append(layouts);
 }
 
 int LayoutListModel::rowCount(const QModelIndex& parent) const {
@@ -131,21 +133,24 @@ QVariant LayoutListModel::data(const QModelIndex& index, int role) const {
     case codeRole:
         return row.code;
     case layoutRole:
-        return row.layout ? row.layout->toString() : QString();
+        return row.layout.toString();
     default:
         return {};
     }
 }
 
 int LayoutListModel::rowOf(const std::optional<XkbLayoutName>& layout) const {
+    const XkbLayoutName wanted = layout.value_or(XkbLayoutName());
     for (qsizetype i = 0; i < rows_.size(); ++i)
-        if (rows_[i].layout == layout)
+        if (rows_[i].layout == wanted)
             return int(i);
     return -1;
 }
 
 std::optional<XkbLayoutName> LayoutListModel::layoutAt(int row) const {
-    return row >= 0 && row < rows_.size() ? rows_[row].layout : std::nullopt;
+    if (row < 0 || row >= rows_.size() || rows_[row].layout.layout.isEmpty())
+        return std::nullopt;
+    return rows_[row].layout;
 }
 
 QString LayoutFilter::folded(const QString& text) {

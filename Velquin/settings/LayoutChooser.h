@@ -36,7 +36,8 @@ public:
 
 private:
     struct Row {
-        std::optional<XkbLayoutName> layout;
+        /// Empty for this computer's layout.
+        XkbLayoutName layout;
         QString name;
         QString code;
     };

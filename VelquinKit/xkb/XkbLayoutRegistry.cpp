@@ -12,7 +12,9 @@ namespace {
 
 /// A layout's entry and those of its variants.
 struct LayoutGroup {
-    std::optional<XkbLayoutRegistry::Entry> layout;
+    XkbLayoutRegistry::Entry layout;
+    /// Whether the registry describes the layout itself, not only variants of it.
+    bool described = false;
     QList<XkbLayoutRegistry::Entry> variants;
 };
 
@@ -61,9 +63,10 @@ XkbLayoutRegistry XkbLayoutRegistry::load(const QString& catalogueFolder) {
             group = groupOfLayout.insert(name.layout, groups.size());
             groups.append(LayoutGroup{});
         }
-        if (name.variant.isEmpty())
+        if (name.variant.isEmpty()) {
             groups[*group].layout = std::move(entry);
-        else
+            groups[*group].described = true;
+        } else
             groups[*group].variants.append(std::move(entry));
     }
     rxkb_context_unref(context);
@@ -74,14 +77,14 @@ XkbLayoutRegistry XkbLayoutRegistry::load(const QString& catalogueFolder) {
         return collator.compare(a.description, b.description) < 0;
     };
     // Variants of a layout the registry does not describe have no place to go.
-    groups.removeIf([](const LayoutGroup& group) { return !group.layout; });
+    groups.removeIf([](const LayoutGroup& group) { return !group.described; });
     std::stable_sort(groups.begin(), groups.end(),
                      [&byDescription](const LayoutGroup& a, const LayoutGroup& b) {
-                         return byDescription(*a.layout, *b.layout);
+                         return byDescription(a.layout, b.layout);
                      });
     for (LayoutGroup& group : groups) {
         std::stable_sort(group.variants.begin(), group.variants.end(), byDescription);
-        registry.entries_.append(*group.layout);
+        registry.entries_.append(group.layout);
         registry.entries_.append(group.variants);
     }
     for (qsizetype i = 0; i < registry.entries_.size(); ++i)

@@ -14,9 +14,9 @@ namespace XkbTargetKeys {
 /// rules, the keyboard a guest system has by default: its key codes are the ones a virtual
 /// machine or a remote console passes on. Characters come from the keys under no modifier,
 /// Shift, AltGr (level 3) and the level-5 key where the layout has one, first found first; keypad
-/// keys and keypad symbols are left out (the guest's Num Lock decides what they type). A character only a dead key
-/// gives is typed as that dead key, then the key it combines with (a space for the accent
-/// itself), as the guest composes it. None when xkbcommon cannot compile the names.
+/// keys and keypad symbols are left out (the guest's Num Lock decides what they type). A character
+/// only a dead key gives is typed as that dead key, then the key it combines with (a space for the
+/// accent itself), as the guest composes it. None when xkbcommon cannot compile the names.
 std::optional<TargetKeys> compile(const QString& layout, const QString& variant = {});
 
 } // namespace XkbTargetKeys

@@ -259,7 +259,5 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(velquin::testing::ClipboardOwners::Manner)
-
 QTEST_MAIN(X11PasteboardTest)
 #include "X11PasteboardTest.moc"

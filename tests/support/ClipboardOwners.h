@@ -9,6 +9,7 @@
 #include <QByteArrayList>
 #include <QHash>
 #include <QList>
+#include <QMetaType>
 #include <QPair>
 #include <atomic>
 #include <chrono>
@@ -266,3 +267,6 @@ private:
 };
 
 } // namespace velquin::testing
+
+// Test tables carry manners as data.
+Q_DECLARE_METATYPE(velquin::testing::ClipboardOwners::Manner)

@@ -46,9 +46,9 @@ struct FakeDesktop {
     }
 
     Desktop desktop() {
-        return {session,       opener,       notifications, keyboardLayout, injector,
-                escapeMonitor, clock,        hotkeys,       pasteboard,     picker,
-                selectedText,  focusedWindow, applications, screen, recognizer};
+        return {session,       opener,        notifications, keyboardLayout, injector,
+                escapeMonitor, clock,         hotkeys,       pasteboard,     picker,
+                selectedText,  focusedWindow, applications,  screen,         recognizer};
     }
 
     std::unique_ptr<Launcher> launcher(QStringList arguments = {"velquin"}) {
