@@ -24,10 +24,16 @@ fi
 if [[ "${1:-}" == "--test" || "${1:-}" == "--bench" ]]; then
     packages+=(desktop-file-utils appstream lintian man-db
                xvfb xserver-xephyr xauth x11-utils x11-xkb-utils x11-xserver-utils xdotool dbus-bin python3
-               python3-gi gir1.2-gtk-3.0 trayer
+               python3-gi gir1.2-gtk-3.0 gir1.2-dbusmenu-glib-0.4 trayer
                xfce4-notifyd dunst sway swaybg wl-clipboard wtype
                kwin-wayland xdg-desktop-portal xdg-desktop-portal-kde qtwayland5 libglib2.0-bin
                gnome-shell xdg-desktop-portal-gnome)
+fi
+# Installed where the release has them: a panel's menu library of Qt 5, which newer releases may
+# drop with Qt 5 (the test that uses it then says so).
+optional=()
+if [[ "${1:-}" == "--test" ]]; then
+    optional+=(libdbusmenu-qt5-dev)
 fi
 if [[ "${1:-}" == "--bench" ]]; then
     packages+=(libxcb-damage0-dev fonts-liberation2 fonts-cantarell fonts-noto-core xclip)
@@ -38,10 +44,19 @@ for package in "${packages[@]}"; do
     status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
     [[ "$status" == "installed" ]] || missing+=("$package")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
+missingOptional=()
+for package in "${optional[@]}"; do
+    status=$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null || true)
+    [[ "$status" == "installed" ]] || missingOptional+=("$package")
+done
+[[ ${#missing[@]} -eq 0 && ${#missingOptional[@]} -eq 0 ]] && exit 0
 
-echo "Installing: ${missing[*]}"
 sudo=()
 [[ $(id -u) -eq 0 ]] || sudo=(sudo)
 "${sudo[@]}" apt-get update -qq
+for package in "${missingOptional[@]}"; do
+    if apt-cache show --no-all-versions "$package" >/dev/null 2>&1; then missing+=("$package"); fi
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+echo "Installing: ${missing[*]}"
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

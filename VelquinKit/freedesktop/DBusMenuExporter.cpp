@@ -1,13 +1,16 @@
 #include "DBusMenuExporter.h"
 
 #include <QAction>
+#include <QActionEvent>
 #include <QActionGroup>
 #include <QBuffer>
 #include <QDBusMessage>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QSet>
 #include <QTimer>
+#include <utility>
 
 namespace velquin {
 
@@ -109,6 +112,62 @@ QVariantMap only(QVariantMap properties, const QStringList& names) {
 }
 
 constexpr const char* invalidArgs = "org.freedesktop.DBus.Error.InvalidArgs";
+constexpr const char* limitsExceeded = "org.freedesktop.DBus.Error.LimitsExceeded";
+
+/// The most a reply may carry. The bus drops a connection that sends a message over its limit
+/// (32 MiB unless configured), and with it Velquin's name and tray item: a reply that would come
+/// near it is refused instead. A whole menu takes some tens of kilobytes.
+constexpr qsizetype replyLimit = 8 * 1024 * 1024;
+
+/// About the bytes `properties` take in a message.
+qsizetype propertiesSize(const QVariantMap& properties) {
+    qsizetype size = 16;
+    for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
+        size += 16 + it.key().size();
+        const QVariant& value = it.value();
+        if (value.typeId() == QMetaType::QByteArray)
+            size += value.toByteArray().size();
+        else if (value.typeId() == QMetaType::QString)
+            size += value.toString().size() * 3;
+        else
+            size += 64;
+    }
+    return size;
+}
+
+/// `ids` without repeats, in their first order: a caller gets each item once, however often it
+/// names it.
+QList<int> distinct(const QList<int>& ids) {
+    QList<int> once;
+    QSet<int> seen;
+    for (const int id : ids) {
+        if (!seen.contains(id)) {
+            seen.insert(id);
+            once << id;
+        }
+    }
+    return once;
+}
+
+/// What an item that does not set a property has, as dbusmenu defines it; none for a name
+/// dbusmenu does not know.
+QVariant defaultProperty(const QString& name) {
+    static const QHash<QString, QVariant> defaults{
+        {QStringLiteral("type"), QStringLiteral("standard")},
+        {QStringLiteral("label"), QString()},
+        {QStringLiteral("enabled"), true},
+        {QStringLiteral("visible"), true},
+        {QStringLiteral("icon-name"), QString()},
+        {QStringLiteral("icon-data"), QByteArray()},
+        {QStringLiteral("shortcut"), QVariant::fromValue(sni::MenuShortcut())},
+        {QStringLiteral("toggle-type"), QString()},
+        {QStringLiteral("toggle-state"), -1},
+        {QStringLiteral("children-display"), QString()},
+        {QStringLiteral("disposition"), QStringLiteral("normal")},
+        {QStringLiteral("accessible-desc"), QString()},
+    };
+    return defaults.value(name);
+}
 
 } // namespace
 
@@ -199,6 +258,8 @@ int DBusMenuExporter::idOf(QAction* action) {
     connect(action, &QObject::destroyed, this, [this, action, id] {
         ids_.remove(action);
         actions_.remove(id);
+        sent_.remove(id);
+        changedActions_.remove(action);
     });
     return id;
 }
@@ -226,7 +287,9 @@ sni::MenuLayout DBusMenuExporter::layoutOf(int id, QMenu* menu, int depth,
     sni::MenuLayout layout;
     layout.id = id;
     if (id != 0) {
-        layout.properties = only(properties(actionOf(id), keyNames_), names);
+        const QVariantMap all = properties(actionOf(id), keyNames_);
+        sent_.insert(id, all);
+        layout.properties = only(all, names);
     } else {
         layout.properties.insert(QStringLiteral("children-display"), QStringLiteral("submenu"));
     }
@@ -249,28 +312,60 @@ uint DBusMenuExporter::GetLayout(int parentId, int recursionDepth, const QString
         return 0;
     }
     layout = layoutOf(parentId, menuOf(parentId), recursionDepth, propertyNames);
+    if (sizeOf(layout) > replyLimit) {
+        layout = {};
+        sendErrorReply(QLatin1String(limitsExceeded), QStringLiteral("The menu is too large"));
+        return 0;
+    }
     return revision_;
+}
+
+qsizetype DBusMenuExporter::sizeOf(const sni::MenuLayout& layout) {
+    qsizetype size = propertiesSize(layout.properties);
+    for (const sni::MenuLayout& child : layout.children)
+        size += sizeOf(child);
+    return size;
 }
 
 sni::MenuItemList DBusMenuExporter::GetGroupProperties(const QList<int>& ids,
                                                        const QStringList& propertyNames) {
     sni::MenuItemList items;
-    for (const int id : ids) {
+    qsizetype size = 0;
+    for (const int id : distinct(ids)) {
         const QAction* action = actionOf(id);
         if (!action)
             continue;
-        items << sni::MenuItem{id, only(properties(action, keyNames_), propertyNames)};
+        const QVariantMap all = properties(action, keyNames_);
+        sent_.insert(id, all);
+        items << sni::MenuItem{id, only(all, propertyNames)};
+        size += propertiesSize(items.constLast().properties);
+        if (size > replyLimit) {
+            sendErrorReply(QLatin1String(limitsExceeded),
+                           QStringLiteral("Too many items asked for at once"));
+            return {};
+        }
     }
     return items;
 }
 
 QDBusVariant DBusMenuExporter::GetProperty(int id, const QString& name) {
-    const QAction* action = actionOf(id);
-    if (!action) {
+    const QAction* action = id == 0 ? nullptr : actionOf(id);
+    if (id != 0 && !action) {
         sendErrorReply(QLatin1String(invalidArgs), QStringLiteral("No item %1").arg(id));
         return {};
     }
-    return QDBusVariant(properties(action, keyNames_).value(name));
+    // An empty value cannot travel: a property the item does not set is answered with its
+    // default, and a name dbusmenu does not know with an error.
+    QVariant value = action ? properties(action, keyNames_).value(name) : QVariant();
+    if (!action && name == QLatin1String("children-display"))
+        value = QStringLiteral("submenu");
+    if (!value.isValid())
+        value = defaultProperty(name);
+    if (!value.isValid()) {
+        sendErrorReply(QLatin1String(invalidArgs), QStringLiteral("No property %1").arg(name));
+        return {};
+    }
+    return QDBusVariant(value);
 }
 
 bool DBusMenuExporter::handleEvent(int id, const QString& eventId) {
@@ -299,9 +394,20 @@ void DBusMenuExporter::Event(int id, const QString& eventId, const QDBusVariant&
 
 QList<int> DBusMenuExporter::EventGroup(const sni::MenuEventList& events) {
     QList<int> idErrors;
+    // An event repeated in one group happens once.
+    QSet<QPair<int, QString>> handled;
     for (const sni::MenuEvent& event : events) {
+        const QPair<int, QString> key(event.id, event.eventId);
+        if (handled.contains(key))
+            continue;
+        handled.insert(key);
         if (!handleEvent(event.id, event.eventId))
             idErrors << event.id;
+    }
+    // Only when every event names an unknown item is the whole group an error, as dbusmenu says.
+    if (!events.isEmpty() && idErrors.size() == handled.size()) {
+        sendErrorReply(QLatin1String(invalidArgs), QStringLiteral("No such items"));
+        return {};
     }
     return idErrors;
 }
@@ -318,7 +424,7 @@ bool DBusMenuExporter::AboutToShow(int id) {
 }
 
 QList<int> DBusMenuExporter::AboutToShowGroup(const QList<int>& ids, QList<int>& idErrors) {
-    for (const int id : ids) {
+    for (const int id : distinct(ids)) {
         if (id != 0 && !actionOf(id)) {
             idErrors << id;
             continue;
@@ -333,7 +439,12 @@ bool DBusMenuExporter::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::ActionAdded:
     case QEvent::ActionRemoved:
+        layoutChanged_ = true;
+        changed();
+        break;
     case QEvent::ActionChanged:
+        if (QAction* action = static_cast<QActionEvent*>(event)->action())
+            changedActions_.insert(action);
         changed();
         break;
     default:
@@ -349,8 +460,40 @@ void DBusMenuExporter::changed() {
     changePending_ = true;
     QTimer::singleShot(0, this, [this] {
         changePending_ = false;
-        ++revision_;
-        emit LayoutUpdated(revision_, 0);
+        const QSet<QAction*> actions = std::exchange(changedActions_, {});
+        if (std::exchange(layoutChanged_, false)) {
+            // Items came or went: the panel reads the menu again, properties and all.
+            ++revision_;
+            emit LayoutUpdated(revision_, 0);
+            return;
+        }
+        // Only properties changed: the panel is told which, for the items it has read.
+        sni::MenuItemList updated;
+        sni::MenuItemKeysList removed;
+        for (QAction* action : actions) {
+            const auto id = ids_.constFind(action);
+            if (id == ids_.cend() || !sent_.contains(*id))
+                continue;
+            const QVariantMap now = properties(action, keyNames_);
+            const QVariantMap before = sent_.value(*id);
+            QVariantMap changes;
+            for (auto it = now.cbegin(); it != now.cend(); ++it) {
+                if (before.value(it.key()) != it.value())
+                    changes.insert(it.key(), it.value());
+            }
+            QStringList gone;
+            for (auto it = before.cbegin(); it != before.cend(); ++it) {
+                if (!now.contains(it.key()))
+                    gone << it.key();
+            }
+            sent_.insert(*id, now);
+            if (!changes.isEmpty())
+                updated << sni::MenuItem{*id, changes};
+            if (!gone.isEmpty())
+                removed << sni::MenuItemKeys{*id, gone};
+        }
+        if (!updated.isEmpty() || !removed.isEmpty())
+            emit ItemsPropertiesUpdated(updated, removed);
     });
 }
 

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 class QAction;
 class QMenu;
@@ -76,6 +77,8 @@ private:
     QAction* actionOf(int id) const;
     QMenu* menuOf(int id) const;
     sni::MenuLayout layoutOf(int id, QMenu* menu, int depth, const QStringList& names);
+    /// About the bytes `layout` takes in a message.
+    static qsizetype sizeOf(const sni::MenuLayout& layout);
     void watch(QMenu* menu);
     void changed();
     bool handleEvent(int id, const QString& eventId);
@@ -86,6 +89,10 @@ private:
     KeyNames keyNames_;
     QHash<const QAction*, int> ids_;
     QHash<int, QPointer<QAction>> actions_;
+    /// Each item's properties as the panel last read them, to tell it what changed since.
+    QHash<int, QVariantMap> sent_;
+    QSet<QAction*> changedActions_;
+    bool layoutChanged_ = false;
     int nextId_ = 1;
     uint revision_ = 1;
     bool changePending_ = false;

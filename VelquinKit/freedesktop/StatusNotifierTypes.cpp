@@ -4,19 +4,32 @@
 
 namespace velquin::sni {
 
+namespace {
+
+/// Registers `T` with Qt D-Bus, and under the name a method's signature spells it with:
+/// Qt D-Bus finds the types of an exported method's parameters by their names, and skips a
+/// method with a name it does not know (a list's alias, such as "velquin::sni::MenuEventList",
+/// is not the name of the list's own type).
+template <typename T> void registerAs(const char* name) {
+    qDBusRegisterMetaType<T>();
+    qRegisterMetaType<T>(name);
+}
+
+} // namespace
+
 void registerTypes() {
     static const bool registered = [] {
         qDBusRegisterMetaType<Image>();
-        qDBusRegisterMetaType<ImageList>();
+        registerAs<ImageList>("velquin::sni::ImageList");
         qDBusRegisterMetaType<ToolTip>();
         qDBusRegisterMetaType<MenuLayout>();
         qDBusRegisterMetaType<MenuItem>();
-        qDBusRegisterMetaType<MenuItemList>();
+        registerAs<MenuItemList>("velquin::sni::MenuItemList");
         qDBusRegisterMetaType<MenuItemKeys>();
-        qDBusRegisterMetaType<MenuItemKeysList>();
+        registerAs<MenuItemKeysList>("velquin::sni::MenuItemKeysList");
         qDBusRegisterMetaType<MenuEvent>();
-        qDBusRegisterMetaType<MenuEventList>();
-        qDBusRegisterMetaType<MenuShortcut>();
+        registerAs<MenuEventList>("velquin::sni::MenuEventList");
+        registerAs<MenuShortcut>("velquin::sni::MenuShortcut");
         return true;
     }();
     Q_UNUSED(registered);
