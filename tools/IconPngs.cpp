@@ -2,7 +2,7 @@
 // icon the program shows:  velquin-icon-pngs FOLDER  gives FOLDER/<size>x<size>/apps/<id>.png.
 
 #include "AppInfo.h"
-#include "tray/StatusIcon.h"
+#include "design/Artwork.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -15,7 +15,7 @@
 #include "kde/KGlobalAccelShortcuts.h"
 #include "platform/FocusedWindow.h"
 #include "platform/KeyMonitor.h"
-#include "settings/Settings.h"
+#include "preferences/Settings.h"
 #include "wayland/CharacterLayout.h"
 #include "wayland/CompositorShortcuts.h"
 #include "wayland/DataControlPasteboard.h"

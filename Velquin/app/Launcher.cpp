@@ -1,11 +1,14 @@
 #include "app/Launcher.h"
 
+#include "app/Relaunch.h"
 #include "platform/KeyboardLayout.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Pasteboard.h"
-#include "settings/Settings.h"
+#include "preferences/Settings.h"
 #include "tray/MainMenu.h"
 #include "xkb/XkbTargetKeys.h"
+
+#include <QCoreApplication>
 
 namespace velquin {
 
@@ -38,12 +41,13 @@ Launcher::Launcher(Settings& settings, Desktop desktop, Options options, QObject
           updates_, [this] { about_.show(); }, [this] { settingsWindows_.show(); }),
       statusMenu_(menuCommands_, history_, readiness_, shortcuts_, typing_, capture_),
       trayIcon_(*statusMenu_.menu(), readiness_, notifier_),
-      settingsWindows_(SettingsWindow::Services{settings, updates_, permissions_, notifier_,
-                                                desktop_.opener, shortcuts_, desktop_.focusedWindow,
-                                                [recognizer = desktop_.recognizer] {
-                                                    return TextCapturer::supportedLanguages(
-                                                        *recognizer);
-                                                }},
+      settingsWindows_(SettingsWindow::Services{
+                           settings, updates_, permissions_, notifier_, desktop_.opener, shortcuts_,
+                           desktop_.focusedWindow,
+                           [recognizer = desktop_.recognizer] {
+                               return TextCapturer::supportedLanguages(*recognizer);
+                           },
+                           [] { return relaunch(QCoreApplication::applicationFilePath()); }},
                        [this](QWidget* window) { installMainMenu(window, menuCommands_); }),
       coexistence_(desktop_.applications, notifier_) {
     connect(&menuCommands_, &MenuCommands::quitRequested, this, &Launcher::quitRequested);

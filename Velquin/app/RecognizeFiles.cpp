@@ -4,7 +4,7 @@
 #include "app/Terminal.h"
 #include "capture/TextCapturer.h"
 #include "freedesktop/AutostartLoginItems.h"
-#include "settings/Settings.h"
+#include "preferences/Settings.h"
 #include "tesseract/TesseractRecognizer.h"
 #include "x11/X11TaskbarPresence.h"
 

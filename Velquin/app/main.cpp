@@ -14,6 +14,7 @@
 #include "app/UnixSignals.h"
 #include "app/UnopenedAddress.h"
 #include "design/Appearance.h"
+#include "design/Artwork.h"
 #include "design/PictureCache.h"
 #include "freedesktop/AtspiSelectedText.h"
 #include "freedesktop/AutostartLoginItems.h"
@@ -24,9 +25,8 @@
 #include "freedesktop/PortalShortcuts.h"
 #include "i18n/Localization.h"
 #include "platform/Clock.h"
-#include "settings/Settings.h"
+#include "preferences/Settings.h"
 #include "tesseract/TesseractRecognizer.h"
-#include "tray/StatusIcon.h"
 #include "xkb/XkbLayoutName.h"
 #include "xkb/XkbTargetKeys.h"
 

@@ -1,10 +1,10 @@
 #include "coexistence/Coexistence.h"
 
-#include "commands/Notifier.h"
 #include "design/Alert.h"
+#include "design/Artwork.h"
 #include "i18n/Localization.h"
+#include "notifications/Notifier.h"
 #include "platform/RunningApplications.h"
-#include "tray/StatusIcon.h"
 
 #include <QMessageBox>
 #include <QPointer>

@@ -1,9 +1,9 @@
 #include "commands/CaptureCommand.h"
 
-#include "commands/Notifier.h"
 #include "history/ClipboardHistory.h"
 #include "i18n/Graphemes.h"
 #include "i18n/Localization.h"
+#include "notifications/Notifier.h"
 #include "permissions/Permissions.h"
 #include "platform/Pasteboard.h"
 

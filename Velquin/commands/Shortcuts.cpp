@@ -1,7 +1,7 @@
 #include "commands/Shortcuts.h"
 
-#include "commands/Notifier.h"
 #include "i18n/Localization.h"
+#include "notifications/Notifier.h"
 
 #include <QPointer>
 

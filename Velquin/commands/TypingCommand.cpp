@@ -1,11 +1,11 @@
 #include "commands/TypingCommand.h"
 
-#include "commands/Notifier.h"
 #include "i18n/LayoutNames.h"
 #include "i18n/Localization.h"
+#include "notifications/Notifier.h"
 #include "permissions/Permissions.h"
 #include "platform/Pasteboard.h"
-#include "settings/Settings.h"
+#include "preferences/Settings.h"
 #include "typing/KeyboardTyper.h"
 #include "typing/ReceivingLayout.h"
 

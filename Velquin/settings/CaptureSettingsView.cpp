@@ -15,7 +15,7 @@
 #include "design/SlimScrollBar.h"
 #include "design/Symbols.h"
 #include "i18n/Localization.h"
-#include "settings/Settings.h"
+#include "preferences/Settings.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "GeneralSettingsView.h"
 
-#include "commands/Notifier.h"
 #include "commands/Shortcuts.h"
+#include "design/Artwork.h"
 #include "design/ChoiceBox.h"
 #include "design/GlossyButton.h"
 #include "design/GlossySwitch.h"
@@ -12,8 +12,8 @@
 #include "design/RowDivider.h"
 #include "design/ShortcutRow.h"
 #include "i18n/Localization.h"
-#include "settings/Settings.h"
-#include "tray/StatusIcon.h"
+#include "notifications/Notifier.h"
+#include "preferences/Settings.h"
 
 #include <QCoreApplication>
 #include <QGraphicsOpacityEffect>
@@ -53,9 +53,10 @@ QString GeneralSettingsView::label(AppLanguage language) {
 }
 
 GeneralSettingsView::GeneralSettingsView(Settings& settings, Shortcuts& shortcuts,
-                                         Notifier& notifier, QWidget* parent)
+                                         Notifier& notifier, std::function<bool()> relaunch,
+                                         QWidget* parent)
     : QWidget(parent), settings_(settings), shortcuts_(shortcuts), notifier_(notifier),
-      initialLanguage_(settings.appLanguage()) {
+      relaunch_(std::move(relaunch)), initialLanguage_(settings.appLanguage()) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
@@ -68,19 +69,19 @@ GeneralSettingsView::GeneralSettingsView(Settings& settings, Shortcuts& shortcut
     languageHint_ =
         language->add(new HintText(text("settings.language.hint"), "info", Palette::blue(), 32));
     relaunchRow_ = new QWidget(language);
-    auto* relaunch = new QHBoxLayout(relaunchRow_);
-    relaunch->setContentsMargins(0, 0, 0, 0);
-    relaunch->setSpacing(12);
-    relaunch->addWidget(
+    auto* relaunchLine = new QHBoxLayout(relaunchRow_);
+    relaunchLine->setContentsMargins(0, 0, 0, 0);
+    relaunchLine->setSpacing(12);
+    relaunchLine->addWidget(
         new HintText(text("settings.language.relaunchHint"), "restart_alt", Palette::orange(), 32),
         1);
-    relaunch->addSpacing(8);
+    relaunchLine->addSpacing(8);
     relaunchButton_ =
         new GlossyButton(text("settings.language.relaunch"), Palette::orange(), 28, 12.5);
-    relaunch->addWidget(relaunchButton_);
+    relaunchLine->addWidget(relaunchButton_);
     connect(relaunchButton_, &QAbstractButton::clicked, this, [this] {
         // Without a new Velquin this one stays: quitting would leave the user with none.
-        if (settings_.relaunch(QCoreApplication::applicationFilePath()))
+        if (relaunch_ && relaunch_())
             emit quitRequested();
         else
             notifier_.alert(text("alert.relaunchFailed.title"),

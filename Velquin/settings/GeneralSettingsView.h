@@ -1,8 +1,9 @@
 #pragma once
 
-#include "i18n/AppLanguage.h"
+#include "preferences/AppLanguage.h"
 
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 namespace velquin {
@@ -21,8 +22,9 @@ class ShortcutRow;
 class GeneralSettingsView : public QWidget {
     Q_OBJECT
 public:
+    /// `relaunch` starts a new Velquin, and says whether it did.
     GeneralSettingsView(Settings& settings, Shortcuts& shortcuts, Notifier& notifier,
-                        QWidget* parent = nullptr);
+                        std::function<bool()> relaunch, QWidget* parent = nullptr);
 
     /// A language's label: its flag, two spaces, its name.
     static QString label(AppLanguage language);
@@ -49,6 +51,7 @@ private:
     Settings& settings_;
     Shortcuts& shortcuts_;
     Notifier& notifier_;
+    std::function<bool()> relaunch_;
     AppLanguage initialLanguage_;
     ChoiceBox* languageBox_;
     HintText* languageHint_;

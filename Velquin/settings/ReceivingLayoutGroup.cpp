@@ -8,8 +8,8 @@
 #include "i18n/LayoutNames.h"
 #include "i18n/Localization.h"
 #include "platform/FocusedWindow.h"
+#include "preferences/Settings.h"
 #include "settings/LayoutChooser.h"
-#include "settings/Settings.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>

@@ -21,8 +21,8 @@ class Permissions;
 class Settings;
 class SettingsWindowState;
 class Shortcuts;
+class Sidebar;
 class SidebarRow;
-class SpringAnimation;
 class StatusPill;
 class Updates;
 class UrlOpener;
@@ -52,6 +52,9 @@ public:
         FocusedWindow& focusedWindow;
         /// The recognizer's languages, read when the capture tab is built.
         std::function<QStringList()> supportedLanguages;
+        /// Starts a new Velquin for the language chosen, and says whether it did; this one then
+        /// quits.
+        std::function<bool()> relaunch;
     };
 
     /// A new window around `state`, on the tab it holds.
@@ -65,7 +68,7 @@ public:
     bool accessibility() const { return accessibility_; }
     bool screenRecording() const { return screenRecording_; }
     SidebarRow* row(SettingsTab tab) const;
-    StatusPill* pill() const { return pill_; }
+    StatusPill* pill() const;
     /// The selected tab's view.
     QWidget* content() const { return content_; }
     /// How many times a flag was written (for inspection).
@@ -81,12 +84,8 @@ protected:
 
 private:
     SettingsWindow(Services services, SettingsWindowState& state);
-    QWidget* makeSidebar();
     void showTab(SettingsTab tab, bool animated);
     void updateReadiness();
-    void placeHighlight(bool animated);
-    /// Shows the sidebar's footer where it has room under the tabs.
-    void fitSidebarFooter();
     QWidget* makeTabView(SettingsTab tab);
 
     Services services_;
@@ -96,16 +95,12 @@ private:
     SessionAccess::Consent typingConsent_;
     int flagWrites_ = 0;
     QTimer refresh_;
-    class SidebarPanel* sidebar_ = nullptr;
-    QList<SidebarRow*> rows_;
-    QWidget* sidebarFooter_ = nullptr;
-    StatusPill* pill_ = nullptr;
+    Sidebar* sidebar_ = nullptr;
     IconChip* headerChip_ = nullptr;
     DesignLabel* headerTitle_ = nullptr;
     DesignLabel* headerSubtitle_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QPointer<QWidget> content_;
-    SpringAnimation* highlightSpring_ = nullptr;
     PaintCache backdrop_;
 };
 

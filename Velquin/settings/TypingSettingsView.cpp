@@ -7,8 +7,8 @@
 #include "design/Palette.h"
 #include "design/PreferenceGroup.h"
 #include "i18n/Localization.h"
+#include "preferences/Settings.h"
 #include "settings/ReceivingLayoutGroup.h"
-#include "settings/Settings.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -15,7 +15,7 @@
 #include "design/ValueBadge.h"
 #include "i18n/Localization.h"
 #include "platform/UrlOpener.h"
-#include "settings/Settings.h"
+#include "preferences/Settings.h"
 #include "updates/Updates.h"
 
 #include <QAbstractButton>

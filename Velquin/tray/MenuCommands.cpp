@@ -1,7 +1,7 @@
 #include "tray/MenuCommands.h"
 
+#include "design/Artwork.h"
 #include "i18n/Localization.h"
-#include "tray/StatusIcon.h"
 #include "updates/Updates.h"
 
 #include <QAction>

@@ -1,11 +1,11 @@
 #include "tray/MenuHeaderView.h"
 
 #include "design/Appearance.h"
+#include "design/Artwork.h"
 #include "design/GlassSurface.h"
 #include "design/Palette.h"
 #include "design/Symbols.h"
 #include "i18n/Localization.h"
-#include "tray/StatusIcon.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -3,13 +3,13 @@
 #include "commands/CaptureCommand.h"
 #include "commands/Shortcuts.h"
 #include "commands/TypingCommand.h"
+#include "design/Artwork.h"
 #include "history/ClipboardHistory.h"
 #include "i18n/Graphemes.h"
 #include "i18n/Localization.h"
 #include "tray/MenuCommands.h"
 #include "tray/MenuHeaderView.h"
 #include "tray/Readiness.h"
-#include "tray/StatusIcon.h"
 
 #include <QMenu>
 #include <QWidgetAction>

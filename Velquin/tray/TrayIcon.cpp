@@ -1,9 +1,9 @@
 #include "tray/TrayIcon.h"
 
-#include "commands/Notifier.h"
 #include "freedesktop/DBusMenuExporter.h"
 #include "freedesktop/StatusNotifierItem.h"
 #include "i18n/Localization.h"
+#include "notifications/Notifier.h"
 #include "tray/Readiness.h"
 #include "tray/StatusIcon.h"
 

@@ -1,7 +1,7 @@
 #include "UpdateChecker.h"
 
 #include "i18n/Localization.h"
-#include "settings/StoredValue.h"
+#include "preferences/StoredValue.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

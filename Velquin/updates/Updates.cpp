@@ -3,8 +3,8 @@
 #include "AppInfo.h"
 #include "UpdateChecker.h"
 #include "UpdateDialogs.h"
-#include "commands/Notifier.h"
 #include "i18n/Localization.h"
+#include "notifications/Notifier.h"
 #include "platform/UrlOpener.h"
 
 #include <QApplication>

@@ -7,8 +7,8 @@
 
 #include "about/AboutView.h"
 #include "about/AboutWindowController.h"
-#include "commands/Notifier.h"
 #include "commands/Shortcuts.h"
+#include "design/Artwork.h"
 #include "design/ChoiceBox.h"
 #include "design/GlassSegmented.h"
 #include "design/GlossyButton.h"
@@ -17,14 +17,14 @@
 #include "design/StatusPill.h"
 #include "freedesktop/AutostartLoginItems.h"
 #include "i18n/Localization.h"
+#include "notifications/Notifier.h"
 #include "permissions/Permissions.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UrlOpener.h"
-#include "settings/Settings.h"
+#include "preferences/Settings.h"
 #include "settings/SettingsWindow.h"
 #include "settings/SettingsWindowState.h"
 #include "tesseract/TesseractRecognizer.h"
-#include "tray/StatusIcon.h"
 #include "updates/UpdateChecker.h"
 #include "updates/Updates.h"
 #include "x11/X11FocusedWindow.h"
@@ -554,9 +554,15 @@ int settingsFrames(FrameTimingApplication& app) {
     Shortcuts shortcuts(hotkeys, notifier);
     X11FocusedWindow focusedWindow;
     const SettingsWindow::Services services{
-        settings, updates, permissions, notifier, browser, shortcuts, focusedWindow, [recognizer] {
-            return recognizer->supportedLanguages().value_or(QStringList{"en-US"});
-        }};
+        settings,
+        updates,
+        permissions,
+        notifier,
+        browser,
+        shortcuts,
+        focusedWindow,
+        [recognizer] { return recognizer->supportedLanguages().value_or(QStringList{"en-US"}); },
+        {}};
 
     // Made and shown to its first frame, over several openings (the first loads what all share).
     QList<double> firstFrames;

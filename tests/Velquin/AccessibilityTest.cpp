@@ -7,14 +7,14 @@
 #include "WaitFor.h"
 #include "about/AboutWindowController.h"
 #include "about/VersionText.h"
-#include "commands/Notifier.h"
 #include "commands/Shortcuts.h"
 #include "design/GlassSearchField.h"
 #include "i18n/Localization.h"
+#include "notifications/Notifier.h"
 #include "permissions/Permissions.h"
 #include "platform/UrlOpener.h"
+#include "preferences/Settings.h"
 #include "settings/LayoutChooser.h"
-#include "settings/Settings.h"
 #include "settings/SettingsWindow.h"
 #include "settings/SettingsWindowState.h"
 #include "updates/UpdateChecker.h"
@@ -95,12 +95,19 @@ private slots:
         Shortcuts shortcuts(hotkeys, notifier);
         SettingsWindowState state;
         state.setTab(SettingsTab::capture);
-        std::unique_ptr<SettingsWindow> window(SettingsWindow::make(
-            {settings, updates, permissions, notifier, opener, shortcuts, focusedWindow_,
-             [] {
-                 return QStringList{"fr-FR", "en-US", "de-DE"};
-             }},
-            state));
+        std::unique_ptr<SettingsWindow> window(
+            SettingsWindow::make({settings,
+                                  updates,
+                                  permissions,
+                                  notifier,
+                                  opener,
+                                  shortcuts,
+                                  focusedWindow_,
+                                  [] {
+                                      return QStringList{"fr-FR", "en-US", "de-DE"};
+                                  },
+                                  {}},
+                                 state));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 
@@ -189,8 +196,15 @@ private slots:
         SettingsWindowState state;
         state.setTab(SettingsTab::typing);
         std::unique_ptr<SettingsWindow> window(
-            SettingsWindow::make({settings, updates, permissions, notifier, opener, shortcuts,
-                                  focusedWindow_, [] { return QStringList{"en-US"}; }},
+            SettingsWindow::make({settings,
+                                  updates,
+                                  permissions,
+                                  notifier,
+                                  opener,
+                                  shortcuts,
+                                  focusedWindow_,
+                                  [] { return QStringList{"en-US"}; },
+                                  {}},
                                  state));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));

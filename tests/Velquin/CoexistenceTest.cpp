@@ -3,9 +3,9 @@
 #include "Fakes.h"
 #include "WaitFor.h"
 #include "app/SingleInstance.h"
-#include "commands/Notifier.h"
 #include "freedesktop/DBusRunningApplications.h"
 #include "i18n/Localization.h"
+#include "notifications/Notifier.h"
 #include "platform/RunningApplications.h"
 
 #include <QDBusConnectionInterface>

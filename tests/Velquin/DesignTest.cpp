@@ -8,6 +8,7 @@
 #include "about/VersionText.h"
 #include "app/UnopenedAddress.h"
 #include "design/Appearance.h"
+#include "design/Artwork.h"
 #include "design/ChoiceBox.h"
 #include "design/FocusRing.h"
 #include "design/GlassSearchField.h"

@@ -1,6 +1,6 @@
 #include "i18n/Localization.h"
 #include "commands/Shortcuts.h"
-#include "i18n/AppLanguage.h"
+#include "preferences/AppLanguage.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "commands/Notifier.h"
+#include "notifications/Notifier.h"
 #include "AlertAnswer.h"
 #include "FakeNotificationServer.h"
 #include "Fakes.h"

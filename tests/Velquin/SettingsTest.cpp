@@ -1,5 +1,6 @@
-#include "settings/Settings.h"
+#include "preferences/Settings.h"
 #include "Fakes.h"
+#include "app/Relaunch.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -263,8 +264,7 @@ private slots:
     void aRelaunchSaysWhetherTheNewVelquinStarted() {
         QFETCH(QString, program);
         QFETCH(bool, started);
-        auto settings = storeWith({});
-        QCOMPARE(settings->relaunch(program), started);
+        QCOMPARE(relaunch(program), started);
     }
 
     void languageChoiceForcesTheNextLaunchOnly() {

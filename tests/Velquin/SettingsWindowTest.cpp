@@ -5,7 +5,6 @@
 #include "Fakes.h"
 #include "TypingFakes.h"
 #include "WaitFor.h"
-#include "commands/Notifier.h"
 #include "commands/Shortcuts.h"
 #include "design/ChoiceBox.h"
 #include "design/DesignLabel.h"
@@ -22,7 +21,9 @@
 #include "design/ValueBadge.h"
 #include "i18n/LayoutNames.h"
 #include "i18n/Localization.h"
+#include "notifications/Notifier.h"
 #include "permissions/Permissions.h"
+#include "preferences/Settings.h"
 #include "settings/CaptureLanguages.h"
 #include "settings/CaptureSettingsView.h"
 #include "settings/GeneralSettingsView.h"
@@ -30,7 +31,6 @@
 #include "settings/PermissionRow.h"
 #include "settings/PermissionsView.h"
 #include "settings/ReceivingLayoutGroup.h"
-#include "settings/Settings.h"
 #include "settings/SettingsWindowState.h"
 #include "settings/SidebarRow.h"
 #include "settings/TypingSettingsView.h"
@@ -75,10 +75,16 @@ class SettingsWindowTest : public QObject {
     fakes::FakeFocusedWindow focusedWindow_;
 
     SettingsWindow* open() {
-        SettingsWindow* window =
-            SettingsWindow::make({*settings_, *updates_, *permissions_, *notifier_, opener_,
-                                  *shortcuts_, focusedWindow_, [this] { return available_; }},
-                                 state_);
+        SettingsWindow* window = SettingsWindow::make({*settings_,
+                                                       *updates_,
+                                                       *permissions_,
+                                                       *notifier_,
+                                                       opener_,
+                                                       *shortcuts_,
+                                                       focusedWindow_,
+                                                       [this] { return available_; },
+                                                       {}},
+                                                      state_);
         window->show();
         return QTest::qWaitForWindowExposed(window) ? window : window;
     }

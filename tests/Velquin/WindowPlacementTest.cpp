@@ -6,11 +6,11 @@
 #include "TypingFakes.h"
 #include "about/AboutView.h"
 #include "about/AboutWindowController.h"
-#include "commands/Notifier.h"
 #include "commands/Shortcuts.h"
 #include "i18n/Localization.h"
+#include "notifications/Notifier.h"
 #include "permissions/Permissions.h"
-#include "settings/Settings.h"
+#include "preferences/Settings.h"
 #include "settings/SettingsWindow.h"
 #include "settings/SettingsWindowController.h"
 #include "updates/UpdateChecker.h"
@@ -102,9 +102,15 @@ private slots:
         fakes::FakeHotkeyService hotkeys;
         Shortcuts shortcuts(hotkeys, notifier);
         fakes::FakeFocusedWindow focusedWindow;
-        SettingsWindowController controller({settings, updates, permissions, notifier, opener,
-                                             shortcuts, focusedWindow,
-                                             [] { return QStringList{"en-US"}; }},
+        SettingsWindowController controller({settings,
+                                             updates,
+                                             permissions,
+                                             notifier,
+                                             opener,
+                                             shortcuts,
+                                             focusedWindow,
+                                             [] { return QStringList{"en-US"}; },
+                                             {}},
                                             [](QWidget*) {});
         controller.show();
         QVERIFY(QTest::qWaitForWindowExposed(controller.window()));

@@ -7,7 +7,7 @@
 #include "Fakes.h"
 #include "TypingFakes.h"
 #include "app/Launcher.h"
-#include "settings/Settings.h"
+#include "preferences/Settings.h"
 
 #include <QTemporaryDir>
 

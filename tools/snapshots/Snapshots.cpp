@@ -9,10 +9,10 @@
 #include "about/AboutView.h"
 #include "about/AboutWindowController.h"
 #include "coexistence/Coexistence.h"
-#include "commands/Notifier.h"
 #include "commands/Shortcuts.h"
 #include "design/AppIconImage.h"
 #include "design/Appearance.h"
+#include "design/Artwork.h"
 #include "design/AuroraBackground.h"
 #include "design/ChoiceBox.h"
 #include "design/GlassCard.h"
@@ -28,6 +28,7 @@
 #include "design/Symbols.h"
 #include "design/ValueBadge.h"
 #include "i18n/Localization.h"
+#include "notifications/Notifier.h"
 #include "permissions/Permissions.h"
 #include "platform/FocusedWindow.h"
 #include "platform/HotkeyService.h"
@@ -36,10 +37,10 @@
 #include "platform/SessionAccess.h"
 #include "platform/TaskbarPresence.h"
 #include "platform/UrlOpener.h"
+#include "preferences/Settings.h"
 #include "settings/CaptureSettingsView.h"
 #include "settings/LayoutChooser.h"
 #include "settings/ReceivingLayoutGroup.h"
-#include "settings/Settings.h"
 #include "settings/SettingsWindow.h"
 #include "settings/SettingsWindowState.h"
 #include "settings/SidebarRow.h"
@@ -401,10 +402,16 @@ void settingsWindow(Gallery& gallery, bool details) {
     TesseractRecognizer recognizer;
     const QStringList languages = recognizer.supportedLanguages().value_or(QStringList{"en-US"});
     const auto open = [&] {
-        SettingsWindow* window =
-            SettingsWindow::make({settings, updates, permissions, notifier, browser, shortcuts,
-                                  focusedWindow, [languages] { return languages; }},
-                                 state);
+        SettingsWindow* window = SettingsWindow::make({settings,
+                                                       updates,
+                                                       permissions,
+                                                       notifier,
+                                                       browser,
+                                                       shortcuts,
+                                                       focusedWindow,
+                                                       [languages] { return languages; },
+                                                       {}},
+                                                      state);
         window->show();
         runUntil({}, 500);
         return window;
@@ -489,10 +496,16 @@ void settingsWindow(Gallery& gallery, bool details) {
     Updates ready(withFeed, notifier, browser);
     ready.start();
     state.setTab(SettingsTab::updates);
-    SettingsWindow* window =
-        SettingsWindow::make({settings, ready, permissions, notifier, browser, shortcuts,
-                              focusedWindow, [languages] { return languages; }},
-                             state);
+    SettingsWindow* window = SettingsWindow::make({settings,
+                                                   ready,
+                                                   permissions,
+                                                   notifier,
+                                                   browser,
+                                                   shortcuts,
+                                                   focusedWindow,
+                                                   [languages] { return languages; },
+                                                   {}},
+                                                  state);
     window->show();
     runUntil({}, 500);
     gallery.write("settings-updates-checked", window);

@@ -1,4 +1,4 @@
-#include "commands/Notifier.h"
+#include "notifications/Notifier.h"
 
 #include "design/Alert.h"
 #include "i18n/Localization.h"

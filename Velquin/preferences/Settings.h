@@ -1,8 +1,8 @@
 #pragma once
 
 #include "capture/OCROptions.h"
-#include "i18n/AppLanguage.h"
 #include "platform/LoginItems.h"
+#include "preferences/AppLanguage.h"
 #include "typing/LayoutRules.h"
 #include "typing/TypingDelay.h"
 #include "typing/TypingSpeed.h"
@@ -73,9 +73,6 @@ public:
 
     /// Shows Velquin's windows in the task bar (`shown`) or keeps it to the tray icon.
     void applyTaskbarPresence(bool shown);
-    /// Starts `program`, a new Velquin that takes over once this one has quit; false when it
-    /// could not start (this one must then stay).
-    bool relaunch(const QString& program);
     /// The locale of the interface language of this run.
     static QLocale interfaceLocale();
 

@@ -1,4 +1,4 @@
-#include "i18n/AppLanguage.h"
+#include "preferences/AppLanguage.h"
 
 #include "i18n/Localization.h"
 

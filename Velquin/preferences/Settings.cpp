@@ -1,13 +1,11 @@
-#include "settings/Settings.h"
+#include "preferences/Settings.h"
 
 #include "AppInfo.h"
-#include "app/SingleInstance.h"
 #include "i18n/Localization.h"
 #include "platform/TaskbarPresence.h"
-#include "settings/StoredValue.h"
+#include "preferences/StoredValue.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 #include <algorithm>
 
 namespace velquin {
@@ -186,17 +184,6 @@ void Settings::applyTaskbarPresence(bool shown) {
     presence_.setPolicy(wanted);
     if (wanted == TaskbarPresence::Policy::regular)
         presence_.activate();
-}
-
-bool Settings::relaunch(const QString& program) {
-    QProcess process;
-    process.setProgram(program);
-    // The new instance waits until this one has left before it takes over.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(SingleInstance::awaitPreviousVariable),
-                       QStringLiteral("1"));
-    process.setProcessEnvironment(environment);
-    return process.startDetached();
 }
 
 QLocale Settings::interfaceLocale() {
