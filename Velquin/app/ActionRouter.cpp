@@ -1,14 +1,19 @@
 #include "app/ActionRouter.h"
 
 #include "app/Launcher.h"
+#include "commands/CommandTable.h"
 #include "xkb/XkbLayoutName.h"
 
 namespace velquin {
 
 const QStringList& ActionRouter::actions() {
-    static const QStringList names{QStringLiteral("settings"), QStringLiteral("about"),
-                                   QStringLiteral("quit"), QStringLiteral("type-clipboard"),
-                                   QStringLiteral("capture")};
+    static const QStringList names = [] {
+        QStringList all{QStringLiteral("settings"), QStringLiteral("about"),
+                        QStringLiteral("quit")};
+        for (const CommandEntry& entry : commandTable::all())
+            all << QString::fromLatin1(entry.action);
+        return all;
+    }();
     return names;
 }
 
@@ -16,7 +21,8 @@ ActionRouter::ActionRouter(Launcher& launcher, QObject* parent)
     : QObject(parent), launcher_(launcher) {}
 
 bool ActionRouter::run(const QString& action, const QStringList& parameters) {
-    if (action == QLatin1String("type-clipboard")) {
+    const CommandEntry* command = commandTable::withAction(action);
+    if (command && command->command == Command::typeClipboard) {
         if (parameters.size() > 1)
             return false;
         std::optional<XkbLayoutName> layout;
@@ -33,7 +39,7 @@ bool ActionRouter::run(const QString& action, const QStringList& parameters) {
         return false;
     if (action == QLatin1String("quit"))
         emit launcher_.quitRequested();
-    else if (action == QLatin1String("capture"))
+    else if (command && command->command == Command::captureText)
         launcher_.capture().captureText();
     else if (action == QLatin1String("settings"))
         launcher_.settingsWindows().show();

@@ -2,7 +2,7 @@
 
 #include "RegionPicker/FrozenScreenPicking.h"
 #include "RegionPicker/RegionPicker.h"
-#include "commands/Shortcuts.h"
+#include "commands/CommandTable.h"
 #include "freedesktop/PortalClipboard.h"
 #include "freedesktop/PortalKeyboard.h"
 #include "freedesktop/PortalScreenshotSource.h"
@@ -18,18 +18,18 @@
 #include "preferences/Settings.h"
 #include "wayland/CharacterLayout.h"
 #include "wayland/CompositorShortcuts.h"
-#include "wayland/DataControlPasteboard.h"
+#include "wayland/DataControlClipboard.h"
 #include "wayland/ScreencopyScreenSource.h"
 #include "wayland/SeatLayout.h"
 #include "wayland/VirtualKeyboardInjector.h"
 #include "wayland/WaylandDisplay.h"
 #include "wayland/WaylandSessionAccess.h"
+#include "x11/X11Clipboard.h"
 #include "x11/X11EscapeMonitor.h"
 #include "x11/X11FocusedWindow.h"
 #include "x11/X11HotkeyService.h"
 #include "x11/X11KeyInjector.h"
 #include "x11/X11KeyboardLayout.h"
-#include "x11/X11Pasteboard.h"
 #include "x11/X11ScreenSource.h"
 #include "x11/X11SessionAccess.h"
 #include "x11/X11SpareKeyBinder.h"
@@ -62,6 +62,12 @@ public:
     bool offered() const override { return false; }
 };
 
+/// The command a shortcut was registered for: only Velquin's own ids come back.
+const CommandEntry& commandOf(HotkeyId id) {
+    const CommandEntry* entry = commandTable::withShortcutId(id.id);
+    return entry ? *entry : commandTable::of(Command::captureText);
+}
+
 /// Where the desktop's restore token for typing is kept.
 constexpr char restoreTokenKey[] = "remoteDesktopRestoreToken";
 
@@ -78,7 +84,7 @@ void makeX11(BackEnds& ends, std::unique_ptr<X11SpareKeys>& spareKeys) {
     ends.escapeMonitor = std::make_unique<X11EscapeMonitor>(*layout);
     ends.hotkeys = std::make_unique<X11HotkeyService>(*layout);
     ends.keyboardLayout = std::move(layout);
-    ends.pasteboard = std::make_unique<X11Pasteboard>();
+    ends.clipboard = std::make_unique<X11Clipboard>();
     ends.screen = std::make_shared<X11ScreenSource>();
     ends.picker = std::make_unique<OverlayRegionPicking>();
     ends.focusedWindow = std::make_unique<X11FocusedWindow>();
@@ -160,12 +166,9 @@ void makeWayland(BackEnds& ends) {
         // while a run lasts.
         ends.hotkeys = std::make_unique<KGlobalAccelShortcuts>(
             QDBusConnection::sessionBus(), componentId, componentName, [](HotkeyId id) {
-                using Command = Shortcuts::Command;
-                if (id.id == Shortcuts::idOf(Command::typeClipboard))
-                    return KGlobalAccelShortcuts::Action{QStringLiteral("type-clipboard"),
-                                                         text("menu.type")};
-                return KGlobalAccelShortcuts::Action{QStringLiteral("capture-text"),
-                                                     text("menu.capture")};
+                const CommandEntry& entry = commandOf(id);
+                return KGlobalAccelShortcuts::Action{QString::fromLatin1(entry.desktopShortcutId),
+                                                     text(entry.title)};
             });
         ends.escapeMonitor = std::make_unique<KGlobalAccelEscape>(
             QDBusConnection::sessionBus(), componentId, componentName, text("menu.stopTyping"));
@@ -175,42 +178,39 @@ void makeWayland(BackEnds& ends) {
                (!gnomeShellRuns(QDBusConnection::sessionBus()) ||
                 gnomePortalKeepsShortcuts(QDBusConnection::sessionBus()))) {
         // GNOME 48 and later, and other desktops whose portal keeps shortcuts for applications.
-        ends.hotkeys = std::make_unique<PortalShortcuts>(QDBusConnection::sessionBus(), [](HotkeyId
-                                                                                               id) {
-            if (id.id == Shortcuts::idOf(Shortcuts::Command::typeClipboard))
-                return PortalShortcuts::Action{QStringLiteral("type-clipboard"), text("menu.type")};
-            return PortalShortcuts::Action{QStringLiteral("capture-text"), text("menu.capture")};
-        });
+        ends.hotkeys =
+            std::make_unique<PortalShortcuts>(QDBusConnection::sessionBus(), [](HotkeyId id) {
+                const CommandEntry& entry = commandOf(id);
+                return PortalShortcuts::Action{QString::fromLatin1(entry.desktopShortcutId),
+                                               text(entry.title)};
+            });
     } else if (GnomeCustomKeybindings::offered(QDBusConnection::sessionBus())) {
         // Earlier GNOME releases: the user's custom keybindings, which Velquin offers to write.
         ends.hotkeys = std::make_unique<GnomeCustomKeybindings>(
             QCoreApplication::applicationFilePath(), [](HotkeyId id) {
-                if (id.id == Shortcuts::idOf(Shortcuts::Command::typeClipboard))
-                    return GnomeCustomKeybindings::Entry{QStringLiteral("velquin-type-clipboard"),
-                                                         text("gnome.shortcut.type"),
-                                                         QStringLiteral("--type-clipboard")};
-                return GnomeCustomKeybindings::Entry{QStringLiteral("velquin-capture"),
-                                                     text("gnome.shortcut.capture"),
-                                                     QStringLiteral("--capture")};
+                const CommandEntry& entry = commandOf(id);
+                return GnomeCustomKeybindings::Entry{
+                    QString::fromLatin1(entry.gnomeKeybinding), text(entry.gnomeKeybindingName),
+                    QStringLiteral("--") + QLatin1String(entry.option)};
             });
     } else
         ends.hotkeys = std::make_unique<CompositorShortcuts>();
 
-    if (DataControlPasteboard::offeredBy(compositor)) {
-        ends.pasteboard = std::make_unique<DataControlPasteboard>();
+    if (DataControlClipboard::offeredBy(compositor)) {
+        ends.clipboard = std::make_unique<DataControlClipboard>();
     } else if (portalKeyboard && PortalClipboard::offeredBy(QDBusConnection::sessionBus())) {
         // GNOME 48 and later: the clipboard comes with the typing session, under the same
         // consent. A kept consent opens that session now, without a word from the desktop, for
         // the history to follow the clipboard from the start; until it is open, Xwayland's
         // clipboard serves.
         portalKeyboard->requestClipboard();
-        ends.pasteboard = std::make_unique<PortalClipboard>(
-            QDBusConnection::sessionBus(), *portalKeyboard, std::make_unique<X11Pasteboard>());
+        ends.clipboard = std::make_unique<PortalClipboard>(
+            QDBusConnection::sessionBus(), *portalKeyboard, std::make_unique<X11Clipboard>());
         if (portalKeyboard->consentKept())
             portalKeyboard->askConsent();
     } else {
         // Xwayland's clipboard follows the Wayland one, for clients without the keyboard focus too.
-        ends.pasteboard = std::make_unique<X11Pasteboard>();
+        ends.clipboard = std::make_unique<X11Clipboard>();
     }
 
     // A Wayland client cannot read the screen itself: the picker shows a picture of the screens

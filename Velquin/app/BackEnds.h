@@ -11,7 +11,7 @@ class HotkeyService;
 class KeyInjector;
 class KeyMonitor;
 class KeyboardLayout;
-class Pasteboard;
+class Clipboard;
 class RegionPicking;
 class FocusedWindow;
 class ScreenSource;
@@ -33,7 +33,7 @@ public:
     std::unique_ptr<KeyInjector> keyInjector;
     std::unique_ptr<KeyMonitor> escapeMonitor;
     std::unique_ptr<HotkeyService> hotkeys;
-    std::unique_ptr<Pasteboard> pasteboard;
+    std::unique_ptr<Clipboard> clipboard;
     std::shared_ptr<ScreenSource> screen;
     std::unique_ptr<RegionPicking> picker;
     std::unique_ptr<FocusedWindow> focusedWindow;

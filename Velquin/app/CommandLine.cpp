@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "AppInfo.h"
+#include "commands/CommandTable.h"
 #include "xkb/XkbLayoutName.h"
 
 #include <QCommandLineParser>
@@ -25,21 +26,19 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
                                    QStringLiteral("Open the About window."));
     const QCommandLineOption quit(QStringLiteral("quit"),
                                   QStringLiteral("Quit the running Velquin."));
-    const QCommandLineOption typeClipboard(
-        QStringLiteral("type-clipboard"),
-        QStringLiteral("Type the clipboard into the focused window, as the Ctrl+Alt+V shortcut "
-                       "does (starts Velquin first if needed). Bind it to a key of your own where "
-                       "the desktop keeps Ctrl+Alt+V for itself."));
+    const auto commandOption = [](Command command) {
+        const CommandEntry& entry = commandTable::of(command);
+        return QCommandLineOption(QString::fromLatin1(entry.option),
+                                  QString::fromLatin1(entry.optionHelp));
+    };
+    const QCommandLineOption typeClipboard = commandOption(Command::typeClipboard);
     const QCommandLineOption layout(
         QStringLiteral("layout"),
         QStringLiteral("With --type-clipboard: type for a window that reads the keys with this "
                        "keyboard layout (a virtual machine, a remote console), an XKB layout "
                        "such as fr, or de(nodeadkeys) with a variant."),
         QStringLiteral("LAYOUT"));
-    const QCommandLineOption capture(
-        QStringLiteral("capture"),
-        QStringLiteral("Capture text from the screen onto the clipboard, as the Ctrl+Alt+C "
-                       "shortcut does (starts Velquin first if needed)."));
+    const QCommandLineOption capture = commandOption(Command::captureText);
     const QCommandLineOption recognize(
         QStringLiteral("recognize"),
         QStringLiteral("Print the text of the image files given, in reading order, and exit. "
@@ -109,17 +108,25 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
     } else if (parser.isSet(version)) {
         result.request = Request::version;
     } else {
-        QStringList actions;
-        for (const QCommandLineOption* option :
-             {&settings, &about, &typeClipboard, &capture, &quit}) {
-            if (parser.isSet(*option))
-                actions << option->names().constFirst();
+        // Each option hands its action to the running Velquin.
+        const std::pair<const QCommandLineOption*, QString> options[] = {
+            {&settings, QStringLiteral("settings")},
+            {&about, QStringLiteral("about")},
+            {&typeClipboard, QString::fromLatin1(commandTable::of(Command::typeClipboard).action)},
+            {&capture, QString::fromLatin1(commandTable::of(Command::captureText).action)},
+            {&quit, QStringLiteral("quit")},
+        };
+        QStringList given;
+        for (const auto& [option, action] : options) {
+            if (parser.isSet(*option)) {
+                given << option->names().constFirst();
+                result.action = action;
+            }
         }
-        if (actions.size() > 1) {
+        if (given.size() > 1) {
             result.request = Request::error;
-            result.error = QStringLiteral("only one of --%1 at a time.").arg(actions.join(", --"));
-        } else if (!actions.isEmpty()) {
-            result.action = actions.first();
+            result.error = QStringLiteral("only one of --%1 at a time.").arg(given.join(", --"));
+            result.action.clear();
         }
     }
     return result;

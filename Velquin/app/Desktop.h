@@ -11,7 +11,7 @@ class KeyInjector;
 class KeyMonitor;
 class KeyboardLayout;
 class NotificationCenter;
-class Pasteboard;
+class Clipboard;
 class RegionPicking;
 class RunningApplications;
 class ScreenSource;
@@ -31,7 +31,7 @@ struct Desktop {
     KeyMonitor& escapeMonitor;
     Clock& clock;
     HotkeyService& hotkeys;
-    Pasteboard& pasteboard;
+    Clipboard& clipboard;
     RegionPicking& picker;
     SelectedTextReader& selectedText;
     FocusedWindow& focusedWindow;

@@ -1,9 +1,9 @@
 #include "app/Launcher.h"
 
 #include "app/Relaunch.h"
+#include "platform/Clipboard.h"
 #include "platform/KeyboardLayout.h"
 #include "platform/NotificationCenter.h"
-#include "platform/Pasteboard.h"
 #include "preferences/Settings.h"
 #include "tray/MainMenu.h"
 #include "xkb/XkbTargetKeys.h"
@@ -19,7 +19,7 @@ Launcher::Launcher(Settings& settings, Desktop desktop, Options options, QObject
       notifier_(desktop_.notifications),
       updateChecker_(options_.updateFeed, options_.version, settings.store()),
       updates_(updateChecker_, notifier_, desktop_.opener), about_(desktop_.opener),
-      history_(desktop_.pasteboard, historyLimit), shortcuts_(desktop_.hotkeys, notifier_),
+      history_(desktop_.clipboard, historyLimit), shortcuts_(desktop_.hotkeys, notifier_),
       mapper_(desktop_.keyboardLayout),
       receivingLayout_(desktop_.focusedWindow,
                        [](const XkbLayoutName& layout) {
@@ -34,35 +34,34 @@ Launcher::Launcher(Settings& settings, Desktop desktop, Options options, QObject
           },
           [] { return std::optional<QString>(); }, desktop_.selectedText,
           TextCapturer::Ports{permissions_, desktop_.picker, desktop_.screen, desktop_.recognizer}),
-      typing_(settings, typer_, receivingLayout_, desktop_.pasteboard, permissions_, notifier_),
-      capture_(capturer_, desktop_.pasteboard, history_, permissions_, notifier_),
+      typing_(settings, typer_, receivingLayout_, desktop_.clipboard, permissions_, notifier_),
+      capture_(capturer_, desktop_.clipboard, history_, permissions_, notifier_),
       readiness_(permissions_),
       menuCommands_(
           updates_, [this] { about_.show(); }, [this] { settingsWindows_.show(); }),
       statusMenu_(menuCommands_, history_, readiness_, shortcuts_, typing_, capture_),
       trayIcon_(*statusMenu_.menu(), readiness_, notifier_),
-      settingsWindows_(SettingsWindow::Services{
-                           settings, updates_, permissions_, notifier_, desktop_.opener, shortcuts_,
-                           desktop_.focusedWindow,
-                           [recognizer = desktop_.recognizer] {
-                               return TextCapturer::supportedLanguages(*recognizer);
-                           },
-                           [] { return relaunch(QCoreApplication::applicationFilePath()); }},
-                       [this](QWidget* window) { installMainMenu(window, menuCommands_); }),
+      settingsWindows_(
+          SettingsView::Services{settings, updates_, permissions_, notifier_, desktop_.opener,
+                                 shortcuts_, desktop_.focusedWindow,
+                                 [recognizer = desktop_.recognizer] {
+                                     return TextCapturer::supportedLanguages(*recognizer);
+                                 },
+                                 [] { return relaunch(QCoreApplication::applicationFilePath()); }},
+          [this](QWidget* window) { installMainMenu(window, menuCommands_); }),
       coexistence_(desktop_.applications, notifier_) {
     connect(&menuCommands_, &MenuCommands::quitRequested, this, &Launcher::quitRequested);
-    connect(&settingsWindows_, &SettingsWindowController::quitRequested, this,
-            &Launcher::quitRequested);
-    connect(&about_, &AboutWindowController::quitRequested, this, &Launcher::quitRequested);
+    connect(&settingsWindows_, &SettingsWindow::quitRequested, this, &Launcher::quitRequested);
+    connect(&about_, &AboutWindow::quitRequested, this, &Launcher::quitRequested);
 }
 
 Launcher::~Launcher() = default;
 
 Launcher::LaunchWindow Launcher::launchWindow(const QStringList& arguments,
-                                              bool accessibilityGranted) {
+                                              bool typingAccessGranted) {
     if (arguments.contains(QStringLiteral("--settings")))
         return LaunchWindow::settings;
-    if (!accessibilityGranted)
+    if (!typingAccessGranted)
         return LaunchWindow::settingsPermissions;
     return LaunchWindow::none;
 }
@@ -99,7 +98,7 @@ void Launcher::launch() {
     trayIcon_.show();
 
     // The window the launch opens.
-    launchWindowChoice_ = launchWindow(options_.arguments, permissions_.accessibilityGranted());
+    launchWindowChoice_ = launchWindow(options_.arguments, permissions_.typingAccessGranted());
     if (launchWindowChoice_ == LaunchWindow::settingsPermissions)
         settingsWindows_.state().setTab(SettingsTab::permissions);
     if (launchWindowChoice_ != LaunchWindow::none)

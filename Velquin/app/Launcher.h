@@ -1,6 +1,6 @@
 #pragma once
 
-#include "about/AboutWindowController.h"
+#include "about/AboutWindow.h"
 #include "app/Desktop.h"
 #include "capture/TextCapturer.h"
 #include "coexistence/Coexistence.h"
@@ -10,7 +10,7 @@
 #include "history/ClipboardHistory.h"
 #include "notifications/Notifier.h"
 #include "permissions/Permissions.h"
-#include "settings/SettingsWindowController.h"
+#include "settings/SettingsWindow.h"
 #include "tray/MenuCommands.h"
 #include "tray/Readiness.h"
 #include "tray/StatusMenu.h"
@@ -72,7 +72,7 @@ public:
 
     /// "--settings" opens the settings window; without it, missing input access opens it on the
     /// permissions tab.
-    static LaunchWindow launchWindow(const QStringList& arguments, bool accessibilityGranted);
+    static LaunchWindow launchWindow(const QStringList& arguments, bool typingAccessGranted);
     /// What the launch decided to open.
     LaunchWindow launchWindowChoice() const { return launchWindowChoice_; }
     bool launched() const { return launched_; }
@@ -85,8 +85,8 @@ public:
     StatusMenu& statusMenu() { return statusMenu_; }
     TrayIcon& trayIcon() { return trayIcon_; }
     Readiness& readiness() { return readiness_; }
-    SettingsWindowController& settingsWindows() { return settingsWindows_; }
-    AboutWindowController& about() { return about_; }
+    SettingsWindow& settingsWindows() { return settingsWindows_; }
+    AboutWindow& about() { return about_; }
     Updates& updates() { return updates_; }
     Coexistence& coexistence() { return coexistence_; }
 
@@ -102,7 +102,7 @@ private:
     Notifier notifier_;
     UpdateChecker updateChecker_;
     Updates updates_;
-    AboutWindowController about_;
+    AboutWindow about_;
     ClipboardHistory history_;
     Shortcuts shortcuts_;
     KeycodeMapper mapper_;
@@ -116,7 +116,7 @@ private:
     MenuCommands menuCommands_;
     StatusMenu statusMenu_;
     TrayIcon trayIcon_;
-    SettingsWindowController settingsWindows_;
+    SettingsWindow settingsWindows_;
     Coexistence coexistence_;
     bool launched_ = false;
     LaunchWindow launchWindowChoice_ = LaunchWindow::none;

@@ -3,7 +3,7 @@
 #include "AppInfo.h"
 #include "app/Terminal.h"
 #include "capture/TextCapturer.h"
-#include "freedesktop/AutostartLoginItems.h"
+#include "freedesktop/XdgAutostart.h"
 #include "preferences/Settings.h"
 #include "tesseract/TesseractRecognizer.h"
 #include "x11/X11TaskbarPresence.h"
@@ -16,10 +16,10 @@ int recognizeFiles(const QStringList& files, const QStringList& givenLanguages) 
     QStringList languages = givenLanguages;
     bool correction = true;
     {
-        AutostartLoginItems loginItems(QString::fromLatin1(appInfo::id),
-                                       QString::fromLatin1(appInfo::name), {});
+        XdgAutostart autostart(QString::fromLatin1(appInfo::id), QString::fromLatin1(appInfo::name),
+                               {});
         X11TaskbarPresence presence;
-        const Settings settings(Settings::openStandardStore(), loginItems, presence);
+        const Settings settings(Settings::openStandardStore(), autostart, presence);
         if (languages.isEmpty())
             languages = settings.ocrLanguages();
         correction = settings.ocrLanguageCorrection();

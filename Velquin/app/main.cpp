@@ -17,12 +17,12 @@
 #include "design/Artwork.h"
 #include "design/PictureCache.h"
 #include "freedesktop/AtspiSelectedText.h"
-#include "freedesktop/AutostartLoginItems.h"
 #include "freedesktop/DBusNotificationCenter.h"
 #include "freedesktop/DBusRunningApplications.h"
 #include "freedesktop/DesktopUrlOpener.h"
 #include "freedesktop/PortalColorScheme.h"
 #include "freedesktop/PortalShortcuts.h"
+#include "freedesktop/XdgAutostart.h"
 #include "i18n/Localization.h"
 #include "platform/Clock.h"
 #include "preferences/Settings.h"
@@ -181,9 +181,9 @@ int main(int argc, char* argv[]) {
 
     // The desktop's real adapters; the rest of Velquin sees them through their ports.
     BackEnds ends = BackEnds::make(session.kind);
-    AutostartLoginItems loginItems(appId, QString::fromLatin1(appInfo::name),
-                                   {QCoreApplication::applicationFilePath()});
-    Settings settings(Settings::openStandardStore(), loginItems, *ends.presence);
+    XdgAutostart autostart(appId, QString::fromLatin1(appInfo::name),
+                           {QCoreApplication::applicationFilePath()});
+    Settings settings(Settings::openStandardStore(), autostart, *ends.presence);
     installInterfaceLanguage(chooseInterfaceLanguage(Settings::forcedLanguages(settings.store()),
                                                      QLocale::system().uiLanguages()));
     // Light or dark, as the desktop prefers.
@@ -201,7 +201,7 @@ int main(int argc, char* argv[]) {
     Launcher launcher(settings,
                       Desktop{*ends.session, opener, notifications, *ends.keyboardLayout,
                               *ends.keyInjector, *ends.escapeMonitor, clock, *ends.hotkeys,
-                              *ends.pasteboard, *ends.picker, selectedText, *ends.focusedWindow,
+                              *ends.clipboard, *ends.picker, selectedText, *ends.focusedWindow,
                               applications, ends.screen, std::make_shared<TesseractRecognizer>()},
                       Launcher::Options{arguments, helpPage(QStringLiteral("typing")),
                                         helpPage(QStringLiteral("screen")),

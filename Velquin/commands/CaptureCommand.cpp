@@ -5,16 +5,16 @@
 #include "i18n/Localization.h"
 #include "notifications/Notifier.h"
 #include "permissions/Permissions.h"
-#include "platform/Pasteboard.h"
+#include "platform/Clipboard.h"
 
 #include <QPointer>
 
 namespace velquin {
 
-CaptureCommand::CaptureCommand(TextCapturer& capturer, Pasteboard& pasteboard,
+CaptureCommand::CaptureCommand(TextCapturer& capturer, Clipboard& clipboard,
                                ClipboardHistory& history, Permissions& permissions,
                                Notifier& notifier, QObject* parent)
-    : QObject(parent), capturer_(capturer), pasteboard_(pasteboard), history_(history),
+    : QObject(parent), capturer_(capturer), clipboard_(clipboard), history_(history),
       permissions_(permissions), notifier_(notifier) {}
 
 void CaptureCommand::captureText() {
@@ -36,7 +36,7 @@ void CaptureCommand::handleCaptureResult(const TextCapturer::Result& result) {
     case Kind::screenPermissionDenied: {
         Permissions& permissions = permissions_;
         notifier_.alert(text("alert.screen.title"), text("alert.screen.message"),
-                        [&permissions] { permissions.openScreenRecordingSettings(); });
+                        [&permissions] { permissions.openScreenAccessHelp(); });
         return;
     }
     case Kind::screenUnreadable: {
@@ -48,7 +48,7 @@ void CaptureCommand::handleCaptureResult(const TextCapturer::Result& result) {
         return;
     }
     case Kind::text:
-        pasteboard_.setString(result.text);
+        clipboard_.setString(result.text);
         // Recorded now so that the menu shows it at once; the read that follows the clipboard's
         // change finds the same text as the newest entry and changes nothing.
         history_.record(result.text);

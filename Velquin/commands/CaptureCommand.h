@@ -8,7 +8,7 @@ namespace velquin {
 
 class ClipboardHistory;
 class Notifier;
-class Pasteboard;
+class Clipboard;
 class Permissions;
 
 /// Captures text from the screen onto the clipboard and into the history, and says so, or tells
@@ -19,7 +19,7 @@ public:
     /// User-perceived characters of a captured text shown in its notification.
     static constexpr int copiedPreviewLength = 60;
 
-    CaptureCommand(TextCapturer& capturer, Pasteboard& pasteboard, ClipboardHistory& history,
+    CaptureCommand(TextCapturer& capturer, Clipboard& clipboard, ClipboardHistory& history,
                    Permissions& permissions, Notifier& notifier, QObject* parent = nullptr);
 
     /// Starts a capture; its result comes back to `handleCaptureResult`.
@@ -30,7 +30,7 @@ public:
 
 private:
     TextCapturer& capturer_;
-    Pasteboard& pasteboard_;
+    Clipboard& clipboard_;
     ClipboardHistory& history_;
     Permissions& permissions_;
     Notifier& notifier_;

@@ -8,14 +8,14 @@
 namespace velquin {
 
 Shortcuts::Shortcuts(HotkeyService& service, Notifier& notifier, QObject* parent)
-    : QObject(parent), service_(service), manager_(service, signature), notifier_(notifier) {
+    : QObject(parent), service_(service), manager_(service), notifier_(notifier) {
     // A shortcut found taken before notifications could be shown is said once they can.
     connect(&notifier_, &Notifier::authorizationChanged, this, &Shortcuts::reportTaken);
     service.setBoundHandler([this](HotkeyId id, bool bound) {
-        if (id.signature != signature)
+        const CommandEntry* entry = commandTable::withShortcutId(id.id);
+        if (!entry)
             return;
-        const Command command =
-            id.id == idOf(Command::typeClipboard) ? Command::typeClipboard : Command::captureText;
+        const Command command = entry->command;
         const auto said = hasKeys_.constFind(command);
         if (said != hasKeys_.cend() && *said == bound)
             return;
@@ -29,12 +29,11 @@ Shortcuts::~Shortcuts() {
 }
 
 std::uint32_t Shortcuts::idOf(Command command) {
-    return command == Command::typeClipboard ? 1 : 2;
+    return commandTable::of(command).shortcutId;
 }
 
 QKeySequence Shortcuts::keys(Command command) {
-    return command == Command::typeClipboard ? QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V)
-                                             : QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C);
+    return commandTable::keySequence(command);
 }
 
 QString Shortcuts::keysText(Command command) {
@@ -47,9 +46,7 @@ QStringList Shortcuts::keyCaps(Command command) {
 }
 
 void Shortcuts::take(Command command, std::function<void()> action) {
-    const HotkeyManager::Hotkey& hotkey = command == Command::typeClipboard
-                                              ? HotkeyManager::typeShortcut
-                                              : HotkeyManager::captureShortcut;
+    const Hotkey& hotkey = commandTable::of(command).keys;
     QPointer<Shortcuts> self(this);
     const bool granted = manager_.registerHotkey(hotkey, idOf(command), [self, action] {
         // Later, on the main loop: the press's own handling ends first.
@@ -75,9 +72,10 @@ void Shortcuts::retry() {
     const QList<std::uint32_t> granted = manager_.retryRefused();
     if (granted.isEmpty())
         return;
-    for (std::uint32_t id : granted)
-        taken_.remove(id == idOf(Command::typeClipboard) ? Command::typeClipboard
-                                                         : Command::captureText);
+    for (std::uint32_t id : granted) {
+        if (const CommandEntry* entry = commandTable::withShortcutId(id))
+            taken_.remove(entry->command);
+    }
     emit changed();
 }
 

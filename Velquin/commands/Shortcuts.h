@@ -1,5 +1,6 @@
 #pragma once
 
+#include "commands/CommandTable.h"
 #include "hotkeys/HotkeyManager.h"
 
 #include <QHash>
@@ -18,10 +19,7 @@ class Notifier;
 class Shortcuts : public QObject {
     Q_OBJECT
 public:
-    enum class Command { typeClipboard, captureText };
-
-    /// What marks Velquin's shortcuts among the session's: "VLQN" in ASCII.
-    static constexpr std::uint32_t signature = 0x564C514E;
+    using Command = velquin::Command;
 
     Shortcuts(HotkeyService& service, Notifier& notifier, QObject* parent = nullptr);
     ~Shortcuts() override;

@@ -4,7 +4,7 @@
 #include "i18n/Localization.h"
 #include "notifications/Notifier.h"
 #include "permissions/Permissions.h"
-#include "platform/Pasteboard.h"
+#include "platform/Clipboard.h"
 #include "preferences/Settings.h"
 #include "typing/KeyboardTyper.h"
 #include "typing/ReceivingLayout.h"
@@ -14,10 +14,10 @@
 namespace velquin {
 
 TypingCommand::TypingCommand(Settings& settings, KeyboardTyper& typer,
-                             ReceivingLayout& receivingLayout, Pasteboard& pasteboard,
+                             ReceivingLayout& receivingLayout, Clipboard& clipboard,
                              Permissions& permissions, Notifier& notifier, QObject* parent)
     : QObject(parent), settings_(settings), typer_(typer), receivingLayout_(receivingLayout),
-      pasteboard_(pasteboard), permissions_(permissions), notifier_(notifier) {
+      clipboard_(clipboard), permissions_(permissions), notifier_(notifier) {
     connect(&typer_, &KeyboardTyper::typingChanged, this, &TypingCommand::typingChanged);
     connect(&settings_, &Settings::changed, this, [this](const QString& key) {
         if (key == QLatin1String(Settings::Keys::typingLayout))
@@ -58,27 +58,27 @@ void TypingCommand::typeClipboard(bool fromShortcut, const std::optional<XkbLayo
         return;
     }
     QPointer<TypingCommand> self(this);
-    pasteboard_.read({}, maximumTextLength,
-                     [self, fromShortcut, layout](const std::optional<PasteboardContent>& content) {
-                         if (!self)
-                             return;
-                         // No answer in time from the clipboard's owner counts as no text.
-                         if (!content || !content->text || content->text->isEmpty()) {
-                             self->notifier_.post(text("notify.nothingToType.title"),
-                                                  text("notify.nothingToType.body"));
-                             return;
-                         }
-                         self->typeText(*content->text, fromShortcut, layout);
-                     });
+    clipboard_.read({}, maximumTextLength,
+                    [self, fromShortcut, layout](const std::optional<ClipboardContent>& content) {
+                        if (!self)
+                            return;
+                        // No answer in time from the clipboard's owner counts as no text.
+                        if (!content || !content->text || content->text->isEmpty()) {
+                            self->notifier_.post(text("notify.nothingToType.title"),
+                                                 text("notify.nothingToType.body"));
+                            return;
+                        }
+                        self->typeText(*content->text, fromShortcut, layout);
+                    });
 }
 
 void TypingCommand::typeText(const QString& typed, bool fromShortcut,
                              const std::optional<XkbLayoutName>& layout) {
-    if (!permissions_.accessibilityGranted()) {
-        permissions_.requestAccessibility();
+    if (!permissions_.typingAccessGranted()) {
+        permissions_.requestTypingAccess();
         Permissions& permissions = permissions_;
         notifier_.alert(text("alert.accessibility.title"), text("alert.accessibility.message"),
-                        [&permissions] { permissions.openAccessibilitySettings(); });
+                        [&permissions] { permissions.openTypingAccessHelp(); });
         return;
     }
     const std::optional<XkbLayoutName> chosen = settings_.typingLayout();

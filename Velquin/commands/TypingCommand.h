@@ -12,7 +12,7 @@ namespace velquin {
 
 class KeyboardTyper;
 class Notifier;
-class Pasteboard;
+class Clipboard;
 class Permissions;
 class ReceivingLayout;
 class Settings;
@@ -26,7 +26,7 @@ public:
     static constexpr qsizetype maximumTextLength = 16 << 20;
 
     TypingCommand(Settings& settings, KeyboardTyper& typer, ReceivingLayout& receivingLayout,
-                  Pasteboard& pasteboard, Permissions& permissions, Notifier& notifier,
+                  Clipboard& clipboard, Permissions& permissions, Notifier& notifier,
                   QObject* parent = nullptr);
 
     /// The wait before the first character: 0.3 s from the shortcut, else the chosen delay.
@@ -66,7 +66,7 @@ private:
     Settings& settings_;
     KeyboardTyper& typer_;
     ReceivingLayout& receivingLayout_;
-    Pasteboard& pasteboard_;
+    Clipboard& clipboard_;
     Permissions& permissions_;
     Notifier& notifier_;
 };

@@ -4,30 +4,6 @@
 
 namespace velquin::appLanguage {
 
-QString rawValue(AppLanguage language) {
-    switch (language) {
-    case AppLanguage::system:
-        return QStringLiteral("system");
-    case AppLanguage::fr:
-        return QStringLiteral("fr");
-    case AppLanguage::en:
-        return QStringLiteral("en");
-    case AppLanguage::es:
-        return QStringLiteral("es");
-    case AppLanguage::de:
-        return QStringLiteral("de");
-    }
-    return {};
-}
-
-std::optional<AppLanguage> fromRawValue(const QString& raw) {
-    for (AppLanguage language : allCases) {
-        if (rawValue(language) == raw)
-            return language;
-    }
-    return std::nullopt;
-}
-
 QString displayName(AppLanguage language) {
     switch (language) {
     case AppLanguage::system:
@@ -63,7 +39,7 @@ QString flag(AppLanguage language) {
 std::optional<QString> code(AppLanguage language) {
     if (language == AppLanguage::system)
         return std::nullopt;
-    return rawValue(language);
+    return key(language);
 }
 
 } // namespace velquin::appLanguage

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QString>
-#include <array>
-#include <optional>
+#include "platform/EnumTable.h"
 
 namespace velquin {
 
@@ -10,10 +8,19 @@ namespace velquin {
 enum class AppLanguage { system, fr, en, es, de };
 
 namespace appLanguage {
-inline constexpr std::array<AppLanguage, 5> allCases{
-    AppLanguage::system, AppLanguage::fr, AppLanguage::en, AppLanguage::es, AppLanguage::de};
-QString rawValue(AppLanguage language);
-std::optional<AppLanguage> fromRawValue(const QString& raw);
+/// The cases in their order, stored by the language's code, or "system".
+inline constexpr EnumTable<AppLanguage, 5> table{{{{AppLanguage::system, "system"},
+                                                   {AppLanguage::fr, "fr"},
+                                                   {AppLanguage::en, "en"},
+                                                   {AppLanguage::es, "es"},
+                                                   {AppLanguage::de, "de"}}}};
+inline constexpr std::array<AppLanguage, 5> all = table.all();
+inline QString key(AppLanguage language) {
+    return table.key(language);
+}
+inline std::optional<AppLanguage> fromKey(const QString& key) {
+    return table.fromKey(key);
+}
 /// The name shown in the language choice: each language in its own words; `system` localized.
 QString displayName(AppLanguage language);
 /// The flag emoji shown before the name.

@@ -14,31 +14,36 @@ namespace {
 
 /// Only the first and the last of three stored values stand for themselves; every other value,
 /// including none, reads as the middle case, never as an extreme.
-template <typename Enum, std::size_t N>
-Enum readThreeCaseEnum(const QString& raw, const std::array<Enum, N>& cases,
-                       QString (*rawValue)(Enum)) {
-    static_assert(N == 3);
-    if (raw == rawValue(cases[0]))
-        return cases[0];
-    if (raw == rawValue(cases[2]))
-        return cases[2];
-    return cases[1];
+template <typename Enum>
+Enum readThreeCaseEnum(const QString& stored, const EnumTable<Enum, 3>& table) {
+    const std::array<Enum, 3> cases = table.all();
+    const std::optional<Enum> read = table.fromKey(stored);
+    return read == cases[0] || read == cases[2] ? *read : cases[1];
 }
 
 } // namespace
 
-Settings::Settings(std::unique_ptr<QSettings> store, LoginItems& loginItems,
+Settings::Settings(std::unique_ptr<QSettings> store, Autostart& autostart,
                    TaskbarPresence& presence, QObject* parent)
-    : QObject(parent), store_(std::move(store)), loginItems_(loginItems), presence_(presence) {
-    // Earlier versions kept the forced interface language under another platform's name: it is
-    // moved once to its own key.
-    const QString oldKey = QStringLiteral("AppleLanguages");
-    if (store_->contains(oldKey)) {
-        if (!store_->contains(QLatin1String(Keys::interfaceLanguages)))
-            store_->setValue(QLatin1String(Keys::interfaceLanguages), store_->value(oldKey));
+    : QObject(parent), store_(std::move(store)), autostart_(autostart), presence_(presence) {
+    // Earlier versions kept two values under another platform's names: each is moved once to
+    // its own key (a value already under the new name stays).
+    static const std::pair<const char*, const char*> renamed[] = {
+        {"AppleLanguages", Keys::interfaceLanguages},
+        {"showInDock", Keys::showInTaskbar},
+    };
+    bool moved = false;
+    for (const auto& [oldName, newName] : renamed) {
+        const QString oldKey = QLatin1String(oldName);
+        if (!store_->contains(oldKey))
+            continue;
+        if (!store_->contains(QLatin1String(newName)))
+            store_->setValue(QLatin1String(newName), store_->value(oldKey));
         store_->remove(oldKey);
-        store_->sync();
+        moved = true;
     }
+    if (moved)
+        store_->sync();
 }
 
 std::unique_ptr<QSettings> Settings::openStandardStore() {
@@ -54,20 +59,20 @@ void Settings::write(const char* key, const QVariant& value) {
 
 TypingSpeed Settings::typingSpeed() const {
     return readThreeCaseEnum(storedValue::text(*store_, QLatin1String(Keys::typingSpeed)),
-                             typingSpeed::allCases, &typingSpeed::rawValue);
+                             typingSpeed::table);
 }
 
 void Settings::setTypingSpeed(TypingSpeed speed) {
-    write(Keys::typingSpeed, typingSpeed::rawValue(speed));
+    write(Keys::typingSpeed, typingSpeed::key(speed));
 }
 
 TypingDelay Settings::typingDelay() const {
     return readThreeCaseEnum(storedValue::text(*store_, QLatin1String(Keys::typingDelay)),
-                             typingDelay::allCases, &typingDelay::rawValue);
+                             typingDelay::table);
 }
 
 void Settings::setTypingDelay(TypingDelay delay) {
-    write(Keys::typingDelay, typingDelay::rawValue(delay));
+    write(Keys::typingDelay, typingDelay::key(delay));
 }
 
 std::optional<XkbLayoutName> Settings::typingLayout() const {
@@ -137,21 +142,21 @@ void Settings::setOcrLanguageCorrection(bool enabled) {
 }
 
 bool Settings::showInTaskbar() const {
-    return storedValue::flag(*store_, QLatin1String(Keys::showInDock), false);
+    return storedValue::flag(*store_, QLatin1String(Keys::showInTaskbar), false);
 }
 
 void Settings::setShowInTaskbar(bool shown) {
-    write(Keys::showInDock, shown);
+    write(Keys::showInTaskbar, shown);
     applyTaskbarPresence(shown);
 }
 
 AppLanguage Settings::appLanguage() const {
-    return appLanguage::fromRawValue(storedValue::text(*store_, QLatin1String(Keys::appLanguage)))
+    return appLanguage::fromKey(storedValue::text(*store_, QLatin1String(Keys::appLanguage)))
         .value_or(AppLanguage::system);
 }
 
 void Settings::setAppLanguage(AppLanguage language) {
-    store_->setValue(QLatin1String(Keys::appLanguage), appLanguage::rawValue(language));
+    store_->setValue(QLatin1String(Keys::appLanguage), appLanguage::key(language));
     if (const std::optional<QString> code = appLanguage::code(language))
         store_->setValue(QLatin1String(Keys::interfaceLanguages), QStringList{*code});
     else
@@ -166,23 +171,22 @@ QStringList Settings::forcedLanguages(const QSettings& store) {
 }
 
 bool Settings::launchAtLogin() const {
-    return loginItems_.status() == LoginItems::Status::enabled;
+    return autostart_.state() == Autostart::State::on;
 }
 
-std::optional<LoginItemError> Settings::setLaunchAtLogin(bool enabled) {
-    std::optional<LoginItemError> error =
-        enabled ? loginItems_.registerApp() : loginItems_.unregisterApp();
+std::optional<AutostartError> Settings::setLaunchAtLogin(bool enabled) {
+    std::optional<AutostartError> error = enabled ? autostart_.enable() : autostart_.disable();
     emit changed(QLatin1String(Keys::launchAtLogin));
     return error;
 }
 
 void Settings::applyTaskbarPresence(bool shown) {
     const auto wanted =
-        shown ? TaskbarPresence::Policy::regular : TaskbarPresence::Policy::accessory;
-    if (presence_.policy() == wanted)
+        shown ? TaskbarPresence::Presence::shown : TaskbarPresence::Presence::hidden;
+    if (presence_.presence() == wanted)
         return;
-    presence_.setPolicy(wanted);
-    if (wanted == TaskbarPresence::Policy::regular)
+    presence_.setPresence(wanted);
+    if (wanted == TaskbarPresence::Presence::shown)
         presence_.activate();
 }
 

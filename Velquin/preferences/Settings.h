@@ -1,7 +1,7 @@
 #pragma once
 
 #include "capture/OCROptions.h"
-#include "platform/LoginItems.h"
+#include "platform/Autostart.h"
 #include "preferences/AppLanguage.h"
 #include "typing/LayoutRules.h"
 #include "typing/TypingDelay.h"
@@ -32,7 +32,7 @@ public:
         static constexpr const char* typingLayoutRules = "typingLayoutRules";
         static constexpr const char* ocrLanguages = "ocrLanguages";
         static constexpr const char* ocrLanguageCorrection = "ocrLanguageCorrection";
-        static constexpr const char* showInDock = "showInDock";
+        static constexpr const char* showInTaskbar = "showInTaskbar";
         static constexpr const char* appLanguage = "appLanguage";
         /// The language forced for the next launch, read by Velquin itself when it starts.
         static constexpr const char* interfaceLanguages = "interfaceLanguages";
@@ -40,7 +40,7 @@ public:
         static constexpr const char* launchAtLogin = "launchAtLogin";
     };
 
-    Settings(std::unique_ptr<QSettings> store, LoginItems& loginItems, TaskbarPresence& presence,
+    Settings(std::unique_ptr<QSettings> store, Autostart& autostart, TaskbarPresence& presence,
              QObject* parent = nullptr);
 
     /// The user's file: $XDG_CONFIG_HOME/velquin/velquin.conf.
@@ -62,14 +62,14 @@ public:
     void setOcrLanguages(const QStringList& languages);
     bool ocrLanguageCorrection() const;
     void setOcrLanguageCorrection(bool enabled);
-    /// Whether Velquin's windows show in the task bar (kept under the key "showInDock").
+    /// Whether Velquin's windows show in the task bar.
     bool showInTaskbar() const;
     void setShowInTaskbar(bool shown);
     AppLanguage appLanguage() const;
     void setAppLanguage(AppLanguage language);
     bool launchAtLogin() const;
     /// Returns the failure, with the reason in the user's words; nothing is stored or retried.
-    std::optional<LoginItemError> setLaunchAtLogin(bool enabled);
+    std::optional<AutostartError> setLaunchAtLogin(bool enabled);
 
     /// Shows Velquin's windows in the task bar (`shown`) or keeps it to the tray icon.
     void applyTaskbarPresence(bool shown);
@@ -89,7 +89,7 @@ private:
     void write(const char* key, const QVariant& value);
 
     std::unique_ptr<QSettings> store_;
-    LoginItems& loginItems_;
+    Autostart& autostart_;
     TaskbarPresence& presence_;
 };
 

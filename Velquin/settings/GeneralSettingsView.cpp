@@ -162,7 +162,7 @@ void GeneralSettingsView::reload() {
     // The box has its own symbol: the name alone; the list shows each language's flag.
     languageBox_->setText(appLanguage::displayName(current));
     auto* menu = new QMenu;
-    for (const AppLanguage language : appLanguage::allCases) {
+    for (const AppLanguage language : appLanguage::all) {
         QAction* action = menu->addAction(label(language));
         if (language == current) {
             if (const auto check = menuIcon("check", Palette::blue()))
@@ -200,7 +200,7 @@ void GeneralSettingsView::showShortcuts() {
 }
 
 void GeneralSettingsView::setLaunchAtLogin(bool enabled) {
-    if (const std::optional<LoginItemError> error = settings_.setLaunchAtLogin(enabled))
+    if (const std::optional<AutostartError> error = settings_.setLaunchAtLogin(enabled))
         notifier_.alert(text("alert.launchAtLogin.failed"), error->description);
     // Whatever happened, the switch shows what is so.
     launchAtLogin_->toggle()->setChecked(settings_.launchAtLogin());

@@ -71,7 +71,7 @@ QString PermissionsView::shortcutsDetail(const Shortcuts& shortcuts) {
              Shortcuts::keysText(Shortcuts::Command::captureText));
 }
 
-PermissionsView::PermissionsView(bool accessibility, bool screenRecording, Permissions& permissions,
+PermissionsView::PermissionsView(bool typingAccess, bool screenAccess, Permissions& permissions,
                                  const Shortcuts& shortcuts, std::function<void()> showShortcuts,
                                  QWidget* parent)
     : QWidget(parent) {
@@ -82,23 +82,23 @@ PermissionsView::PermissionsView(bool accessibility, bool screenRecording, Permi
     auto* access = new PreferenceGroup(text("permissions.intro"), "security", Palette::orange());
     using Route = SessionAccess::TypingRoute;
     const Route route = permissions.typingRoute();
-    accessibilityRow_ = access->add(new PermissionRow(
+    typingRow_ = access->add(new PermissionRow(
         text("permissions.accessibility"),
         typingDetail(route, permissions.typingConsent(), permissions.typingConsentKept()),
-        "keyboard", Palette::violet(), accessibility,
+        "keyboard", Palette::violet(), typingAccess,
         [&permissions, route] {
-            permissions.requestAccessibility();
+            permissions.requestTypingAccess();
             // The desktop's own dialog asks; elsewhere the help page says what is missing.
             if (route != Route::portal)
-                permissions.openAccessibilitySettings();
+                permissions.openTypingAccessHelp();
         },
         route == Route::portal ? text("permissions.askAgain") : QString()));
     access->add(new RowDivider);
     screenRow_ = access->add(new PermissionRow(text("permissions.screen"),
                                                text("permissions.screen.detail"), "highlight_alt",
-                                               Palette::teal(), screenRecording, [&permissions] {
-                                                   permissions.requestScreenRecording();
-                                                   permissions.openScreenRecordingSettings();
+                                               Palette::teal(), screenAccess, [&permissions] {
+                                                   permissions.requestScreenAccess();
+                                                   permissions.openScreenAccessHelp();
                                                }));
     access->add(new RowDivider);
     // The shortcuts: where they are kept, and whether each works.

@@ -19,11 +19,11 @@ class PermissionsView : public QWidget {
     Q_OBJECT
 public:
     /// `showShortcuts` leads to the shortcuts' settings.
-    PermissionsView(bool accessibility, bool screenRecording, Permissions& permissions,
+    PermissionsView(bool typingAccess, bool screenAccess, Permissions& permissions,
                     const Shortcuts& shortcuts, std::function<void()> showShortcuts,
                     QWidget* parent = nullptr);
 
-    PermissionRow* accessibilityRow() const { return accessibilityRow_; }
+    PermissionRow* typingRow() const { return typingRow_; }
     PermissionRow* screenRow() const { return screenRow_; }
     PermissionRow* shortcutsRow() const { return shortcutsRow_; }
 
@@ -36,7 +36,7 @@ public:
     static QString shortcutsDetail(const Shortcuts& shortcuts);
 
 private:
-    PermissionRow* accessibilityRow_;
+    PermissionRow* typingRow_;
     PermissionRow* screenRow_;
     PermissionRow* shortcutsRow_;
 };

@@ -8,47 +8,27 @@ namespace velquin::settingsTab {
 namespace {
 struct Row {
     SettingsTab tab;
-    const char* raw;
     const char* title;
     const char* subtitle;
     const char* symbol;
     QColor (*accent)();
 };
 const Row rows[] = {
-    {SettingsTab::general, "general", "settings.tab.general", "settings.subtitle.general",
-     "settings", &Palette::blue},
-    {SettingsTab::typing, "typing", "settings.tab.typing", "settings.subtitle.typing", "keyboard",
+    {SettingsTab::general, "settings.tab.general", "settings.subtitle.general", "settings",
+     &Palette::blue},
+    {SettingsTab::typing, "settings.tab.typing", "settings.subtitle.typing", "keyboard",
      &Palette::violet},
-    {SettingsTab::capture, "capture", "settings.tab.capture", "settings.subtitle.capture",
-     "document_scanner", &Palette::teal},
-    {SettingsTab::permissions, "permissions", "settings.tab.permissions",
-     "settings.subtitle.permissions", "front_hand", &Palette::orange},
-    {SettingsTab::updates, "updates", "settings.tab.updates", "settings.subtitle.updates", "sync",
+    {SettingsTab::capture, "settings.tab.capture", "settings.subtitle.capture", "document_scanner",
+     &Palette::teal},
+    {SettingsTab::permissions, "settings.tab.permissions", "settings.subtitle.permissions",
+     "front_hand", &Palette::orange},
+    {SettingsTab::updates, "settings.tab.updates", "settings.subtitle.updates", "sync",
      &Palette::green},
 };
 const Row& row(SettingsTab tab) {
     return rows[int(tab)];
 }
 } // namespace
-
-const QList<SettingsTab>& allCases() {
-    static const QList<SettingsTab> cases{SettingsTab::general, SettingsTab::typing,
-                                          SettingsTab::capture, SettingsTab::permissions,
-                                          SettingsTab::updates};
-    return cases;
-}
-
-QString rawValue(SettingsTab tab) {
-    return QString::fromLatin1(row(tab).raw);
-}
-
-std::optional<SettingsTab> fromRawValue(const QString& raw) {
-    for (const Row& r : rows) {
-        if (raw == QLatin1String(r.raw))
-            return r.tab;
-    }
-    return std::nullopt;
-}
 
 QString title(SettingsTab tab) {
     return text(row(tab).title);

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "platform/EnumTable.h"
+
 #include <QColor>
-#include <QList>
-#include <QString>
-#include <optional>
 
 namespace velquin {
 
@@ -11,9 +10,18 @@ namespace velquin {
 enum class SettingsTab { general, typing, capture, permissions, updates };
 
 namespace settingsTab {
-const QList<SettingsTab>& allCases();
-QString rawValue(SettingsTab tab);
-std::optional<SettingsTab> fromRawValue(const QString& raw);
+inline constexpr EnumTable<SettingsTab, 5> table{{{{SettingsTab::general, "general"},
+                                                   {SettingsTab::typing, "typing"},
+                                                   {SettingsTab::capture, "capture"},
+                                                   {SettingsTab::permissions, "permissions"},
+                                                   {SettingsTab::updates, "updates"}}}};
+inline constexpr std::array<SettingsTab, 5> all = table.all();
+inline QString key(SettingsTab tab) {
+    return table.key(tab);
+}
+inline std::optional<SettingsTab> fromKey(const QString& key) {
+    return table.fromKey(key);
+}
 QString title(SettingsTab tab);
 QString subtitle(SettingsTab tab);
 QString symbol(SettingsTab tab);

@@ -1,107 +1,43 @@
 #pragma once
 
-#include "SettingsTab.h"
-#include "design/PaintCache.h"
-#include "platform/SessionAccess.h"
+#include "settings/SettingsView.h"
+#include "settings/SettingsWindowState.h"
 
+#include <QObject>
 #include <QPointer>
-#include <QStringList>
-#include <QTimer>
-#include <QWidget>
 #include <functional>
-
-class QScrollArea;
 
 namespace velquin {
 
-class FocusedWindow;
-class IconChip;
-class Notifier;
-class Permissions;
-class Settings;
-class SettingsWindowState;
-class Shortcuts;
-class Sidebar;
-class SidebarRow;
-class StatusPill;
-class Updates;
-class UrlOpener;
-class DesignLabel;
-
-/// The settings window: a sidebar of the five tabs (with Velquin's readiness and its
-/// shortcuts), and the selected tab's header and content. It shows the tab its state holds and
-/// keeps the permission flags current by looking again every second.
-class SettingsWindow : public QWidget {
+/// Opens the settings window, one at a time: a second request brings the open one to the front;
+/// a request after it was closed builds a new one, on the tab that was last chosen.
+class SettingsWindow : public QObject {
     Q_OBJECT
 public:
-    /// The size it opens at where the screen has room.
-    static constexpr QSize contentSize{820, 640};
-    /// The smallest it gets on a small screen: the content scrolls, and the sidebar's footer (its
-    /// shortcuts and the version, which the General tab and About also show) makes way.
-    static constexpr QSize minimumContentSize{600, 360};
+    /// Each window works with `services`; `installMainMenu` puts the application's main menu on
+    /// it.
+    SettingsWindow(SettingsView::Services services, std::function<void(QWidget*)> installMainMenu,
+                   QObject* parent = nullptr);
+    ~SettingsWindow() override;
 
-    /// What the window and its tabs work with.
-    struct Services {
-        Settings& settings;
-        Updates& updates;
-        Permissions& permissions;
-        Notifier& notifier;
-        UrlOpener& opener;
-        Shortcuts& shortcuts;
-        /// The window that has the focus, for the rules of the receiving windows' layouts.
-        FocusedWindow& focusedWindow;
-        /// The recognizer's languages, read when the capture tab is built.
-        std::function<QStringList()> supportedLanguages;
-        /// Starts a new Velquin for the language chosen, and says whether it did; this one then
-        /// quits.
-        std::function<bool()> relaunch;
-    };
+    /// Which tab the window shows; it outlives the window.
+    SettingsWindowState& state() { return state_; }
+    /// The window while it is open.
+    SettingsView* window() const { return window_; }
 
-    /// A new window around `state`, on the tab it holds.
-    static SettingsWindow* make(Services services, SettingsWindowState& state);
-
-    /// Shows `tab`, gliding there.
-    void selectTab(SettingsTab tab);
-    /// Reads the two permissions again; a flag is written only when it changed.
-    void refreshPermissions();
-
-    bool accessibility() const { return accessibility_; }
-    bool screenRecording() const { return screenRecording_; }
-    SidebarRow* row(SettingsTab tab) const;
-    StatusPill* pill() const;
-    /// The selected tab's view.
-    QWidget* content() const { return content_; }
-    /// How many times a flag was written (for inspection).
-    int flagWrites() const { return flagWrites_; }
+public slots:
+    /// Opens the window (made anew after it was closed) and brings it forward.
+    void show();
 
 signals:
-    /// Ctrl+Q in the window: quit Velquin.
+    /// Ctrl+Q in the window, or a relaunch under way: quit Velquin.
     void quitRequested();
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
 private:
-    SettingsWindow(Services services, SettingsWindowState& state);
-    void showTab(SettingsTab tab, bool animated);
-    void updateReadiness();
-    QWidget* makeTabView(SettingsTab tab);
-
-    Services services_;
-    SettingsWindowState& state_;
-    bool accessibility_;
-    bool screenRecording_;
-    SessionAccess::Consent typingConsent_;
-    int flagWrites_ = 0;
-    QTimer refresh_;
-    Sidebar* sidebar_ = nullptr;
-    IconChip* headerChip_ = nullptr;
-    DesignLabel* headerTitle_ = nullptr;
-    DesignLabel* headerSubtitle_ = nullptr;
-    QScrollArea* scroll_ = nullptr;
-    QPointer<QWidget> content_;
-    PaintCache backdrop_;
+    SettingsView::Services services_;
+    std::function<void(QWidget*)> installMainMenu_;
+    SettingsWindowState state_;
+    QPointer<SettingsView> window_;
 };
 
 } // namespace velquin

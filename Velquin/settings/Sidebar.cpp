@@ -138,7 +138,7 @@ Sidebar::Sidebar(QWidget* parent)
     pillRow->addStretch(1);
     column->addLayout(pillRow);
     column->addSpacing(16);
-    for (const SettingsTab tab : settingsTab::allCases()) {
+    for (const SettingsTab tab : settingsTab::all) {
         auto* row = new SidebarRow(tab, this);
         connect(row, &QAbstractButton::clicked, this, [this, tab] { emit tabChosen(tab); });
         rows_ << row;

@@ -24,30 +24,30 @@ TypingSettingsView::TypingSettingsView(Settings& settings, FocusedWindow& focuse
 
     auto* speed = new PreferenceGroup(text("settings.typing.speed"), "speed", Palette::violet());
     speed_ = new GlassSegmented(
-        {{typingSpeed::rawValue(TypingSpeed::fast), text("speed.fast"), "directions_run"},
-         {typingSpeed::rawValue(TypingSpeed::normal), text("speed.normal"), "directions_walk"},
-         {typingSpeed::rawValue(TypingSpeed::slow), text("speed.slow"), "elderly"}},
+        {{typingSpeed::key(TypingSpeed::fast), text("speed.fast"), "directions_run"},
+         {typingSpeed::key(TypingSpeed::normal), text("speed.normal"), "directions_walk"},
+         {typingSpeed::key(TypingSpeed::slow), text("speed.slow"), "elderly"}},
         Palette::violet());
     speed_->setAccessibleName(text("settings.typing.speed"));
     speed->addIndented(speed_, 38 - 6);
     speed->add(new HintText(text("settings.typing.speed.hint"), "info", Palette::blue(), 38));
     connect(speed_, &GlassSegmented::chosen, this, [this](const QVariant& value) {
-        if (const auto chosen = typingSpeed::fromRawValue(value.toString()))
+        if (const auto chosen = typingSpeed::fromKey(value.toString()))
             settings_.setTypingSpeed(*chosen);
     });
     column->addWidget(speed);
 
     auto* delay = new PreferenceGroup(text("settings.typing.delay"), "timer", Palette::blue());
     delay_ = new GlassSegmented(
-        {{typingDelay::rawValue(TypingDelay::immediate), text("delay.immediate"), "bolt"},
-         {typingDelay::rawValue(TypingDelay::oneSecond), text("delay.oneSecond"), {}},
-         {typingDelay::rawValue(TypingDelay::threeSeconds), text("delay.threeSeconds"), {}}},
+        {{typingDelay::key(TypingDelay::immediate), text("delay.immediate"), "bolt"},
+         {typingDelay::key(TypingDelay::oneSecond), text("delay.oneSecond"), {}},
+         {typingDelay::key(TypingDelay::threeSeconds), text("delay.threeSeconds"), {}}},
         Palette::blue());
     delay_->setAccessibleName(text("settings.typing.delay"));
     delay->addIndented(delay_, 38 - 6);
     delay->add(new HintText(text("settings.typing.delay.hint"), "info", Palette::blue(), 38));
     connect(delay_, &GlassSegmented::chosen, this, [this](const QVariant& value) {
-        if (const auto chosen = typingDelay::fromRawValue(value.toString()))
+        if (const auto chosen = typingDelay::fromKey(value.toString()))
             settings_.setTypingDelay(*chosen);
     });
     column->addWidget(delay);
@@ -75,8 +75,8 @@ TypingSettingsView::TypingSettingsView(Settings& settings, FocusedWindow& focuse
 
 void TypingSettingsView::reload() {
     // Missing or unknown stored values read as the defaults.
-    speed_->setSelection(typingSpeed::rawValue(settings_.typingSpeed()));
-    delay_->setSelection(typingDelay::rawValue(settings_.typingDelay()));
+    speed_->setSelection(typingSpeed::key(settings_.typingSpeed()));
+    delay_->setSelection(typingDelay::key(settings_.typingDelay()));
 }
 
 } // namespace velquin

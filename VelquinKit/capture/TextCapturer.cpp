@@ -34,8 +34,8 @@ void TextCapturer::capture(Completion completion) const {
         completion(Result::captured(*selected, Source::accessibility));
         return;
     }
-    if (!ports_.permissions.screenRecordingGranted()) {
-        ports_.permissions.requestScreenRecording();
+    if (!ports_.permissions.screenAccessGranted()) {
+        ports_.permissions.requestScreenAccess();
         completion(Result::of(Result::Kind::screenPermissionDenied));
         return;
     }
@@ -59,7 +59,7 @@ void TextCapturer::capture(Completion completion) const {
         if (picked.failure == ScreenFailure::refused) {
             // Refused in the desktop's dialog just now: as without the permission, the desktop
             // may ask again at the next capture.
-            permissions->requestScreenRecording();
+            permissions->requestScreenAccess();
             completion(Result::of(Result::Kind::screenPermissionDenied));
             return;
         }

@@ -93,11 +93,11 @@ std::optional<QByteArray> selectionRead(QDBusConnection& bus, const QString& ses
 } // namespace
 
 PortalClipboard::PortalClipboard(QDBusConnection bus, PortalKeyboard& keyboard,
-                                 std::unique_ptr<Pasteboard> fallback, int readDeadline,
+                                 std::unique_ptr<Clipboard> fallback, int readDeadline,
                                  QObject* parent)
-    : Pasteboard(parent), bus_(std::move(bus)), keyboard_(keyboard), fallback_(std::move(fallback)),
+    : Clipboard(parent), bus_(std::move(bus)), keyboard_(keyboard), fallback_(std::move(fallback)),
       readDeadline_(readDeadline), wake_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
-    connect(fallback_.get(), &Pasteboard::changed, this, [this] {
+    connect(fallback_.get(), &Clipboard::changed, this, [this] {
         if (!active())
             emit changed();
     });
@@ -173,7 +173,7 @@ void PortalClipboard::read(const QStringList& dataTypes, qsizetype maximumTextLe
                     maximumTextLength, changes = changes_, seen, deadline = readDeadline_,
                     wake = wake_, done = std::move(done)]() mutable {
         const QDeadlineTimer timer(deadline);
-        std::optional<PasteboardContent> content = ClipboardTransfer::readOffer(
+        std::optional<ClipboardContent> content = ClipboardTransfer::readOffer(
             types, dataTypes, maximumTextLength, timer, [&](const QString& type, qsizetype limit) {
                 return selectionRead(bus, session, type, limit, timer, wake);
             });

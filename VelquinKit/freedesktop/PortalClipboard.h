@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Pasteboard.h"
+#include "platform/Clipboard.h"
 #include "typing/SerialQueue.h"
 
 #include <QDBusConnection>
@@ -20,14 +20,14 @@ class PortalKeyboard;
 ///
 /// Reads go one after another on a thread of their own, each within the read deadline whatever
 /// the owner does. Lives on the main thread.
-class PortalClipboard final : public Pasteboard {
+class PortalClipboard final : public Clipboard {
     Q_OBJECT
 public:
     /// How long a read may take before it gives up.
     static constexpr int readDeadlineMilliseconds = 3000;
 
     PortalClipboard(QDBusConnection bus, PortalKeyboard& keyboard,
-                    std::unique_ptr<Pasteboard> fallback,
+                    std::unique_ptr<Clipboard> fallback,
                     int readDeadline = readDeadlineMilliseconds, QObject* parent = nullptr);
     /// Ends a read under way at once.
     ~PortalClipboard() override;
@@ -49,7 +49,7 @@ private:
 
     QDBusConnection bus_;
     PortalKeyboard& keyboard_;
-    std::unique_ptr<Pasteboard> fallback_;
+    std::unique_ptr<Clipboard> fallback_;
     int readDeadline_;
     /// The session the portal's clipboard is on; empty while the fallback serves.
     QString session_;

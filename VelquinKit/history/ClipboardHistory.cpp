@@ -1,6 +1,6 @@
 #include "ClipboardHistory.h"
 
-#include "platform/Pasteboard.h"
+#include "platform/Clipboard.h"
 
 #include <QPointer>
 
@@ -10,8 +10,8 @@ const QStringList ClipboardHistory::ignoredTypes{QStringLiteral("org.nspasteboar
                                                  QStringLiteral("org.nspasteboard.TransientType")};
 const QString ClipboardHistory::passwordManagerHint = QStringLiteral("x-kde-passwordManagerHint");
 
-ClipboardHistory::ClipboardHistory(Pasteboard& pasteboard, int limit, QObject* parent)
-    : QObject(parent), pasteboard_(pasteboard), limit_(std::max(limit, 0)) {
+ClipboardHistory::ClipboardHistory(Clipboard& clipboard, int limit, QObject* parent)
+    : QObject(parent), clipboard_(clipboard), limit_(std::max(limit, 0)) {
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &ClipboardHistory::readClipboard);
 }
@@ -23,7 +23,7 @@ void ClipboardHistory::start(std::chrono::milliseconds minimumInterval) {
     if (following_)
         return;
     following_ = true;
-    connect(&pasteboard_, &Pasteboard::changed, this, &ClipboardHistory::clipboardChanged);
+    connect(&clipboard_, &Clipboard::changed, this, &ClipboardHistory::clipboardChanged);
 }
 
 void ClipboardHistory::clipboardChanged() {
@@ -47,14 +47,14 @@ void ClipboardHistory::readClipboard() {
     reading_ = true;
     sinceLastRead_.start();
     QPointer<ClipboardHistory> self(this);
-    pasteboard_.read({passwordManagerHint}, maximumTextLength,
-                     [self](const std::optional<PasteboardContent>& content) {
-                         if (self)
-                             self->contentRead(content);
-                     });
+    clipboard_.read({passwordManagerHint}, maximumTextLength,
+                    [self](const std::optional<ClipboardContent>& content) {
+                        if (self)
+                            self->contentRead(content);
+                    });
 }
 
-void ClipboardHistory::contentRead(const std::optional<PasteboardContent>& content) {
+void ClipboardHistory::contentRead(const std::optional<ClipboardContent>& content) {
     reading_ = false;
     // No content: the owner did not answer in time, or another took over while it was read (a
     // password manager, say); that change is read next, whole.
@@ -63,7 +63,7 @@ void ClipboardHistory::contentRead(const std::optional<PasteboardContent>& conte
     scheduleRead();
 }
 
-bool ClipboardHistory::isConcealed(const PasteboardContent& content) {
+bool ClipboardHistory::isConcealed(const ClipboardContent& content) {
     for (const QString& type : content.types) {
         if (ignoredTypes.contains(type))
             return true;

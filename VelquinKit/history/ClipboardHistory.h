@@ -8,8 +8,8 @@
 
 namespace velquin {
 
-class Pasteboard;
-struct PasteboardContent;
+class Clipboard;
+struct ClipboardContent;
 
 /// The most recent plain texts that passed through the clipboard, newest first, without
 /// duplicates, leaving out what password managers and others mark as concealed or transient.
@@ -29,7 +29,7 @@ public:
     static constexpr qsizetype maximumTextLength = 1 << 20;
 
     /// Content already on the clipboard now is not recorded.
-    ClipboardHistory(Pasteboard& pasteboard, int limit, QObject* parent = nullptr);
+    ClipboardHistory(Clipboard& clipboard, int limit, QObject* parent = nullptr);
     ClipboardHistory(const ClipboardHistory&) = delete;
     ClipboardHistory& operator=(const ClipboardHistory&) = delete;
     ~ClipboardHistory() override;
@@ -57,11 +57,11 @@ private:
     void clipboardChanged();
     void scheduleRead();
     void readClipboard();
-    void contentRead(const std::optional<PasteboardContent>& content);
-    static bool isConcealed(const PasteboardContent& content);
+    void contentRead(const std::optional<ClipboardContent>& content);
+    static bool isConcealed(const ClipboardContent& content);
     static bool same(const QString& a, const QString& b);
 
-    Pasteboard& pasteboard_;
+    Clipboard& clipboard_;
     int limit_;
     QStringList items_;
     QTimer timer_;

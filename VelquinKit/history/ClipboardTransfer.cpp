@@ -42,12 +42,12 @@ std::optional<QByteArray> ClipboardTransfer::readAll(int fd, qsizetype limit,
     return bytes;
 }
 
-std::optional<PasteboardContent> ClipboardTransfer::readOffer(const QStringList& types,
-                                                              const QStringList& dataTypes,
-                                                              qsizetype maximumTextLength,
-                                                              const QDeadlineTimer& deadline,
-                                                              const Receive& receive) {
-    PasteboardContent content;
+std::optional<ClipboardContent> ClipboardTransfer::readOffer(const QStringList& types,
+                                                             const QStringList& dataTypes,
+                                                             qsizetype maximumTextLength,
+                                                             const QDeadlineTimer& deadline,
+                                                             const Receive& receive) {
+    ClipboardContent content;
     content.types = types;
     for (const QString& type : dataTypes) {
         if (!types.contains(type))
@@ -76,8 +76,8 @@ std::optional<PasteboardContent> ClipboardTransfer::readOffer(const QStringList&
     return content;
 }
 
-PasteboardContent ClipboardTransfer::ownCopy(const QString& text, qsizetype maximumTextLength) {
-    PasteboardContent content;
+ClipboardContent ClipboardTransfer::ownCopy(const QString& text, qsizetype maximumTextLength) {
+    ClipboardContent content;
     content.types = {QString::fromLatin1(textTypes().first())};
     if (text.size() <= maximumTextLength)
         content.text = text;

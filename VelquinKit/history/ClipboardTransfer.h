@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Pasteboard.h"
+#include "platform/Clipboard.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
@@ -34,12 +34,12 @@ using Receive = std::function<std::optional<QByteArray>(const QString& type, qsi
 /// What an owner offering `types` gives: the data of those of `dataTypes` it offers and its text
 /// in the best text format, of at most `maximumTextLength` UTF-16 units (none when longer). None
 /// when data could not be read, or the deadline passed.
-std::optional<PasteboardContent> readOffer(const QStringList& types, const QStringList& dataTypes,
-                                           qsizetype maximumTextLength,
-                                           const QDeadlineTimer& deadline, const Receive& receive);
+std::optional<ClipboardContent> readOffer(const QStringList& types, const QStringList& dataTypes,
+                                          qsizetype maximumTextLength,
+                                          const QDeadlineTimer& deadline, const Receive& receive);
 
 /// What Velquin's own copy of `text` reads as, answered without asking anyone.
-PasteboardContent ownCopy(const QString& text, qsizetype maximumTextLength);
+ClipboardContent ownCopy(const QString& text, qsizetype maximumTextLength);
 
 /// Writes all of `bytes` to `fd` within the deadline, then closes it; false when not all went
 /// (the reader went first, or took too long).

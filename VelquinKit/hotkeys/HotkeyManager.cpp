@@ -4,11 +4,7 @@
 
 namespace velquin {
 
-const Hotkey HotkeyManager::typeShortcut{U'v', Modifier::control | Modifier::alt};
-const Hotkey HotkeyManager::captureShortcut{U'c', Modifier::control | Modifier::alt};
-
-HotkeyManager::HotkeyManager(HotkeyService& service, std::uint32_t signature)
-    : service_(service), signature_(signature) {}
+HotkeyManager::HotkeyManager(HotkeyService& service) : service_(service) {}
 
 HotkeyManager::~HotkeyManager() {
     unregisterAll();
@@ -21,8 +17,7 @@ bool HotkeyManager::registerHotkey(const Hotkey& hotkey, std::uint32_t id,
         handlerInstalled_ = true;
     }
     handlers_.insert(id, std::move(action));
-    const HotkeyService::Registration registration =
-        service_.registerHotkey(hotkey, HotkeyId{signature_, id});
+    const HotkeyService::Registration registration = service_.registerHotkey(hotkey, HotkeyId{id});
     if (registration == 0) {
         refused_ << Refused{id, hotkey};
         return false;
@@ -36,7 +31,7 @@ QList<std::uint32_t> HotkeyManager::retryRefused() {
     QList<Refused> stillRefused;
     for (const Refused& refused : std::as_const(refused_)) {
         const HotkeyService::Registration registration =
-            service_.registerHotkey(refused.hotkey, HotkeyId{signature_, refused.id});
+            service_.registerHotkey(refused.hotkey, HotkeyId{refused.id});
         if (registration == 0) {
             stillRefused << refused;
             continue;
@@ -54,8 +49,6 @@ bool HotkeyManager::isRegistered(std::uint32_t id) const {
 }
 
 bool HotkeyManager::handlePress(HotkeyId pressed) {
-    if (pressed.signature != signature_)
-        return false;
     const auto it = handlers_.constFind(pressed.id);
     if (it == handlers_.cend() || !*it)
         return false;

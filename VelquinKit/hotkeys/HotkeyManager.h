@@ -14,13 +14,7 @@ class HotkeyManager {
 public:
     using Hotkey = velquin::Hotkey;
 
-    /// Control+Alt+V: type the clipboard.
-    static const Hotkey typeShortcut;
-    /// Control+Alt+C: capture text.
-    static const Hotkey captureShortcut;
-
-    /// `signature` marks the presses that are ours.
-    HotkeyManager(HotkeyService& service, std::uint32_t signature);
+    explicit HotkeyManager(HotkeyService& service);
     ~HotkeyManager();
     HotkeyManager(const HotkeyManager&) = delete;
     HotkeyManager& operator=(const HotkeyManager&) = delete;
@@ -39,7 +33,6 @@ public:
 
     /// Whether a combination of `id` is held.
     bool isRegistered(std::uint32_t id) const;
-    std::uint32_t signature() const { return signature_; }
     /// Who holds the combinations in this session.
     HotkeyService::Binding binding() const { return service_.binding(); }
     int registrationCount() const { return int(registrations_.size()); }
@@ -57,7 +50,6 @@ private:
     };
 
     HotkeyService& service_;
-    std::uint32_t signature_;
     QMap<std::uint32_t, std::function<void()>> handlers_;
     QList<Registration> registrations_;
     QList<Refused> refused_;

@@ -7,16 +7,16 @@
 
 namespace velquin {
 
-Permissions::Permissions(SessionAccess& session, UrlOpener& opener, QUrl accessibilityHelp,
-                         QUrl screenRecordingHelp)
-    : session_(session), opener_(opener), accessibilityHelp_(std::move(accessibilityHelp)),
-      screenRecordingHelp_(std::move(screenRecordingHelp)) {}
+Permissions::Permissions(SessionAccess& session, UrlOpener& opener, QUrl typingAccessHelp,
+                         QUrl screenAccessHelp)
+    : session_(session), opener_(opener), typingAccessHelp_(std::move(typingAccessHelp)),
+      screenAccessHelp_(std::move(screenAccessHelp)) {}
 
-bool Permissions::accessibilityGranted() const {
+bool Permissions::typingAccessGranted() const {
     return session_.inputInjectionAvailable();
 }
 
-void Permissions::requestAccessibility() const {
+void Permissions::requestTypingAccess() const {
     // X11: nobody can grant input injection from inside the session, there is no prompt to
     // raise. Wayland's portals ask the user in a dialog of the desktop's.
     session_.askTypingConsent();
@@ -35,14 +35,14 @@ SessionAccess::TypingRoute Permissions::typingRoute() const {
 }
 
 bool Permissions::typingReady() const {
-    return accessibilityGranted() && typingConsent() != SessionAccess::Consent::refused;
+    return typingAccessGranted() && typingConsent() != SessionAccess::Consent::refused;
 }
 
-bool Permissions::screenRecordingGranted() const {
+bool Permissions::screenAccessGranted() const {
     return session_.screenReadable();
 }
 
-bool Permissions::requestScreenRecording() const {
+bool Permissions::requestScreenAccess() const {
     // Where the desktop asks (a portal's screenshots), a refusal is forgotten so that it asks
     // again at the next capture; elsewhere there is no prompt. The answer is whether the screen
     // can be read now.
@@ -50,12 +50,12 @@ bool Permissions::requestScreenRecording() const {
     return session_.screenReadable();
 }
 
-void Permissions::openAccessibilitySettings() const {
-    openHelp(accessibilityHelp_);
+void Permissions::openTypingAccessHelp() const {
+    openHelp(typingAccessHelp_);
 }
 
-void Permissions::openScreenRecordingSettings() const {
-    openHelp(screenRecordingHelp_);
+void Permissions::openScreenAccessHelp() const {
+    openHelp(screenAccessHelp_);
 }
 
 void Permissions::openHelp(const QUrl& url) const {

@@ -15,9 +15,8 @@ struct Hotkey {
     friend bool operator==(const Hotkey&, const Hotkey&) = default;
 };
 
-/// What a press carries: the signature of the program that registered it and its id.
+/// What a press carries: the id it was registered under.
 struct HotkeyId {
-    std::uint32_t signature = 0;
     std::uint32_t id = 0;
     friend bool operator==(const HotkeyId&, const HotkeyId&) = default;
 };

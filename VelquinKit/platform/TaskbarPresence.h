@@ -2,15 +2,15 @@
 
 namespace velquin {
 
-/// Whether the program's windows appear in the desktop's task bar (a regular application) or only
-/// its tray icon stands for it (an accessory).
+/// Whether the program's windows appear in the desktop's task bar, or only its tray icon stands
+/// for it.
 class TaskbarPresence {
 public:
-    enum class Policy { regular, accessory };
+    enum class Presence { shown, hidden };
 
     virtual ~TaskbarPresence() = default;
-    virtual Policy policy() const = 0;
-    virtual void setPolicy(Policy policy) = 0;
+    virtual Presence presence() const = 0;
+    virtual void setPresence(Presence presence) = 0;
     /// Brings the program's windows to the front.
     virtual void activate() = 0;
 };

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QString>
-#include <array>
-#include <optional>
+#include "platform/EnumTable.h"
 
 namespace velquin {
 
@@ -10,13 +8,17 @@ namespace velquin {
 enum class TypingDelay { immediate, oneSecond, threeSeconds };
 
 namespace typingDelay {
-/// Every case, in declaration order.
-inline constexpr std::array<TypingDelay, 3> allCases{TypingDelay::immediate, TypingDelay::oneSecond,
-                                                     TypingDelay::threeSeconds};
-/// The stored form of a case ("immediate", "oneSecond", "threeSeconds").
-QString rawValue(TypingDelay delay);
-/// The case with that stored form, or none for anything else.
-std::optional<TypingDelay> fromRawValue(const QString& raw);
+/// The cases in their order, stored as "immediate", "oneSecond" and "threeSeconds".
+inline constexpr EnumTable<TypingDelay, 3> table{{{{TypingDelay::immediate, "immediate"},
+                                                   {TypingDelay::oneSecond, "oneSecond"},
+                                                   {TypingDelay::threeSeconds, "threeSeconds"}}}};
+inline constexpr std::array<TypingDelay, 3> all = table.all();
+inline QString key(TypingDelay delay) {
+    return table.key(delay);
+}
+inline std::optional<TypingDelay> fromKey(const QString& key) {
+    return table.fromKey(key);
+}
 /// Seconds to wait; "immediate" still leaves 0.3 s to let go of the keys.
 double delaySeconds(TypingDelay delay);
 } // namespace typingDelay

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QString>
-#include <array>
-#include <optional>
+#include "platform/EnumTable.h"
 
 namespace velquin {
 
@@ -10,13 +8,16 @@ namespace velquin {
 enum class TypingSpeed { fast, normal, slow };
 
 namespace typingSpeed {
-/// Every case, in declaration order.
-inline constexpr std::array<TypingSpeed, 3> allCases{TypingSpeed::fast, TypingSpeed::normal,
-                                                     TypingSpeed::slow};
-/// The stored form of a case ("fast", "normal", "slow").
-QString rawValue(TypingSpeed speed);
-/// The case with that stored form, or none for anything else.
-std::optional<TypingSpeed> fromRawValue(const QString& raw);
+/// The cases in their order, stored as "fast", "normal" and "slow".
+inline constexpr EnumTable<TypingSpeed, 3> table{
+    {{{TypingSpeed::fast, "fast"}, {TypingSpeed::normal, "normal"}, {TypingSpeed::slow, "slow"}}}};
+inline constexpr std::array<TypingSpeed, 3> all = table.all();
+inline QString key(TypingSpeed speed) {
+    return table.key(speed);
+}
+inline std::optional<TypingSpeed> fromKey(const QString& key) {
+    return table.fromKey(key);
+}
 /// Seconds the typer pauses after each character.
 double characterInterval(TypingSpeed speed);
 } // namespace typingSpeed

@@ -1,75 +1,51 @@
 #pragma once
 
-#include "platform/Pasteboard.h"
+#include "platform/Clipboard.h"
 
 #include <QByteArray>
-#include <QDeadlineTimer>
-#include <QObject>
-#include <QStringList>
-#include <memory>
-#include <optional>
-
-class QSocketNotifier;
-struct wl_seat;
-struct zwlr_data_control_device_v1;
-struct zwlr_data_control_manager_v1;
-struct zwlr_data_control_offer_v1;
-struct zwlr_data_control_source_v1;
+#include <QHash>
+#include <QThread>
 
 namespace velquin {
+
+class DataControlConnection;
 
 namespace wl {
 class Display;
 }
 
-/// The data control side of DataControlPasteboard: lives on the pasteboard's thread and speaks the
-/// protocol there, over a connection of its own.
-class DataControlClipboard : public QObject {
+/// The Wayland clipboard, through the data control protocol that wlroots compositors and KWin
+/// offer to clipboard managers: Velquin sees every change and reads and writes the clipboard
+/// without having the keyboard focus. The protocol is spoken on a connection and a thread of its
+/// own, so that an owner slow to answer, or never answering, holds up nothing else. Lives on the
+/// main thread.
+class DataControlClipboard final : public Clipboard {
     Q_OBJECT
 public:
-    DataControlClipboard(const QByteArray& socket, int readDeadline);
+    /// How long a read may take before it gives up.
+    static constexpr int readDeadlineMilliseconds = 3000;
+
+    /// Connects to `socket`, or to WAYLAND_DISPLAY's compositor when empty. `valid` tells whether
+    /// the compositor offers the protocol.
+    explicit DataControlClipboard(const QByteArray& socket = {},
+                                  int readDeadline = readDeadlineMilliseconds,
+                                  QObject* parent = nullptr);
+    /// Ends a read under way at once.
     ~DataControlClipboard() override;
 
-    bool valid() const { return device_ != nullptr; }
-    /// Starts watching the connection; called on the pasteboard's thread.
-    void start();
-    /// Reads what the clipboard holds now; blocks its thread for at most the read deadline.
-    std::optional<PasteboardContent> read(const QStringList& dataTypes,
-                                          qsizetype maximumTextLength);
-    void setText(const QString& text);
-    /// Ends the read under way, and every later one, at once; may be called from any thread.
-    void abort();
+    /// Whether the compositor offers the protocol.
+    static bool offeredBy(const wl::Display& display);
+    bool valid() const;
 
-    /// The formats and bytes of one offer, as the protocol announces them.
-    struct Offer;
-
-signals:
-    /// The clipboard changed owner or content; sent on the pasteboard's thread.
-    void changed();
+    void read(const QStringList& dataTypes, qsizetype maximumTextLength, Reading done) override;
+    void setString(const QString& text) override;
 
 private:
-    void dispatch();
-    void readEvents();
-    /// The bytes of `mimeType` the current offer gives, up to `limit`; none on failure, on an
-    /// owner answering too slowly, or when more than `limit` came.
-    std::optional<QByteArray> receive(const QByteArray& mimeType, qsizetype limit,
-                                      const QDeadlineTimer& deadline);
-    void clearOwnSource();
-
-    std::unique_ptr<wl::Display> display_;
-    wl_seat* seat_ = nullptr;
-    zwlr_data_control_manager_v1* manager_ = nullptr;
-    zwlr_data_control_device_v1* device_ = nullptr;
-    QSocketNotifier* notifier_ = nullptr;
-    const int readDeadline_;
-    int wake_ = -1;
-
-    friend struct DataControlCallbacks;
-    Offer* pendingOffer_ = nullptr;
-    Offer* currentOffer_ = nullptr;
-    quint64 changes_ = 0;
-    zwlr_data_control_source_v1* ownSource_ = nullptr;
-    QByteArray ownText_;
+    /// Lives on `thread_`, and goes with it.
+    DataControlConnection* connection_;
+    QThread thread_;
+    QHash<quint64, Reading> readings_;
+    quint64 nextRead_ = 0;
 };
 
 } // namespace velquin

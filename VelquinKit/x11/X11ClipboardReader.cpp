@@ -228,8 +228,8 @@ X11ClipboardReader::Converted X11ClipboardReader::convert(xcb_atom_t target,
     return result;
 }
 
-std::optional<PasteboardContent> X11ClipboardReader::read(const QStringList& dataTypes,
-                                                          qsizetype maximumTextLength) {
+std::optional<ClipboardContent> X11ClipboardReader::read(const QStringList& dataTypes,
+                                                         qsizetype maximumTextLength) {
     if (aborted_ || !open() || xcb_connection_has_error(connection_.get()))
         return std::nullopt;
     deadline_ = QDeadlineTimer(deadlineMilliseconds_);
@@ -241,7 +241,7 @@ std::optional<PasteboardContent> X11ClipboardReader::read(const QStringList& dat
     if (!stampTime())
         return std::nullopt;
 
-    PasteboardContent content;
+    ClipboardContent content;
     const Converted targets = convert(atom("TARGETS"), smallBytes);
     if (!targets.ok)
         return std::nullopt;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Pasteboard.h"
+#include "platform/Clipboard.h"
 #include "x11/Xcb.h"
 
 #include <QDeadlineTimer>
@@ -25,8 +25,7 @@ public:
     X11ClipboardReader(const X11ClipboardReader&) = delete;
     X11ClipboardReader& operator=(const X11ClipboardReader&) = delete;
 
-    std::optional<PasteboardContent> read(const QStringList& dataTypes,
-                                          qsizetype maximumTextLength);
+    std::optional<ClipboardContent> read(const QStringList& dataTypes, qsizetype maximumTextLength);
     /// Ends the read under way at once, and every later one: the reader is going away.
     void abort();
 

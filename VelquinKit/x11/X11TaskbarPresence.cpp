@@ -19,14 +19,14 @@ xcb_connection_t* x11Connection() {
 
 } // namespace
 
-X11TaskbarPresence::X11TaskbarPresence(Policy initial, QObject* parent)
-    : QObject(parent), policy_(initial) {
+X11TaskbarPresence::X11TaskbarPresence(Presence initial, QObject* parent)
+    : QObject(parent), presence_(initial) {
     if (qGuiApp)
         qGuiApp->installEventFilter(this);
 }
 
-void X11TaskbarPresence::setPolicy(Policy policy) {
-    policy_ = policy;
+void X11TaskbarPresence::setPresence(Presence presence) {
+    presence_ = presence;
     if (!qGuiApp)
         return;
     for (QWindow* window : QGuiApplication::topLevelWindows()) {
@@ -79,7 +79,7 @@ void X11TaskbarPresence::apply(QWindow* window) const {
     message.format = 32;
     message.window = xcb_window_t(window->winId());
     message.type = state;
-    message.data.data32[0] = policy_ == Policy::accessory ? 1 : 0; // _NET_WM_STATE_ADD / REMOVE
+    message.data.data32[0] = presence_ == Presence::hidden ? 1 : 0; // _NET_WM_STATE_ADD / REMOVE
     message.data.data32[1] = skipTaskbar;
     message.data.data32[2] = skipPager;
     message.data.data32[3] = 1; // from a normal application

@@ -8,17 +8,17 @@ class QWindow;
 
 namespace velquin {
 
-/// Keeps the program's windows out of the task bar and pager while it is an accessory, through
-/// the window manager's _NET_WM_STATE_SKIP_TASKBAR and _NET_WM_STATE_SKIP_PAGER states.
+/// Keeps the program's windows out of the task bar and pager while they are hidden from it,
+/// through the window manager's _NET_WM_STATE_SKIP_TASKBAR and _NET_WM_STATE_SKIP_PAGER states.
 ///
-/// Every top-level window follows the policy, those open now and those shown later.
+/// Every top-level window follows the choice, those open now and those shown later.
 class X11TaskbarPresence final : public QObject, public TaskbarPresence {
     Q_OBJECT
 public:
-    explicit X11TaskbarPresence(Policy initial = Policy::accessory, QObject* parent = nullptr);
+    explicit X11TaskbarPresence(Presence initial = Presence::hidden, QObject* parent = nullptr);
 
-    Policy policy() const override { return policy_; }
-    void setPolicy(Policy policy) override;
+    Presence presence() const override { return presence_; }
+    void setPresence(Presence presence) override;
     void activate() override;
 
 protected:
@@ -27,7 +27,7 @@ protected:
 private:
     void apply(QWindow* window) const;
 
-    Policy policy_;
+    Presence presence_;
 };
 
 } // namespace velquin

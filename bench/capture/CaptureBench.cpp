@@ -25,9 +25,9 @@
 #include "SeatPointer.h"
 #include "XServers.h"
 #include "freedesktop/PortalScreenshotSource.h"
-#include "platform/Pasteboard.h"
-#include "wayland/DataControlPasteboard.h"
-#include "x11/X11Pasteboard.h"
+#include "platform/Clipboard.h"
+#include "wayland/DataControlClipboard.h"
+#include "x11/X11Clipboard.h"
 #include "x11/Xcb.h"
 
 #include <QDBusConnectionInterface>
@@ -146,7 +146,7 @@ public:
     virtual void drag(const QPoint& from, const QPoint& to) = 0;
     /// A right click, which gives the picker up.
     virtual void cancel() = 0;
-    virtual Pasteboard& clipboard() = 0;
+    virtual Clipboard& clipboard() = 0;
     /// Another client copies `text`; false when it could not.
     virtual bool copy(const QByteArray& text) = 0;
 };
@@ -160,7 +160,7 @@ public:
         pointer_ =
             std::make_unique<testing::SeatPointer>(sway_.socketPath(), QRect(0, 0, 1280, 800));
         owner_ = std::make_unique<testing::DataControlOwner>(sway_.socketPath());
-        pasteboard_ = std::make_unique<DataControlPasteboard>(sway_.socketPath());
+        clipboard_ = std::make_unique<DataControlClipboard>(sway_.socketPath());
         events_.setProcessEnvironment(sway_.environment());
         events_.start("swaymsg", {"-s", sway_.ipcSocketPath(), "-t", "subscribe", "-m", "-r",
                                   R"(["window"])"});
@@ -198,7 +198,7 @@ public:
         pointer_->button(true, true);
         pointer_->button(false, true);
     }
-    Pasteboard& clipboard() override { return *pasteboard_; }
+    Clipboard& clipboard() override { return *clipboard_; }
     bool copy(const QByteArray& text) override {
         return owner_->copy({{"text/plain;charset=utf-8", text}});
     }
@@ -208,7 +208,7 @@ private:
     std::unique_ptr<testing::SeatKeyboard> keyboard_;
     std::unique_ptr<testing::SeatPointer> pointer_;
     std::unique_ptr<testing::DataControlOwner> owner_;
-    std::unique_ptr<DataControlPasteboard> pasteboard_;
+    std::unique_ptr<DataControlClipboard> clipboard_;
     QProcess events_;
     bool shown_ = false;
 };
@@ -225,7 +225,7 @@ public:
         notifier_ = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(x_.get()),
                                                       QSocketNotifier::Read);
         QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { readEvents(); });
-        owner_ = std::make_unique<X11Pasteboard>();
+        owner_ = std::make_unique<X11Clipboard>();
     }
     QProcessEnvironment environment() const override {
         return QProcessEnvironment::systemEnvironment();
@@ -253,7 +253,7 @@ public:
         button(true, 3);
         button(false, 3);
     }
-    Pasteboard& clipboard() override { return *watcher_; }
+    Clipboard& clipboard() override { return *watcher_; }
     bool copy(const QByteArray& text) override {
         owner_->setString(QString::fromUtf8(text));
         return true;
@@ -283,8 +283,8 @@ private:
 
     xcb::Connection x_;
     std::unique_ptr<QSocketNotifier> notifier_;
-    std::unique_ptr<X11Pasteboard> owner_;
-    std::unique_ptr<X11Pasteboard> watcher_ = std::make_unique<X11Pasteboard>();
+    std::unique_ptr<X11Clipboard> owner_;
+    std::unique_ptr<X11Clipboard> watcher_ = std::make_unique<X11Clipboard>();
     bool shown_ = false;
 };
 
@@ -345,7 +345,7 @@ public:
             std::make_unique<testing::ScopedEnv>("DISPLAY", desktop.value("DISPLAY").toLocal8Bit());
         authority_ = std::make_unique<testing::ScopedEnv>(
             "XAUTHORITY", desktop.value("XAUTHORITY").toLocal8Bit());
-        watcher_ = std::make_unique<X11Pasteboard>();
+        watcher_ = std::make_unique<X11Clipboard>();
         clock_.start();
     }
     QProcessEnvironment environment() const override { return gnome_.environment(); }
@@ -446,7 +446,7 @@ public:
         pointer_->button(true, true);
         pointer_->button(false, true);
     }
-    Pasteboard& clipboard() override { return *watcher_; }
+    Clipboard& clipboard() override { return *watcher_; }
     bool copy(const QByteArray& text) override { return gnome_.run("wl-copy", {}, text); }
 
 private:
@@ -466,7 +466,7 @@ private:
     testing::HeadlessGnome gnome_;
     std::unique_ptr<testing::MutterPointer> pointer_;
     std::unique_ptr<testing::ScopedEnv> display_, authority_;
-    std::unique_ptr<X11Pasteboard> watcher_;
+    std::unique_ptr<X11Clipboard> watcher_;
     qint64 velquin_ = 0;
     QElapsedTimer clock_;
     double lastMiss_ = 0, seenAt_ = 0;
@@ -484,7 +484,7 @@ public:
         owner_ = std::make_unique<testing::DataControlOwner>(kwin_.socketPath());
         if (!owner_->valid())
             qFatal("KWin offers no data control");
-        pasteboard_ = std::make_unique<DataControlPasteboard>(kwin_.socketPath());
+        clipboard_ = std::make_unique<DataControlClipboard>(kwin_.socketPath());
     }
     QProcessEnvironment environment() const override { return kwin_.environment(); }
     QString noCapture() const override {
@@ -496,7 +496,7 @@ public:
     bool pickerShown() override { return false; }
     void drag(const QPoint&, const QPoint&) override {}
     void cancel() override {}
-    Pasteboard& clipboard() override { return *pasteboard_; }
+    Clipboard& clipboard() override { return *clipboard_; }
     bool copy(const QByteArray& text) override {
         return owner_->copy({{"text/plain;charset=utf-8", text}});
     }
@@ -504,7 +504,7 @@ public:
 private:
     testing::HeadlessKWin kwin_;
     std::unique_ptr<testing::DataControlOwner> owner_;
-    std::unique_ptr<DataControlPasteboard> pasteboard_;
+    std::unique_ptr<DataControlClipboard> clipboard_;
 };
 
 void row(const QString& measure, const QString& value) {
@@ -569,9 +569,9 @@ int main(int argc, char* argv[]) {
     QList<double> toPicker, toClipboard;
     int recognized = 0, noPicker = 0, noText = 0, uncopied = 0;
     QStringList misread;
-    Pasteboard& clipboard = desktop->clipboard();
+    Clipboard& clipboard = desktop->clipboard();
     int changes = 0;
-    QObject::connect(&clipboard, &Pasteboard::changed, [&] { ++changes; });
+    QObject::connect(&clipboard, &Clipboard::changed, [&] { ++changes; });
     for (int round = 0; captures && round < rounds; ++round) {
         // Another text first, so that what the read finds is this capture's; the history has
         // read it by the time the capture starts.
@@ -608,7 +608,7 @@ int main(int argc, char* argv[]) {
         toClipboard << clock.nsecsElapsed() / 1e6;
         // Shared with the read, which may answer after the wait (within its own deadline).
         const auto read = std::make_shared<std::optional<QString>>();
-        clipboard.read({}, 1000, [read](const std::optional<PasteboardContent>& content) {
+        clipboard.read({}, 1000, [read](const std::optional<ClipboardContent>& content) {
             *read = content && content->text ? *content->text : QString("(no text)");
         });
         if (!QTest::qWaitFor([&] { return read->has_value(); }, 5000))

@@ -6,7 +6,7 @@
 //   velquin-ui-bench settings-frames | settings-launch VELQUIN-BINARY   (one part of it)
 
 #include "about/AboutView.h"
-#include "about/AboutWindowController.h"
+#include "about/AboutWindow.h"
 #include "commands/Shortcuts.h"
 #include "design/Artwork.h"
 #include "design/ChoiceBox.h"
@@ -15,14 +15,14 @@
 #include "design/GlossySwitch.h"
 #include "design/Palette.h"
 #include "design/StatusPill.h"
-#include "freedesktop/AutostartLoginItems.h"
+#include "freedesktop/XdgAutostart.h"
 #include "i18n/Localization.h"
 #include "notifications/Notifier.h"
 #include "permissions/Permissions.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UrlOpener.h"
 #include "preferences/Settings.h"
-#include "settings/SettingsWindow.h"
+#include "settings/SettingsView.h"
 #include "settings/SettingsWindowState.h"
 #include "tesseract/TesseractRecognizer.h"
 #include "updates/UpdateChecker.h"
@@ -163,7 +163,7 @@ int about() {
     const long cold = residentKiB();
     // The first window loads what every later one shares (fonts, glyphs, the icon's picture).
     {
-        AboutWindowController first(browser);
+        AboutWindow first(browser);
         first.show();
         runUntil([&] { return first.view() && !first.view()->animating(); }, 5000);
         first.window()->close();
@@ -174,7 +174,7 @@ int about() {
     // Show to first frame, over several openings.
     QList<double> firstFrames;
     for (int round = 0; round < 7; ++round) {
-        AboutWindowController controller(browser);
+        AboutWindow controller(browser);
         PaintWatch watch;
         QElapsedTimer clock;
         watch.clock = &clock;
@@ -186,7 +186,7 @@ int about() {
         controller.window()->close();
         runFor(50);
     }
-    AboutWindowController controller(browser);
+    AboutWindow controller(browser);
     controller.show();
     runUntil([&] { return controller.view() && !controller.view()->animating(); }, 5000);
     runFor(300);
@@ -488,7 +488,7 @@ int settingsLaunch(const QString& binary) {
         screen.reset(); // what was drawn before the request does not count
         const auto asked = ScreenWatch::Clock::now();
         request.start(binary, {"--settings"});
-        const auto drawn = screen.waitForDrawing(SettingsWindow::contentSize, 10000);
+        const auto drawn = screen.waitForDrawing(SettingsView::contentSize, 10000);
         request.waitForFinished(10000);
         if (!drawn) {
             std::fprintf(stderr, "settings: the window did not show\n");
@@ -533,10 +533,10 @@ int settingsLaunch(const QString& binary) {
 /// over ten seconds.
 int settingsFrames(FrameTimingApplication& app) {
     QTemporaryDir dir;
-    AutostartLoginItems loginItems("app.velquin.Velquin", "Velquin", {"velquin"});
+    XdgAutostart autostart("app.velquin.Velquin", "Velquin", {"velquin"});
     X11TaskbarPresence presence;
     Settings settings(
-        std::make_unique<QSettings>(dir.filePath("velquin.conf"), QSettings::IniFormat), loginItems,
+        std::make_unique<QSettings>(dir.filePath("velquin.conf"), QSettings::IniFormat), autostart,
         presence);
     NoNotifications center;
     Notifier notifier(center);
@@ -553,7 +553,7 @@ int settingsFrames(FrameTimingApplication& app) {
     X11HotkeyService hotkeys(layout);
     Shortcuts shortcuts(hotkeys, notifier);
     X11FocusedWindow focusedWindow;
-    const SettingsWindow::Services services{
+    const SettingsView::Services services{
         settings,
         updates,
         permissions,
@@ -572,7 +572,7 @@ int settingsFrames(FrameTimingApplication& app) {
         QElapsedTimer clock;
         watch.clock = &clock;
         clock.start();
-        SettingsWindow* opened = SettingsWindow::make(services, state);
+        SettingsView* opened = SettingsView::make(services, state);
         makeTimes << clock.nsecsElapsed() / 1e6;
         opened->show();
         watchAll(opened, &watch);
@@ -582,7 +582,7 @@ int settingsFrames(FrameTimingApplication& app) {
         runFor(100);
     }
 
-    SettingsWindow* window = SettingsWindow::make(services, state);
+    SettingsView* window = SettingsView::make(services, state);
     window->show();
     runFor(1500);
     const double paint = paintCost(window);
@@ -599,13 +599,13 @@ int settingsFrames(FrameTimingApplication& app) {
     // Full paints of each tab.
     double slowestTab = 0;
     QString slowestName;
-    for (const SettingsTab tab : settingsTab::allCases()) {
+    for (const SettingsTab tab : settingsTab::all) {
         window->selectTab(tab);
         runFor(800);
         const double cost = paintCost(window, 20);
         if (cost > slowestTab) {
             slowestTab = cost;
-            slowestName = settingsTab::rawValue(tab);
+            slowestName = settingsTab::key(tab);
         }
     }
 
@@ -614,7 +614,7 @@ int settingsFrames(FrameTimingApplication& app) {
     app.frames.clear();
     int changes = 0;
     for (int lap = 0; lap < 3; ++lap) {
-        for (const SettingsTab tab : settingsTab::allCases()) {
+        for (const SettingsTab tab : settingsTab::all) {
             window->selectTab(tab);
             ++changes;
             runFor(700);

@@ -5,7 +5,7 @@
 #include "Fakes.h"
 #include "TypingFakes.h"
 #include "WaitFor.h"
-#include "about/AboutWindowController.h"
+#include "about/AboutWindow.h"
 #include "about/VersionText.h"
 #include "commands/Shortcuts.h"
 #include "design/GlassSearchField.h"
@@ -15,7 +15,7 @@
 #include "platform/UrlOpener.h"
 #include "preferences/Settings.h"
 #include "settings/LayoutChooser.h"
-#include "settings/SettingsWindow.h"
+#include "settings/SettingsView.h"
 #include "settings/SettingsWindowState.h"
 #include "updates/UpdateChecker.h"
 #include "updates/Updates.h"
@@ -56,7 +56,7 @@ private slots:
 
     void theAboutWindowReadsOut() {
         fakes::FakeUrlOpener browser;
-        AboutWindowController about(browser);
+        AboutWindow about(browser);
         about.show();
         QVERIFY(QTest::qWaitForWindowExposed(about.window()));
         const auto nodes = treeWith(text("about.tagline"));
@@ -78,14 +78,14 @@ private slots:
 
     void theSettingsWindowReadsOutAndAnswers() {
         QTemporaryDir dir;
-        fakes::FakeLoginItems loginItems;
+        fakes::FakeAutostart autostart;
         fakes::FakeTaskbarPresence presence;
         fakes::FakeSessionAccess session;
         session.screen = false;
         fakes::FakeUrlOpener opener;
         fakes::FakeNotificationCenter center;
         Settings settings(std::make_unique<QSettings>(dir.filePath("s.conf"), QSettings::IniFormat),
-                          loginItems, presence);
+                          autostart, presence);
         const QUrl screenHelp("file:///help/screen.html");
         Permissions permissions(session, opener, QUrl("file:///help/typing.html"), screenHelp);
         Notifier notifier(center);
@@ -95,19 +95,19 @@ private slots:
         Shortcuts shortcuts(hotkeys, notifier);
         SettingsWindowState state;
         state.setTab(SettingsTab::capture);
-        std::unique_ptr<SettingsWindow> window(
-            SettingsWindow::make({settings,
-                                  updates,
-                                  permissions,
-                                  notifier,
-                                  opener,
-                                  shortcuts,
-                                  focusedWindow_,
-                                  [] {
-                                      return QStringList{"fr-FR", "en-US", "de-DE"};
-                                  },
-                                  {}},
-                                 state));
+        std::unique_ptr<SettingsView> window(
+            SettingsView::make({settings,
+                                updates,
+                                permissions,
+                                notifier,
+                                opener,
+                                shortcuts,
+                                focusedWindow_,
+                                [] {
+                                    return QStringList{"fr-FR", "en-US", "de-DE"};
+                                },
+                                {}},
+                               state));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 
@@ -179,13 +179,13 @@ private slots:
     // a list of named layouts, each chosen through the bus.
     void theReceivingWindowsLayoutReadsOutAndAnswers() {
         QTemporaryDir dir;
-        fakes::FakeLoginItems loginItems;
+        fakes::FakeAutostart autostart;
         fakes::FakeTaskbarPresence presence;
         fakes::FakeSessionAccess session;
         fakes::FakeUrlOpener opener;
         fakes::FakeNotificationCenter center;
         Settings settings(std::make_unique<QSettings>(dir.filePath("s.conf"), QSettings::IniFormat),
-                          loginItems, presence);
+                          autostart, presence);
         settings.setTypingLayoutRules({{"Xephyr", {"de", {}}}});
         Permissions permissions(session, opener, QUrl(), QUrl());
         Notifier notifier(center);
@@ -195,17 +195,17 @@ private slots:
         Shortcuts shortcuts(hotkeys, notifier);
         SettingsWindowState state;
         state.setTab(SettingsTab::typing);
-        std::unique_ptr<SettingsWindow> window(
-            SettingsWindow::make({settings,
-                                  updates,
-                                  permissions,
-                                  notifier,
-                                  opener,
-                                  shortcuts,
-                                  focusedWindow_,
-                                  [] { return QStringList{"en-US"}; },
-                                  {}},
-                                 state));
+        std::unique_ptr<SettingsView> window(
+            SettingsView::make({settings,
+                                updates,
+                                permissions,
+                                notifier,
+                                opener,
+                                shortcuts,
+                                focusedWindow_,
+                                [] { return QStringList{"en-US"}; },
+                                {}},
+                               state));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 

@@ -3,6 +3,7 @@
 #include "AlertAnswer.h"
 #include "FakeDesktop.h"
 #include "WaitFor.h"
+#include "commands/CommandTable.h"
 #include "i18n/Localization.h"
 
 #include <QtTest>
@@ -16,7 +17,7 @@ class CommandsTest : public QObject {
     std::unique_ptr<testing::FakeDesktop> desktop_;
     std::unique_ptr<Launcher> launcher_;
 
-    fakes::FakePasteboard& pasteboard() { return desktop_->pasteboard; }
+    fakes::FakeClipboard& fakeClipboard() { return desktop_->clipboard; }
     QList<Notification>& delivered() { return desktop_->notifications.delivered; }
     TypingCommand& typing() { return launcher_->typing(); }
     CaptureCommand& capture() { return launcher_->capture(); }
@@ -44,8 +45,8 @@ private slots:
     void nothingToType() {
         QFETCH(std::optional<QString>, clipboard);
         QFETCH(int, silentReads);
-        pasteboard().content = clipboard;
-        pasteboard().silentReads = silentReads;
+        fakeClipboard().content = clipboard;
+        fakeClipboard().silentReads = silentReads;
         typing().typeClipboard(false);
         WAIT_COMPARE(delivered(),
                      QList<Notification>(
@@ -55,7 +56,7 @@ private slots:
     }
 
     void spacesAreSomethingToType() {
-        pasteboard().content = "  ";
+        fakeClipboard().content = "  ";
         typing().typeClipboard(false);
         WAIT_COMPARE(desktop_->injector.ends, 1, 5000);
         QCOMPARE(desktop_->injector.recorded().size(), 2); // two text events
@@ -77,7 +78,7 @@ private slots:
         QFETCH(double, wait);
         desktop_->settings->setTypingDelay(delay);
         desktop_->settings->setTypingSpeed(TypingSpeed::slow);
-        pasteboard().content = "ab";
+        fakeClipboard().content = "ab";
         typing().typeClipboard(fromShortcut);
         WAIT_COMPARE(desktop_->injector.ends, 1, 5000);
         QCOMPARE(desktop_->clock.sleeps, QList<double>({wait, 0.06, 0.06}));
@@ -90,13 +91,13 @@ private slots:
             while (!release)
                 QThread::msleep(1);
         };
-        pasteboard().content = "ab";
+        fakeClipboard().content = "ab";
         typing().typeClipboard(true);
         WAIT_VERIFY(desktop_->clock.now() > 0, 5000); // the run waits before its first key
-        const int reads = pasteboard().reads;
+        const int reads = fakeClipboard().reads;
         typing().typeClipboard(true);
         typing().typeText("zz", false);
-        QCOMPARE(pasteboard().reads, reads); // a busy run needs no read of the clipboard
+        QCOMPARE(fakeClipboard().reads, reads); // a busy run needs no read of the clipboard
         QCOMPARE(delivered(),
                  QList<Notification>({{text("notify.busy.title"), text("notify.busy.body")},
                                       {text("notify.busy.title"), text("notify.busy.body")}}));
@@ -156,7 +157,7 @@ private slots:
         QFETCH(QString, clipboard);
         QFETCH(QString, named);
         desktop_->injector.missing = "é€αβγδεζηθικλμνξ";
-        pasteboard().content = clipboard;
+        fakeClipboard().content = clipboard;
         typing().typeClipboard(true);
         WAIT_COMPARE(delivered(),
                      QList<Notification>({{text("notify.layoutLacks.title"),
@@ -183,7 +184,7 @@ private slots:
         desktop_->settings->setTypingLayout(XkbLayoutName::parse(setting));
         desktop_->settings->setTypingLayoutRules({{"xephyr", {"us", {}}}});
         desktop_->focusedWindow.set(focused);
-        pasteboard().content = "Un café";
+        fakeClipboard().content = "Un café";
         typing().typeClipboard(true);
         if (refused) {
             WAIT_COMPARE(
@@ -202,7 +203,7 @@ private slots:
     void aStoredLayoutThisComputerLacksIsToldOnceAndTypesWithItsOwn() {
         desktop_->settings->store().setValue("typingLayout", "zz");
         for (int run = 1; run <= 2; ++run) {
-            pasteboard().content = "ab";
+            fakeClipboard().content = "ab";
             typing().typeClipboard(true);
             WAIT_COMPARE(desktop_->injector.ends, run, 5000);
         }
@@ -219,7 +220,7 @@ private slots:
         desktop_->session.input = false;
         fakes::ShownAlert shown;
         fakes::answerNextAlert(0, &shown);
-        pasteboard().content = "ab";
+        fakeClipboard().content = "ab";
         typing().typeClipboard(true);
         WAIT_COMPARE(shown.buttons, QStringList({text("alert.openSettings"), text("alert.cancel")}),
                      5000);
@@ -231,16 +232,16 @@ private slots:
 
     void theShortcutTypesTheClipboardLater() {
         launcher_->launch();
-        pasteboard().content = "a";
-        QVERIFY(desktop_->hotkeys.press(HotkeyManager::typeShortcut));
-        QCOMPARE(pasteboard().reads, 0); // not inside the shortcut's own handling
+        fakeClipboard().content = "a";
+        QVERIFY(desktop_->hotkeys.press(commandTable::of(Command::typeClipboard).keys));
+        QCOMPARE(fakeClipboard().reads, 0); // not inside the shortcut's own handling
         WAIT_COMPARE(desktop_->injector.ends, 1, 5000);
         QCOMPARE(desktop_->injector.recorded().size(), 2);
         QCOMPARE(desktop_->clock.sleeps.first(), 0.3);
     }
 
     void aTakenShortcutIsSaidOnceAndWorksOnceFreed() {
-        desktop_->hotkeys.refused << HotkeyManager::typeShortcut;
+        desktop_->hotkeys.refused << commandTable::of(Command::typeClipboard).keys;
         launcher_->notifier().setAuthorized(false);
         Shortcuts& shortcuts = launcher_->shortcuts();
         launcher_->launch();
@@ -262,14 +263,14 @@ private slots:
         emit desktop_->keyboardLayout.changed();
         QCOMPARE(changed.size(), 1);
         QVERIFY(!shortcuts.isTaken(Shortcuts::Command::typeClipboard));
-        pasteboard().content = "a";
-        QVERIFY(desktop_->hotkeys.press(HotkeyManager::typeShortcut));
+        fakeClipboard().content = "a";
+        QVERIFY(desktop_->hotkeys.press(commandTable::of(Command::typeClipboard).keys));
         WAIT_COMPARE(desktop_->injector.recorded().size(), 2, 5000);
         QCOMPARE(delivered(), QList<Notification>({taken}));
     }
 
     void aShortcutFreedWhenTheSiblingQuitIsTaken() {
-        desktop_->hotkeys.refused << HotkeyManager::captureShortcut;
+        desktop_->hotkeys.refused << commandTable::of(Command::captureText).keys;
         launcher_->launch();
         QVERIFY(launcher_->shortcuts().isTaken(Shortcuts::Command::captureText));
         desktop_->hotkeys.refused.clear();
@@ -310,11 +311,11 @@ private slots:
         QFETCH(std::optional<QString>, clipboard);
         QFETCH(QList<Notification>, notifications);
         launcher_->launch();
-        pasteboard().copy("old");
+        fakeClipboard().copy("old");
         WAIT_VERIFY(launcher_->history().isSettled(), 5000);
         launcher_->history().clear();
         capture().handleCaptureResult(result);
-        QCOMPARE(pasteboard().content, clipboard);
+        QCOMPARE(fakeClipboard().content, clipboard);
         QCOMPARE(delivered(), notifications);
         const QStringList history = result.kind == TextCapturer::Result::Kind::text
                                         ? QStringList{result.text}
@@ -339,9 +340,9 @@ private slots:
     void theCaptureShortcutCopiesTheSelection() {
         launcher_->launch();
         desktop_->selectedText.selection = "picked";
-        QVERIFY(desktop_->hotkeys.press(HotkeyManager::captureShortcut));
-        QCOMPARE(pasteboard().content, std::nullopt); // later, on the main loop
-        WAIT_COMPARE(pasteboard().content, std::optional<QString>("picked"), 5000);
+        QVERIFY(desktop_->hotkeys.press(commandTable::of(Command::captureText).keys));
+        QCOMPARE(fakeClipboard().content, std::nullopt); // later, on the main loop
+        WAIT_COMPARE(fakeClipboard().content, std::optional<QString>("picked"), 5000);
         QCOMPARE(launcher_->history().items(), QStringList{"picked"});
     }
 };

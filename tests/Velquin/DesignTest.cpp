@@ -3,7 +3,7 @@
 
 #include "WaitFor.h"
 #include "about/AboutView.h"
-#include "about/AboutWindowController.h"
+#include "about/AboutWindow.h"
 #include "about/CreditsNorvale.h"
 #include "about/VersionText.h"
 #include "app/UnopenedAddress.h"
@@ -612,7 +612,7 @@ private slots:
 
     void theAboutWindowIsOneAtATimeAndEntersAnewWhenReopened() {
         RecordingOpener opener;
-        AboutWindowController about(opener);
+        AboutWindow about(opener);
         about.show();
         QWidget* first = about.window();
         QVERIFY(first);
@@ -678,7 +678,7 @@ private slots:
         render(&huge);
         render(&empty);
         RecordingOpener opener;
-        AboutWindowController about(opener);
+        AboutWindow about(opener);
         about.show();
         QVERIFY(QTest::qWaitForWindowExposed(about.window()));
         Appearance::shared().setForced(true);

@@ -1,6 +1,7 @@
 #include "app/Launcher.h"
 #include "FakeDesktop.h"
 #include "WaitFor.h"
+#include "commands/CommandTable.h"
 #include "i18n/Localization.h"
 
 #include <QtTest>
@@ -22,7 +23,7 @@ private slots:
         auto launcher = desktop_->launcher({"velquin", "--settings"});
         QVERIFY(!launcher->launched());
         QCOMPARE(desktop_->notifications.requests, 0);
-        QVERIFY(desktop_->presence.policiesSet.isEmpty());
+        QVERIFY(desktop_->presence.presencesSet.isEmpty());
         QVERIFY(desktop_->hotkeys.registered.isEmpty());
         QVERIFY(!launcher->history().isFollowing());
         QVERIFY(!launcher->trayIcon().icon());
@@ -40,16 +41,18 @@ private slots:
         QVERIFY(!launcher->notifier().authorized()); // until the answer arrives
         desktop_->notifications.answer(true);
         QVERIFY(launcher->notifier().authorized());
-        QCOMPARE(desktop_->presence.policiesSet, QList({TaskbarPresence::Policy::regular}));
+        QCOMPARE(desktop_->presence.presencesSet, QList({TaskbarPresence::Presence::shown}));
         QCOMPARE(desktop_->presence.activations, 1);
-        // Both shortcuts, under Velquin's signature.
+        // Both shortcuts.
         QCOMPARE(desktop_->hotkeys.registered.size(), 2);
-        QCOMPARE(desktop_->hotkeys.registered.first().first, HotkeyManager::typeShortcut);
-        QCOMPARE(desktop_->hotkeys.registered.first().second, (HotkeyId{0x564C514Eu, 1}));
-        QCOMPARE(desktop_->hotkeys.registered.last().first, HotkeyManager::captureShortcut);
+        QCOMPARE(desktop_->hotkeys.registered.first().first,
+                 commandTable::of(Command::typeClipboard).keys);
+        QCOMPARE(desktop_->hotkeys.registered.first().second, (HotkeyId{1}));
+        QCOMPARE(desktop_->hotkeys.registered.last().first,
+                 commandTable::of(Command::captureText).keys);
         // The history follows the clipboard, keeping ten texts.
         QCOMPARE(launcher->history().limit(), 10);
-        desktop_->pasteboard.copy(QString("copied"));
+        desktop_->clipboard.copy(QString("copied"));
         WAIT_COMPARE(launcher->history().items(), QStringList({"copied"}), 5000);
         QVERIFY(launcher->coexistence().started());
     }
@@ -71,7 +74,7 @@ private slots:
         launcher->launch();
         desktop_->notifications.answer(false);
         QVERIFY(!launcher->notifier().authorized());
-        QVERIFY(desktop_->presence.policiesSet.isEmpty());
+        QVERIFY(desktop_->presence.presencesSet.isEmpty());
         QCOMPARE(desktop_->presence.activations, 0);
     }
 
@@ -85,7 +88,7 @@ private slots:
             steps << QStringLiteral("%1 (shortcuts %2, dock %3, history %4, window %5)")
                          .arg(step)
                          .arg(desktop_->hotkeys.registered.size())
-                         .arg(desktop_->presence.policiesSet.size())
+                         .arg(desktop_->presence.presencesSet.size())
                          .arg(launcher->history().isFollowing())
                          .arg(launcher->settingsWindows().window() != nullptr);
         };

@@ -11,12 +11,10 @@ namespace {
 
 /// Every property of a store, in one line, so that one table row states what a file reads as.
 QString summary(const Settings& s) {
-    return QStringList{typingSpeed::rawValue(s.typingSpeed()),
-                       typingDelay::rawValue(s.typingDelay()),
-                       s.ocrLanguages().join(','),
-                       s.ocrLanguageCorrection() ? "correct" : "raw",
-                       s.showInTaskbar() ? "dock" : "tray",
-                       appLanguage::rawValue(s.appLanguage())}
+    return QStringList{
+        typingSpeed::key(s.typingSpeed()),   typingDelay::key(s.typingDelay()),
+        s.ocrLanguages().join(','),          s.ocrLanguageCorrection() ? "correct" : "raw",
+        s.showInTaskbar() ? "dock" : "tray", appLanguage::key(s.appLanguage())}
         .join(' ');
 }
 
@@ -29,7 +27,7 @@ class SettingsTest : public QObject {
 
     QTemporaryDir dir_;
     int files_ = 0;
-    fakes::FakeLoginItems loginItems_;
+    fakes::FakeAutostart autostart_;
     fakes::FakeTaskbarPresence presence_;
 
     /// A store over a new file holding exactly `content`.
@@ -41,7 +39,7 @@ class SettingsTest : public QObject {
         file.write(content);
         file.close();
         return std::make_unique<Settings>(std::make_unique<QSettings>(path, QSettings::IniFormat),
-                                          loginItems_, presence_);
+                                          autostart_, presence_);
     }
 
     static QByteArray fileOf(Settings& settings) {
@@ -51,7 +49,7 @@ class SettingsTest : public QObject {
 
 private slots:
     void init() {
-        loginItems_ = {};
+        autostart_ = {};
         presence_ = {};
     }
 
@@ -89,16 +87,16 @@ private slots:
         row("correction true", "ocrLanguageCorrection=true", defaults);
         row("correction garbage", "ocrLanguageCorrection=maybe",
             "normal oneSecond fr-FR,en-US raw tray system");
-        row("dock true", "showInDock=true", "normal oneSecond fr-FR,en-US correct dock system");
-        row("dock one", "showInDock=1", "normal oneSecond fr-FR,en-US correct dock system");
-        row("dock garbage", "showInDock=sometimes", defaults);
+        row("dock true", "showInTaskbar=true", "normal oneSecond fr-FR,en-US correct dock system");
+        row("dock one", "showInTaskbar=1", "normal oneSecond fr-FR,en-US correct dock system");
+        row("dock garbage", "showInTaskbar=sometimes", defaults);
         row("language de", "appLanguage=de", "normal oneSecond fr-FR,en-US correct tray de");
         row("language italian", "appLanguage=it", defaults);
         row("language upper case", "appLanguage=FR", defaults);
         row("wrong types everywhere",
             "typingSpeed=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\nQ\ntypingDelay=1, 2\n"
             "ocrLanguages=@ByteArray(\\0\\x1)\nocrLanguageCorrection=@Invalid()\n"
-            "showInDock=@Rect(1 2 3 4)\nappLanguage=@Size(1 2)",
+            "showInTaskbar=@Rect(1 2 3 4)\nappLanguage=@Size(1 2)",
             defaults);
         QTest::newRow("truncated") << QByteArray("[General]\ntypingSpeed=sl") << defaults;
         QByteArray binary;
@@ -181,7 +179,7 @@ private slots:
         settings->setTypingLayout(XkbLayoutName{"ch", {}});
         Settings again(
             std::make_unique<QSettings>(settings->store().fileName(), QSettings::IniFormat),
-            loginItems_, presence_);
+            autostart_, presence_);
         QCOMPARE(again.typingLayoutRules(), rules);
         QCOMPARE(again.typingLayout(), std::optional(XkbLayoutName{"ch", {}}));
         settings->setTypingLayoutRules({rules.last()});
@@ -227,31 +225,45 @@ private slots:
                                     "typingDelay: fast immediate fr-FR,en-US correct tray system",
                                     "ocrLanguages: fast immediate es-ES correct tray system",
                                     "ocrLanguageCorrection: fast immediate es-ES raw tray system",
-                                    "showInDock: fast immediate es-ES raw dock system",
+                                    "showInTaskbar: fast immediate es-ES raw dock system",
                                     "appLanguage: fast immediate es-ES raw dock de",
                                     "launchAtLogin: fast immediate es-ES raw dock de"}));
         QVERIFY(settings->launchAtLogin());
     }
 
-    void theForcedLanguageUnderItsOldNameIsMovedOnce_data() {
+    // Values earlier versions kept under another platform's names.
+    void aValueUnderItsOldNameIsMovedOnce_data() {
         QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("oldKey");
         QTest::addColumn<QStringList>("forced");
-        QTest::newRow("old name only")
-            << QByteArray("[General]\nAppleLanguages=de\n") << QStringList({"de"});
-        QTest::newRow("old list") << QByteArray("[General]\nAppleLanguages=es, fr\n")
-                                  << QStringList({"es", "fr"});
-        QTest::newRow("both: the new name wins")
+        QTest::addColumn<bool>("taskbar");
+        QTest::newRow("language, old name only")
+            << QByteArray("[General]\nAppleLanguages=de\n") << "AppleLanguages"
+            << QStringList({"de"}) << false;
+        QTest::newRow("language, old list")
+            << QByteArray("[General]\nAppleLanguages=es, fr\n") << "AppleLanguages"
+            << QStringList({"es", "fr"}) << false;
+        QTest::newRow("language, both: the new name wins")
             << QByteArray("[General]\nAppleLanguages=de\ninterfaceLanguages=fr\n")
-            << QStringList({"fr"});
+            << "AppleLanguages" << QStringList({"fr"}) << false;
+        QTest::newRow("task bar, old name only")
+            << QByteArray("[General]\nshowInDock=true\n") << "showInDock" << QStringList() << true;
+        QTest::newRow("task bar, both: the new name wins")
+            << QByteArray("[General]\nshowInDock=true\nshowInTaskbar=false\n") << "showInDock"
+            << QStringList() << false;
     }
-    void theForcedLanguageUnderItsOldNameIsMovedOnce() {
+    void aValueUnderItsOldNameIsMovedOnce() {
         QFETCH(QByteArray, file);
+        QFETCH(QString, oldKey);
         QFETCH(QStringList, forced);
+        QFETCH(bool, taskbar);
         auto settings = storeWith(file);
         QCOMPARE(Settings::forcedLanguages(settings->store()), forced);
+        QCOMPARE(settings->showInTaskbar(), taskbar);
         QSettings reopened(settings->store().fileName(), QSettings::IniFormat);
-        QVERIFY(!reopened.contains("AppleLanguages"));
+        QVERIFY(!reopened.contains(oldKey));
         QCOMPARE(Settings::forcedLanguages(reopened), forced);
+        QCOMPARE(reopened.value("showInTaskbar", false).toBool(), taskbar);
     }
 
     void aRelaunchSaysWhetherTheNewVelquinStarted_data() {
@@ -320,31 +332,30 @@ private slots:
     void dockVisibilityChangesOnlyWhenItDiffers() {
         auto settings = storeWith({});
         settings->setShowInTaskbar(false);
-        QVERIFY(presence_.policiesSet.isEmpty());
+        QVERIFY(presence_.presencesSet.isEmpty());
         settings->setShowInTaskbar(true);
-        QCOMPARE(presence_.policiesSet, QList({TaskbarPresence::Policy::regular}));
+        QCOMPARE(presence_.presencesSet, QList({TaskbarPresence::Presence::shown}));
         QCOMPARE(presence_.activations, 1);
         settings->setShowInTaskbar(true);
-        QCOMPARE(presence_.policiesSet.size(), 1);
+        QCOMPARE(presence_.presencesSet.size(), 1);
         QCOMPARE(presence_.activations, 1);
         settings->setShowInTaskbar(false);
-        QCOMPARE(presence_.policiesSet.last(), TaskbarPresence::Policy::accessory);
+        QCOMPARE(presence_.presencesSet.last(), TaskbarPresence::Presence::hidden);
         QCOMPARE(presence_.activations, 1);
     }
 
-    void launchAtLoginFollowsTheLoginItem_data() {
-        QTest::addColumn<LoginItems::Status>("status");
+    void launchAtLoginFollowsTheAutostartEntry_data() {
+        QTest::addColumn<Autostart::State>("state");
         QTest::addColumn<bool>("reads");
-        QTest::newRow("enabled") << LoginItems::Status::enabled << true;
-        QTest::newRow("not registered") << LoginItems::Status::notRegistered << false;
-        QTest::newRow("requires approval") << LoginItems::Status::requiresApproval << false;
-        QTest::newRow("not found") << LoginItems::Status::notFound << false;
+        QTest::newRow("on") << Autostart::State::on << true;
+        QTest::newRow("off") << Autostart::State::off << false;
+        QTest::newRow("unreadable") << Autostart::State::unreadable << false;
     }
-    void launchAtLoginFollowsTheLoginItem() {
-        QFETCH(LoginItems::Status, status);
+    void launchAtLoginFollowsTheAutostartEntry() {
+        QFETCH(Autostart::State, state);
         QFETCH(bool, reads);
         auto settings = storeWith({});
-        loginItems_.current = status;
+        autostart_.current = state;
         QCOMPARE(settings->launchAtLogin(), reads);
     }
 
@@ -353,9 +364,9 @@ private slots:
         QCOMPARE(settings->setLaunchAtLogin(true), std::nullopt);
         QVERIFY(settings->launchAtLogin());
         QCOMPARE(settings->setLaunchAtLogin(false), std::nullopt);
-        QCOMPARE(loginItems_.calls, QStringList({"register", "unregister"}));
+        QCOMPARE(autostart_.calls, QStringList({"register", "unregister"}));
 
-        loginItems_.failure = LoginItemError{"autostart: Permission denied"};
+        autostart_.failure = AutostartError{"autostart: Permission denied"};
         const auto error = settings->setLaunchAtLogin(true);
         QVERIFY(error.has_value());
         QCOMPARE(error->description, "autostart: Permission denied");

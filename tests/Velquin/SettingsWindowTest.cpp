@@ -1,10 +1,10 @@
 // The settings window and its tabs, driven as a person would, over in-memory ports.
 
-#include "settings/SettingsWindow.h"
 #include "AlertAnswer.h"
 #include "Fakes.h"
 #include "TypingFakes.h"
 #include "WaitFor.h"
+#include "commands/CommandTable.h"
 #include "commands/Shortcuts.h"
 #include "design/ChoiceBox.h"
 #include "design/DesignLabel.h"
@@ -31,6 +31,7 @@
 #include "settings/PermissionRow.h"
 #include "settings/PermissionsView.h"
 #include "settings/ReceivingLayoutGroup.h"
+#include "settings/SettingsView.h"
 #include "settings/SettingsWindowState.h"
 #include "settings/SidebarRow.h"
 #include "settings/TypingSettingsView.h"
@@ -58,7 +59,7 @@ class SettingsWindowTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir_;
-    fakes::FakeLoginItems loginItems_;
+    fakes::FakeAutostart autostart_;
     fakes::FakeTaskbarPresence presence_;
     fakes::FakeSessionAccess session_;
     fakes::FakeUrlOpener opener_;
@@ -74,21 +75,21 @@ class SettingsWindowTest : public QObject {
     QStringList available_{"fr-FR", "en-US", "de-DE", "es-ES", "pt-PT"};
     fakes::FakeFocusedWindow focusedWindow_;
 
-    SettingsWindow* open() {
-        SettingsWindow* window = SettingsWindow::make({*settings_,
-                                                       *updates_,
-                                                       *permissions_,
-                                                       *notifier_,
-                                                       opener_,
-                                                       *shortcuts_,
-                                                       focusedWindow_,
-                                                       [this] { return available_; },
-                                                       {}},
-                                                      state_);
+    SettingsView* open() {
+        SettingsView* window = SettingsView::make({*settings_,
+                                                   *updates_,
+                                                   *permissions_,
+                                                   *notifier_,
+                                                   opener_,
+                                                   *shortcuts_,
+                                                   focusedWindow_,
+                                                   [this] { return available_; },
+                                                   {}},
+                                                  state_);
         window->show();
         return QTest::qWaitForWindowExposed(window) ? window : window;
     }
-    template <typename View> View* viewOf(SettingsWindow* window) {
+    template <typename View> View* viewOf(SettingsView* window) {
         return qobject_cast<View*>(window->content());
     }
 
@@ -98,10 +99,10 @@ private slots:
     void init() {
         auto store = std::make_unique<QSettings>(dir_.filePath("s.conf"), QSettings::IniFormat);
         store->clear();
-        loginItems_ = {};
+        autostart_ = {};
         session_ = {};
         center_.clear();
-        settings_ = std::make_unique<Settings>(std::move(store), loginItems_, presence_);
+        settings_ = std::make_unique<Settings>(std::move(store), autostart_, presence_);
         permissions_ = std::make_unique<Permissions>(session_, opener_, QUrl("file:///help#typing"),
                                                      QUrl("file:///help#screen"));
         notifier_ = std::make_unique<Notifier>(center_);
@@ -117,20 +118,20 @@ private slots:
 
     void theTabs() {
         QCOMPARE(
-            settingsTab::allCases(),
+            QList<SettingsTab>(settingsTab::all.cbegin(), settingsTab::all.cend()),
             (QList<SettingsTab>{SettingsTab::general, SettingsTab::typing, SettingsTab::capture,
                                 SettingsTab::permissions, SettingsTab::updates}));
-        for (const SettingsTab tab : settingsTab::allCases())
-            QCOMPARE(settingsTab::fromRawValue(settingsTab::rawValue(tab)), tab);
-        QCOMPARE(settingsTab::fromRawValue("advanced"), std::nullopt);
-        QCOMPARE(settingsTab::rawValue(SettingsTab::permissions), QString("permissions"));
+        for (const SettingsTab tab : settingsTab::all)
+            QCOMPARE(settingsTab::fromKey(settingsTab::key(tab)), tab);
+        QCOMPARE(settingsTab::fromKey("advanced"), std::nullopt);
+        QCOMPARE(settingsTab::key(SettingsTab::permissions), QString("permissions"));
         QCOMPARE(settingsTab::title(SettingsTab::typing), text("settings.tab.typing"));
     }
 
     void theStateOutlivesTheWindow() {
-        SettingsWindow* window = open();
+        SettingsView* window = open();
         QCOMPARE(window->windowTitle(), text("settings.title"));
-        QCOMPARE(window->size(), SettingsWindow::contentSize);
+        QCOMPARE(window->size(), SettingsView::contentSize);
         QTest::mouseClick(window->row(SettingsTab::capture), Qt::LeftButton);
         QCOMPARE(state_.tab(), SettingsTab::capture);
         QVERIFY(window->row(SettingsTab::capture)->isSelected());
@@ -150,7 +151,7 @@ private slots:
     }
 
     void theRefreshWritesOnlyWhatChanged() {
-        SettingsWindow* window = open();
+        SettingsView* window = open();
         QCOMPARE(window->pill()->text(), text("menu.status.ready"));
         QVERIFY(!window->row(SettingsTab::permissions)->badge());
         window->refreshPermissions();
@@ -176,7 +177,7 @@ private slots:
     }
 
     void theRelaunchOfferFollowsTheLanguage() {
-        SettingsWindow* window = open();
+        SettingsView* window = open();
         auto* general = viewOf<GeneralSettingsView>(window);
         QVERIFY(general);
         QVERIFY(!general->needsRelaunch());
@@ -200,10 +201,10 @@ private slots:
     }
 
     void aTakenShortcutIsShownOnItsRow() {
-        hotkeys_.refused << HotkeyManager::captureShortcut;
+        hotkeys_.refused << commandTable::of(Command::captureText).keys;
         shortcuts_->take(Shortcuts::Command::typeClipboard, [] {});
         shortcuts_->take(Shortcuts::Command::captureText, [] {});
-        SettingsWindow* window = open();
+        SettingsView* window = open();
         auto* general = viewOf<GeneralSettingsView>(window);
         QCOMPARE(general->typeShortcut()->note(), QString());
         QCOMPARE(general->captureShortcut()->note(), text("settings.shortcuts.taken"));
@@ -243,15 +244,13 @@ private slots:
         hotkeys_.bindingKind = binding;
         shortcuts_->take(Shortcuts::Command::typeClipboard, [] {});
         shortcuts_->take(Shortcuts::Command::captureText, [] {});
-        SettingsWindow* window = open();
+        SettingsView* window = open();
         // The desktop's answer may come once the window shows; sway's never comes.
         QVERIFY(hotkeys_.boundHandler);
         if (binding != HotkeyService::Binding::user) {
-            hotkeys_.boundHandler(
-                {Shortcuts::signature, Shortcuts::idOf(Shortcuts::Command::typeClipboard)}, true);
-            hotkeys_.boundHandler(
-                {Shortcuts::signature, Shortcuts::idOf(Shortcuts::Command::captureText)},
-                captureKeysGiven);
+            hotkeys_.boundHandler({Shortcuts::idOf(Shortcuts::Command::typeClipboard)}, true);
+            hotkeys_.boundHandler({Shortcuts::idOf(Shortcuts::Command::captureText)},
+                                  captureKeysGiven);
         }
         auto* general = viewOf<GeneralSettingsView>(window);
         QStringList hints;
@@ -287,8 +286,8 @@ private slots:
         shortcuts_->take(Shortcuts::Command::captureText, [] {});
         for (const Shortcuts::Command command :
              {Shortcuts::Command::typeClipboard, Shortcuts::Command::captureText})
-            hotkeys_.boundHandler({Shortcuts::signature, Shortcuts::idOf(command)}, false);
-        SettingsWindow* window = open();
+            hotkeys_.boundHandler({Shortcuts::idOf(command)}, false);
+        SettingsView* window = open();
         auto* general = viewOf<GeneralSettingsView>(window);
         GlossyButton* button = general->writeBindingsButton();
         QVERIFY(button);
@@ -319,8 +318,8 @@ private slots:
     }
 
     void aRefusedLoginItemIsToldAndTheSwitchShowsTheTruth() {
-        loginItems_.failure = LoginItemError{"The autostart folder is read-only."};
-        SettingsWindow* window = open();
+        autostart_.failure = AutostartError{"The autostart folder is read-only."};
+        SettingsView* window = open();
         auto* general = viewOf<GeneralSettingsView>(window);
         GlossySwitch* toggle = general->launchAtLogin()->toggle();
         QVERIFY(!toggle->isChecked());
@@ -332,10 +331,10 @@ private slots:
         QCOMPARE(shown.message, QString("The autostart folder is read-only."));
         QCOMPARE(shown.buttons, QStringList{text("alert.ok")});
         // Accepted: on.
-        loginItems_.failure.reset();
+        autostart_.failure.reset();
         QTest::mouseClick(toggle, Qt::LeftButton, {}, toggle->trackRect().center().toPoint());
         QVERIFY(toggle->isChecked());
-        QCOMPARE(loginItems_.current, LoginItems::Status::enabled);
+        QCOMPARE(autostart_.current, Autostart::State::on);
         delete window;
     }
 
@@ -354,7 +353,7 @@ private slots:
         if (delay.isValid())
             settings_->store().setValue("typingDelay", delay);
         state_.setTab(SettingsTab::typing);
-        SettingsWindow* window = open();
+        SettingsView* window = open();
         auto* typing = viewOf<TypingSettingsView>(window);
         QVERIFY(typing);
         QCOMPARE(typing->speed()->selection(), QVariant("normal"));
@@ -370,7 +369,7 @@ private slots:
     // the arrows, chosen with Enter; this computer's again from the top of the list.
     void theReceivingWindowsLayoutIsChosenFromTheList() {
         state_.setTab(SettingsTab::typing);
-        std::unique_ptr<SettingsWindow> window(open());
+        std::unique_ptr<SettingsView> window(open());
         ReceivingLayoutGroup* group = viewOf<TypingSettingsView>(window.get())->receivingLayout();
         QCOMPARE(group->allWindows()->text(), text("settings.typing.layout.thisComputer"));
         group->allWindows()->click();
@@ -412,7 +411,7 @@ private slots:
         settings_->setTypingLayoutRules(
             {{"org.remmina.Remmina-very-long-class-name", {"de", "neo_qwertz"}}});
         state_.setTab(SettingsTab::typing);
-        std::unique_ptr<SettingsWindow> window(open());
+        std::unique_ptr<SettingsView> window(open());
         window->resize(window->minimumSize());
         QCoreApplication::processEvents();
         auto* view = viewOf<TypingSettingsView>(window.get());
@@ -459,7 +458,7 @@ private slots:
     void aRuleIsAddedForTheWindowThatHasTheFocusAfterTheCountdown() {
         focusedWindow_.set({"virt-viewer", "Virt-viewer"});
         state_.setTab(SettingsTab::typing);
-        std::unique_ptr<SettingsWindow> window(open());
+        std::unique_ptr<SettingsView> window(open());
         ReceivingLayoutGroup* group = viewOf<TypingSettingsView>(window.get())->receivingLayout();
         QVERIFY(group->addButton());
         QTest::mouseClick(group->addButton(), Qt::LeftButton);
@@ -488,7 +487,7 @@ private slots:
     void whereTheSessionDoesNotTellTheFocusedWindowRulesAreNotOffered() {
         focusedWindow_.tells = false;
         state_.setTab(SettingsTab::typing);
-        std::unique_ptr<SettingsWindow> window(open());
+        std::unique_ptr<SettingsView> window(open());
         ReceivingLayoutGroup* group = viewOf<TypingSettingsView>(window.get())->receivingLayout();
         QVERIFY(!group->addButton());
         const QList<HintText*> hints = group->findChildren<HintText*>();
@@ -510,7 +509,7 @@ private slots:
         QFETCH(QString, status);
         focusedWindow_.set(focused);
         state_.setTab(SettingsTab::typing);
-        std::unique_ptr<SettingsWindow> window(open());
+        std::unique_ptr<SettingsView> window(open());
         ReceivingLayoutGroup* group = viewOf<TypingSettingsView>(window.get())->receivingLayout();
         group->addButton()->click();
         WAIT_COMPARE(group->status(), text(qPrintable(status)), 10000);
@@ -608,9 +607,9 @@ private slots:
              {Shortcuts::Command::typeClipboard, Shortcuts::Command::captureText})
             shortcuts_->take(command, [] {});
         QStringList cut;
-        for (const SettingsTab tab : settingsTab::allCases()) {
+        for (const SettingsTab tab : settingsTab::all) {
             state_.setTab(tab);
-            std::unique_ptr<SettingsWindow> window(open());
+            std::unique_ptr<SettingsView> window(open());
             QCoreApplication::processEvents();
             for (const QLabel* label : window->findChildren<QLabel*>()) {
                 if (!label->isVisibleTo(window.get()) || label->text().isEmpty() ||
@@ -625,7 +624,7 @@ private slots:
                 const int available = label->wordWrap() ? room.height() : room.width();
                 if (needed > available)
                     cut << QString("%1: \"%2\" needs %3, has %4")
-                               .arg(settingsTab::rawValue(tab), label->text())
+                               .arg(settingsTab::key(tab), label->text())
                                .arg(needed)
                                .arg(available);
             }
@@ -643,9 +642,9 @@ private slots:
         const auto restore = qScopeGuard([] { installInterfaceLanguage("en"); });
         session_.input = false; // rows with buttons and badges on the permissions tab
         QStringList cut;
-        for (const SettingsTab tab : settingsTab::allCases()) {
+        for (const SettingsTab tab : settingsTab::all) {
             state_.setTab(tab);
-            std::unique_ptr<SettingsWindow> window(open());
+            std::unique_ptr<SettingsView> window(open());
             for (const QSize size : {window->size(), window->minimumSize()}) {
                 window->resize(size);
                 QCoreApplication::processEvents();
@@ -665,7 +664,7 @@ private slots:
                         wraps ? widget->minimumSizeHint().width() : widget->sizeHint().width();
                     const auto note = [&](const QString& what, int wanted, int has) {
                         cut << QString("%1 at %2x%3: %4 \"%5\" needs %6 %7, has %8")
-                                   .arg(settingsTab::rawValue(tab))
+                                   .arg(settingsTab::key(tab))
                                    .arg(size.width())
                                    .arg(size.height())
                                    .arg(widget->metaObject()->className(),
@@ -688,7 +687,7 @@ private slots:
     void theCaptureTab() {
         settings_->store().setValue("ocrLanguages", QStringList{"xx-YY", "en-US"});
         state_.setTab(SettingsTab::capture);
-        SettingsWindow* window = open();
+        SettingsView* window = open();
         auto* capture = viewOf<CaptureSettingsView>(window);
         QVERIFY(capture);
         // The unknown language counts but is not shown.
@@ -728,10 +727,10 @@ private slots:
         QFETCH(bool, granted);
         session_.input = session_.screen = granted;
         state_.setTab(SettingsTab::permissions);
-        SettingsWindow* window = open();
+        SettingsView* window = open();
         auto* view = viewOf<PermissionsView>(window);
         QVERIFY(view);
-        for (PermissionRow* row : {view->accessibilityRow(), view->screenRow()}) {
+        for (PermissionRow* row : {view->typingRow(), view->screenRow()}) {
             QCOMPARE(row->badge()->text(),
                      text(granted ? "permissions.granted" : "permissions.missing"));
             QCOMPARE(row->requestButton() != nullptr, !granted);
@@ -801,13 +800,13 @@ private slots:
             session_.input = true;
         });
         state_.setTab(SettingsTab::permissions);
-        SettingsWindow* window = open();
+        SettingsView* window = open();
         auto* view = viewOf<PermissionsView>(window);
         QVERIFY(view);
-        PermissionRow* row = view->accessibilityRow();
+        PermissionRow* row = view->typingRow();
         QCOMPARE(row->detail(), text(qPrintable(detail)));
         QCOMPARE(row->badge()->text(), text(ready ? "permissions.granted" : "permissions.missing"));
-        QCOMPARE(window->accessibility(), ready);
+        QCOMPARE(window->typingAccess(), ready);
         QStringList hints;
         for (const HintText* shown : view->findChildren<HintText*>())
             hints << shown->text();
@@ -825,7 +824,7 @@ private slots:
         if (consent == SessionAccess::Consent::notAsked) {
             session_.consent = SessionAccess::Consent::granted;
             window->refreshPermissions();
-            row = viewOf<PermissionsView>(window)->accessibilityRow();
+            row = viewOf<PermissionsView>(window)->typingRow();
             QCOMPARE(row->detail(), text(kept ? "permissions.typing.granted"
                                               : "permissions.typing.grantedForSession"));
         }
@@ -859,7 +858,7 @@ private slots:
         QFETCH(QString, detail);
         hotkeys_.bindingKind = binding;
         if (typeRefused)
-            hotkeys_.refused << HotkeyManager::typeShortcut;
+            hotkeys_.refused << commandTable::of(Command::typeClipboard).keys;
         const auto restore = qScopeGuard([this] {
             hotkeys_.bindingKind = HotkeyService::Binding::application;
             hotkeys_.refused.clear();
@@ -867,14 +866,14 @@ private slots:
         shortcuts_->take(Shortcuts::Command::typeClipboard, [] {});
         shortcuts_->take(Shortcuts::Command::captureText, [] {});
         const auto id = [](Shortcuts::Command command) {
-            return HotkeyId{Shortcuts::signature, Shortcuts::idOf(command)};
+            return HotkeyId{Shortcuts::idOf(command)};
         };
         if (binding != HotkeyService::Binding::application) {
             hotkeys_.boundHandler(id(Shortcuts::Command::typeClipboard), true);
             hotkeys_.boundHandler(id(Shortcuts::Command::captureText), captureKeys);
         }
         state_.setTab(SettingsTab::permissions);
-        SettingsWindow* window = open();
+        SettingsView* window = open();
         PermissionRow* row = viewOf<PermissionsView>(window)->shortcutsRow();
         QCOMPARE(row->badge()->text(), text(works ? "permissions.granted" : "permissions.missing"));
         QString expected = text(qPrintable(detail));
@@ -922,7 +921,7 @@ private slots:
         checker_ = std::make_unique<UpdateChecker>(feed, "0.1.0", settings_->store());
         updates_ = std::make_unique<Updates>(*checker_, *notifier_, opener_);
         state_.setTab(SettingsTab::updates);
-        std::unique_ptr<SettingsWindow> window(open());
+        std::unique_ptr<SettingsView> window(open());
         auto* view = viewOf<UpdatesSettingsView>(window.get());
         QVERIFY(view);
         const bool hasFeed = !feed.isEmpty();

@@ -3,6 +3,7 @@
 #include "tray/StatusMenu.h"
 #include "FakeDesktop.h"
 #include "WaitFor.h"
+#include "commands/CommandTable.h"
 #include "design/Appearance.h"
 #include "design/Palette.h"
 #include "i18n/Localization.h"
@@ -156,7 +157,7 @@ private slots:
     }
 
     void aTakenShortcutShowsInTheMenuUntilItIsFreed() {
-        desktop_->hotkeys.refused << HotkeyManager::typeShortcut;
+        desktop_->hotkeys.refused << commandTable::of(Command::typeClipboard).keys;
         launcher_->launch();
         QAction* type = shown(menu())[2];
         QCOMPARE(type->text(), text("menu.shortcutTaken").arg(text("menu.type"), "Ctrl+Alt+V"));
@@ -175,15 +176,13 @@ private slots:
         desktop_->hotkeys.bindingKind = HotkeyService::Binding::desktop;
         launcher_->launch();
         QVERIFY(desktop_->hotkeys.boundHandler);
-        desktop_->hotkeys.boundHandler(
-            {Shortcuts::signature, Shortcuts::idOf(Shortcuts::Command::captureText)}, false);
+        desktop_->hotkeys.boundHandler({Shortcuts::idOf(Shortcuts::Command::captureText)}, false);
         QAction* capture = shown(menu())[3];
         QCOMPARE(capture->text(), text("menu.capture"));
         QVERIFY(capture->shortcut().isEmpty());
         QCOMPARE(shown(menu())[2]->shortcut(), QKeySequence("Ctrl+Alt+V"));
         // Given keys in the desktop's settings later.
-        desktop_->hotkeys.boundHandler(
-            {Shortcuts::signature, Shortcuts::idOf(Shortcuts::Command::captureText)}, true);
+        desktop_->hotkeys.boundHandler({Shortcuts::idOf(Shortcuts::Command::captureText)}, true);
         QCOMPARE(shown(menu())[3]->shortcut(), QKeySequence("Ctrl+Alt+C"));
     }
 
@@ -196,7 +195,7 @@ private slots:
             while (!release)
                 QThread::msleep(1);
         };
-        desktop_->pasteboard.content = "abc";
+        desktop_->clipboard.content = "abc";
         QVERIFY(!titlesOf(menu()).contains(text("menu.stopTyping")));
         shown(menu())[2]->trigger(); // Type Clipboard
         WAIT_VERIFY(titlesOf(menu()).contains(text("menu.stopTyping")), 5000);

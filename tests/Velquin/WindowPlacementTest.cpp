@@ -5,14 +5,14 @@
 #include "Fakes.h"
 #include "TypingFakes.h"
 #include "about/AboutView.h"
-#include "about/AboutWindowController.h"
+#include "about/AboutWindow.h"
 #include "commands/Shortcuts.h"
 #include "i18n/Localization.h"
 #include "notifications/Notifier.h"
 #include "permissions/Permissions.h"
 #include "preferences/Settings.h"
+#include "settings/SettingsView.h"
 #include "settings/SettingsWindow.h"
-#include "settings/SettingsWindowController.h"
 #include "updates/UpdateChecker.h"
 #include "updates/Updates.h"
 
@@ -39,8 +39,8 @@ private slots:
         QTest::addColumn<QRect>("available");
         QTest::addColumn<QSize>("preferred");
         QTest::addColumn<QSize>("minimum");
-        const QSize settings = SettingsWindow::contentSize;
-        const QSize settingsMinimum = SettingsWindow::minimumContentSize;
+        const QSize settings = SettingsView::contentSize;
+        const QSize settingsMinimum = SettingsView::minimumContentSize;
         const QSize about = AboutView::contentSize;
         const struct {
             const char* name;
@@ -81,7 +81,7 @@ private slots:
         const QRect available = screen->availableGeometry();
 
         fakes::FakeUrlOpener opener;
-        AboutWindowController about(opener);
+        AboutWindow about(opener);
         about.show();
         QVERIFY(QTest::qWaitForWindowExposed(about.window()));
         QVERIFY2(available.contains(about.window()->frameGeometry()),
@@ -89,12 +89,12 @@ private slots:
                             text(available)));
 
         QTemporaryDir dir;
-        fakes::FakeLoginItems loginItems;
+        fakes::FakeAutostart autostart;
         fakes::FakeTaskbarPresence presence;
         fakes::FakeSessionAccess session;
         fakes::FakeNotificationCenter center;
         Settings settings(std::make_unique<QSettings>(dir.filePath("s.conf"), QSettings::IniFormat),
-                          loginItems, presence);
+                          autostart, presence);
         Permissions permissions(session, opener, {}, {});
         Notifier notifier(center);
         UpdateChecker checker(QUrl(), "0.1.0", settings.store());
@@ -102,24 +102,24 @@ private slots:
         fakes::FakeHotkeyService hotkeys;
         Shortcuts shortcuts(hotkeys, notifier);
         fakes::FakeFocusedWindow focusedWindow;
-        SettingsWindowController controller({settings,
-                                             updates,
-                                             permissions,
-                                             notifier,
-                                             opener,
-                                             shortcuts,
-                                             focusedWindow,
-                                             [] { return QStringList{"en-US"}; },
-                                             {}},
-                                            [](QWidget*) {});
+        SettingsWindow controller({settings,
+                                   updates,
+                                   permissions,
+                                   notifier,
+                                   opener,
+                                   shortcuts,
+                                   focusedWindow,
+                                   [] { return QStringList{"en-US"}; },
+                                   {}},
+                                  [](QWidget*) {});
         controller.show();
         QVERIFY(QTest::qWaitForWindowExposed(controller.window()));
         const QRect frame = controller.window()->frameGeometry();
         QVERIFY2(available.contains(frame),
                  qPrintable(text(frame) + " is not inside " + text(available)));
         // No larger than the screen lets it be, scrolling what does not fit.
-        QVERIFY(controller.window()->width() <= SettingsWindow::contentSize.width());
-        QVERIFY(controller.window()->height() <= SettingsWindow::contentSize.height());
+        QVERIFY(controller.window()->width() <= SettingsView::contentSize.width());
+        QVERIFY(controller.window()->height() <= SettingsView::contentSize.height());
     }
 };
 

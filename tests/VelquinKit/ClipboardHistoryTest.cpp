@@ -11,7 +11,7 @@ using namespace std::chrono_literals;
 class ClipboardHistoryTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<fakes::FakePasteboard> pasteboard_;
+    std::unique_ptr<fakes::FakeClipboard> clipboard_;
     std::unique_ptr<ClipboardHistory> history_;
     int changes_ = 0;
 
@@ -20,27 +20,27 @@ class ClipboardHistoryTest : public QObject {
         return QTest::qWaitFor([this] { return history_->isSettled(); }, 5000);
     }
     void copy(const QString& text, QMap<QString, QByteArray> formats = {}) {
-        pasteboard_->copy(text, std::move(formats));
+        clipboard_->copy(text, std::move(formats));
         QVERIFY2(settled(), "the change was not read within 5 s");
     }
 
 private slots:
     void init() {
-        pasteboard_ = std::make_unique<fakes::FakePasteboard>();
-        pasteboard_->copy(QString("on the clipboard at launch"));
-        history_ = std::make_unique<ClipboardHistory>(*pasteboard_, 10);
+        clipboard_ = std::make_unique<fakes::FakeClipboard>();
+        clipboard_->copy(QString("on the clipboard at launch"));
+        history_ = std::make_unique<ClipboardHistory>(*clipboard_, 10);
         history_->start(0ms);
         changes_ = 0;
         connect(history_.get(), &ClipboardHistory::changed, this, [this] { ++changes_; });
     }
     void cleanup() {
         history_.reset();
-        pasteboard_.reset();
+        clipboard_.reset();
     }
 
     void whatIsThereAtLaunchIsNotRecorded() {
         QVERIFY(settled());
-        QCOMPARE(pasteboard_->reads, 0);
+        QCOMPARE(clipboard_->reads, 0);
         QVERIFY(history_->items().isEmpty());
         copy("new");
         QCOMPARE(history_->items(), QStringList({"new"}));
@@ -95,10 +95,10 @@ private slots:
         QVERIFY(history_->items().isEmpty());
         QCOMPARE(changes_, 0);
         // That change is not read again.
-        pasteboard_->extra.clear();
-        const int reads = pasteboard_->reads;
+        clipboard_->extra.clear();
+        const int reads = clipboard_->reads;
         QTest::qWait(0);
-        QCOMPARE(pasteboard_->reads, reads);
+        QCOMPARE(clipboard_->reads, reads);
         QVERIFY(history_->items().isEmpty());
     }
 
@@ -109,11 +109,11 @@ private slots:
 
     void aPasswordManagerHintThatCannotBeReadIsASecret() {
         // The owner offers the hint but refuses to give it: what cannot be checked stays out.
-        pasteboard_->answering = false;
-        pasteboard_->copy(QString("hunter2"));
-        pasteboard_->unreadable = {"x-kde-passwordManagerHint"};
-        WAIT_COMPARE(pasteboard_->pending.size(), 1, 5000);
-        pasteboard_->answerPending();
+        clipboard_->answering = false;
+        clipboard_->copy(QString("hunter2"));
+        clipboard_->unreadable = {"x-kde-passwordManagerHint"};
+        WAIT_COMPARE(clipboard_->pending.size(), 1, 5000);
+        clipboard_->answerPending();
         QVERIFY(settled());
         QVERIFY(history_->items().isEmpty());
     }
@@ -121,16 +121,16 @@ private slots:
     void aChangeOfOwnerDuringTheReadIsReadAgain() {
         // A password manager took over while the plain text was being read: nothing is recorded
         // from that read, and the new content is read whole (and left out).
-        pasteboard_->tornReads = 1;
+        clipboard_->tornReads = 1;
         copy("hunter2", {{"x-kde-passwordManagerHint", "secret"}});
-        QCOMPARE(pasteboard_->reads, 2);
+        QCOMPARE(clipboard_->reads, 2);
         QVERIFY(history_->items().isEmpty());
         copy("plain");
         QCOMPARE(history_->items(), QStringList({"plain"}));
     }
 
     void anOwnerThatNeverAnswersRecordsNothingAndTheNextCopyIsRead() {
-        pasteboard_->silentReads = 1;
+        clipboard_->silentReads = 1;
         copy("stuck");
         QVERIFY(history_->items().isEmpty());
         copy("next");
@@ -138,17 +138,17 @@ private slots:
     }
 
     void aChangeDuringAReadIsReadOnceItIsOver() {
-        pasteboard_->answering = false;
-        pasteboard_->copy(QString("first"));
-        WAIT_COMPARE(pasteboard_->pending.size(), 1, 5000);
-        pasteboard_->copy(QString("second"));
-        pasteboard_->copy(QString("third"));
+        clipboard_->answering = false;
+        clipboard_->copy(QString("first"));
+        WAIT_COMPARE(clipboard_->pending.size(), 1, 5000);
+        clipboard_->copy(QString("second"));
+        clipboard_->copy(QString("third"));
         QTest::qWait(0);
-        QCOMPARE(pasteboard_->reads, 1); // one read at a time
-        pasteboard_->answering = true;
-        pasteboard_->answerPending();
+        QCOMPARE(clipboard_->reads, 1); // one read at a time
+        clipboard_->answering = true;
+        clipboard_->answerPending();
         QVERIFY(settled());
-        QCOMPARE(pasteboard_->reads, 2);
+        QCOMPARE(clipboard_->reads, 2);
         QCOMPARE(history_->items().first(), "third");
     }
 
@@ -159,7 +159,7 @@ private slots:
         QTimer copier;
         int copies = 0;
         connect(&copier, &QTimer::timeout, this, [&] {
-            pasteboard_->copy(QString("copy %1").arg(++copies));
+            clipboard_->copy(QString("copy %1").arg(++copies));
             if (copies == 60)
                 copier.stop();
         });
@@ -167,8 +167,8 @@ private slots:
         WAIT_VERIFY(!copier.isActive(), 10000);
         QVERIFY(settled());
         const qint64 elapsed = clock.elapsed();
-        QVERIFY2(pasteboard_->reads <= elapsed / 100 + 2,
-                 qPrintable(QString("%1 reads in %2 ms").arg(pasteboard_->reads).arg(elapsed)));
+        QVERIFY2(clipboard_->reads <= elapsed / 100 + 2,
+                 qPrintable(QString("%1 reads in %2 ms").arg(clipboard_->reads).arg(elapsed)));
         QCOMPARE(history_->items().first(), "copy 60");
     }
 
@@ -183,14 +183,14 @@ private slots:
     }
 
     void contentWithoutTextIsSkipped() {
-        pasteboard_->copy(std::nullopt, {{"image/png", QByteArray(100, '\x89')}});
+        clipboard_->copy(std::nullopt, {{"image/png", QByteArray(100, '\x89')}});
         QVERIFY(settled());
         QVERIFY(history_->items().isEmpty());
     }
 
     void aRecordedCaptureIsNotAddedAgainWhenItsChangeIsRead() {
         copy("older");
-        pasteboard_->setString("captured");
+        clipboard_->setString("captured");
         QVERIFY(history_->record("captured"));
         QVERIFY(settled());
         QCOMPARE(history_->items(), QStringList({"captured", "older"}));
@@ -207,13 +207,13 @@ private slots:
     }
 
     void nothingIsReadBeforeFollowing() {
-        fakes::FakePasteboard pasteboard;
-        ClipboardHistory history(pasteboard, 10);
-        pasteboard.copy(QString("copied before"));
+        fakes::FakeClipboard clipboard;
+        ClipboardHistory history(clipboard, 10);
+        clipboard.copy(QString("copied before"));
         QTest::qWait(0);
-        QCOMPARE(pasteboard.reads, 0);
+        QCOMPARE(clipboard.reads, 0);
         history.start(0ms);
-        pasteboard.copy(QString("copied after"));
+        clipboard.copy(QString("copied after"));
         WAIT_COMPARE(history.items(), QStringList({"copied after"}), 5000);
     }
 };

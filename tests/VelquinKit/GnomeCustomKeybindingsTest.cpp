@@ -14,8 +14,12 @@ using namespace velquin;
 
 namespace {
 
-const HotkeyId typeId{1, 1};
-const HotkeyId captureId{1, 2};
+/// Two combinations as a program registers them.
+const Hotkey typeKeys{U'v', Modifier::control | Modifier::alt};
+const Hotkey captureKeys{U'c', Modifier::control | Modifier::alt};
+
+const HotkeyId typeId{1};
+const HotkeyId captureId{2};
 const QString mediaKeys = "org.gnome.settings-daemon.plugins.media-keys";
 
 GnomeCustomKeybindings::Entry describe(HotkeyId id) {
@@ -92,8 +96,8 @@ private slots:
         GnomeCustomKeybindings bindings(program, describe);
         QMap<std::uint32_t, bool> bound;
         bindings.setBoundHandler([&](HotkeyId id, bool has) { bound[id.id] = has; });
-        bindings.registerHotkey(HotkeyManager::typeShortcut, typeId);
-        bindings.registerHotkey(HotkeyManager::captureShortcut, captureId);
+        bindings.registerHotkey(typeKeys, typeId);
+        bindings.registerHotkey(captureKeys, captureId);
         QCOMPARE(bound, (QMap<std::uint32_t, bool>{{1, false}, {2, false}}));
 
         QVERIFY(bindings.writeUserBindings());
@@ -117,7 +121,7 @@ private slots:
         GnomeCustomKeybindings later(program, describe);
         QMap<std::uint32_t, bool> boundLater;
         later.setBoundHandler([&](HotkeyId id, bool has) { boundLater[id.id] = has; });
-        later.registerHotkey(HotkeyManager::typeShortcut, typeId);
+        later.registerHotkey(typeKeys, typeId);
         QCOMPARE(boundLater.value(1), true);
         // The command as written, and as GNOME splits it (as a shell would): the program first.
         QProcess split;
@@ -145,7 +149,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, value);
         GnomeCustomKeybindings bindings("/usr/bin/velquin", describe);
-        bindings.registerHotkey(HotkeyManager::typeShortcut, typeId);
+        bindings.registerHotkey(typeKeys, typeId);
         QVERIFY(bindings.writeUserBindings());
         QCOMPARE(gsettings({"set",
                             mediaKeys + ".custom-keybinding:/org/gnome/settings-daemon/plugins/"

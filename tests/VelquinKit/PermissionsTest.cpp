@@ -18,28 +18,28 @@ private slots:
         fakes::FakeUrlOpener opener;
         Permissions permissions(session, opener, QUrl("file:///help#typing"),
                                 QUrl("file:///help#screen"));
-        QVERIFY(permissions.accessibilityGranted());
+        QVERIFY(permissions.typingAccessGranted());
         session.input = false;
-        QVERIFY(!permissions.accessibilityGranted());
+        QVERIFY(!permissions.typingAccessGranted());
         QCOMPARE(session.inputChecks, 2);
 
         session.screen = false;
-        QVERIFY(!permissions.screenRecordingGranted());
-        QVERIFY(!permissions.requestScreenRecording());
+        QVERIFY(!permissions.screenAccessGranted());
+        QVERIFY(!permissions.requestScreenAccess());
         session.screen = true;
-        QVERIFY(permissions.requestScreenRecording());
+        QVERIFY(permissions.requestScreenAccess());
         QCOMPARE(session.screenChecks, 3);
         // Checking never opens anything.
         QVERIFY(opener.opened.isEmpty());
     }
 
-    void requestAccessibilityChangesNothing() {
+    void requestTypingAccessChangesNothing() {
         fakes::FakeSessionAccess session;
         fakes::FakeUrlOpener opener;
         Permissions permissions(session, opener, QUrl("file:///help#typing"), QUrl());
-        permissions.requestAccessibility();
+        permissions.requestTypingAccess();
         QVERIFY(opener.opened.isEmpty());
-        QVERIFY(permissions.accessibilityGranted());
+        QVERIFY(permissions.typingAccessGranted());
     }
 
     void settingsOpenTheirHelpPages() {
@@ -47,8 +47,8 @@ private slots:
         fakes::FakeUrlOpener opener;
         Permissions permissions(session, opener, QUrl("file:///help#typing"),
                                 QUrl("file:///help#screen"));
-        permissions.openAccessibilitySettings();
-        permissions.openScreenRecordingSettings();
+        permissions.openTypingAccessHelp();
+        permissions.openScreenAccessHelp();
         QCOMPARE(opener.opened,
                  QList<QUrl>({QUrl("file:///help#typing"), QUrl("file:///help#screen")}));
     }
@@ -57,8 +57,8 @@ private slots:
         fakes::FakeSessionAccess session;
         fakes::FakeUrlOpener opener;
         Permissions permissions(session, opener, QUrl(), QUrl("http://[broken"));
-        permissions.openAccessibilitySettings();
-        permissions.openScreenRecordingSettings();
+        permissions.openTypingAccessHelp();
+        permissions.openScreenAccessHelp();
         QVERIFY(opener.opened.isEmpty());
     }
 

@@ -27,22 +27,22 @@ const QString passwordHint = QStringLiteral("x-kde-passwordManagerHint");
 struct Desktop {
     explicit Desktop(int readDeadline = 2000) {
         keyboard.requestClipboard();
-        auto memory = std::make_unique<fakes::FakePasteboard>();
+        auto memory = std::make_unique<fakes::FakeClipboard>();
         fallback = memory.get();
         clipboard = std::make_unique<PortalClipboard>(QDBusConnection::sessionBus(), keyboard,
                                                       std::move(memory), readDeadline);
-        changes = std::make_unique<QSignalSpy>(clipboard.get(), &Pasteboard::changed);
+        changes = std::make_unique<QSignalSpy>(clipboard.get(), &Clipboard::changed);
     }
     bool open() {
         keyboard.askConsent();
         return QTest::qWaitFor([this] { return clipboard->active(); }, 10000);
     }
     /// Reads the clipboard as the history does, waiting for the answer.
-    std::optional<PasteboardContent> read(const QStringList& dataTypes = {},
-                                          qsizetype maximumTextLength = 1000) {
-        std::optional<std::optional<PasteboardContent>> answer;
+    std::optional<ClipboardContent> read(const QStringList& dataTypes = {},
+                                         qsizetype maximumTextLength = 1000) {
+        std::optional<std::optional<ClipboardContent>> answer;
         clipboard->read(dataTypes, maximumTextLength,
-                        [&](const std::optional<PasteboardContent>& content) { answer = content; });
+                        [&](const std::optional<ClipboardContent>& content) { answer = content; });
         if (!QTest::qWaitFor([&] { return answer.has_value(); }, 10000)) {
             qWarning("the read never ended");
             return std::nullopt;
@@ -52,7 +52,7 @@ struct Desktop {
 
     fakes::FakeRemoteDesktopPortal portal{2, true};
     PortalKeyboard keyboard{QDBusConnection::sessionBus(), QString(), [](const QString&) {}};
-    fakes::FakePasteboard* fallback = nullptr;
+    fakes::FakeClipboard* fallback = nullptr;
     std::unique_ptr<PortalClipboard> clipboard;
     std::unique_ptr<QSignalSpy> changes;
 };
@@ -135,7 +135,7 @@ private slots:
         WAIT_COMPARE(desktop.changes->count(), 2, 5000);
         QElapsedTimer clock;
         clock.start();
-        const std::optional<PasteboardContent> content = desktop.read(dataTypes);
+        const std::optional<ClipboardContent> content = desktop.read(dataTypes);
         QCOMPARE(content.has_value(), answered);
         if (!answered) {
             // Given up on at the deadline, not held for the owner.
@@ -158,7 +158,7 @@ private slots:
         desktop.portal.clipboard->content.insert(utf8Text, QByteArray(300000, 'x'));
         desktop.portal.ownerChanged({utf8Text});
         WAIT_COMPARE(desktop.changes->count(), 2, 5000);
-        const std::optional<PasteboardContent> content = desktop.read({}, 1000);
+        const std::optional<ClipboardContent> content = desktop.read({}, 1000);
         QVERIFY(content);
         QCOMPARE(content->text, std::nullopt);
         QCOMPARE(desktop.read({}, 300000).value().text->size(), 300000);
@@ -172,7 +172,7 @@ private slots:
         desktop.portal.clipboard->heldBack = {utf8Text};
         desktop.portal.ownerChanged({utf8Text});
         WAIT_COMPARE(desktop.changes->count(), 2, 5000);
-        std::optional<std::optional<PasteboardContent>> answer;
+        std::optional<std::optional<ClipboardContent>> answer;
         desktop.clipboard->read({}, 1000, [&](const auto& content) { answer = content; });
         WAIT_VERIFY(desktop.portal.clipboard->reads.contains(utf8Text), 5000);
         // Another copy comes while the first owner is still writing.

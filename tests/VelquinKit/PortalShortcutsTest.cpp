@@ -13,8 +13,12 @@ using namespace velquin;
 
 namespace {
 
-const HotkeyId typeId{1, 1};
-const HotkeyId captureId{1, 2};
+/// Two combinations as a program registers them.
+const Hotkey typeKeys{U'v', Modifier::control | Modifier::alt};
+const Hotkey captureKeys{U'c', Modifier::control | Modifier::alt};
+
+const HotkeyId typeId{1};
+const HotkeyId captureId{2};
 
 PortalShortcuts::Action describe(HotkeyId id) {
     return id == typeId ? PortalShortcuts::Action{"type-clipboard", "Type Clipboard"}
@@ -33,8 +37,8 @@ struct Client {
             pressed << id;
             return true;
         });
-        shortcuts.registerHotkey(HotkeyManager::typeShortcut, typeId);
-        shortcuts.registerHotkey(HotkeyManager::captureShortcut, captureId);
+        shortcuts.registerHotkey(typeKeys, typeId);
+        shortcuts.registerHotkey(captureKeys, captureId);
     }
     bool answered() {
         return QTest::qWaitFor([this] { return bound.size() == 2; }, 5000);

@@ -10,29 +10,29 @@ class SharedTypesTest : public QObject {
     Q_OBJECT
 private slots:
     void typingSpeedCases() {
-        QCOMPARE(typingSpeed::allCases.size(), 3u);
+        QCOMPARE(typingSpeed::all.size(), 3u);
         const QStringList raws{"fast", "normal", "slow"};
         const double intervals[] = {0.005, 0.02, 0.06};
-        for (std::size_t i = 0; i < typingSpeed::allCases.size(); ++i) {
-            const TypingSpeed speed = typingSpeed::allCases[i];
-            QCOMPARE(typingSpeed::rawValue(speed), raws[int(i)]);
-            QCOMPARE(typingSpeed::fromRawValue(raws[int(i)]), speed);
+        for (std::size_t i = 0; i < typingSpeed::all.size(); ++i) {
+            const TypingSpeed speed = typingSpeed::all[i];
+            QCOMPARE(typingSpeed::key(speed), raws[int(i)]);
+            QCOMPARE(typingSpeed::fromKey(raws[int(i)]), speed);
             QCOMPARE(typingSpeed::characterInterval(speed), intervals[i]);
         }
-        QCOMPARE(typingSpeed::fromRawValue("Fast"), std::nullopt);
-        QCOMPARE(typingSpeed::fromRawValue(""), std::nullopt);
+        QCOMPARE(typingSpeed::fromKey("Fast"), std::nullopt);
+        QCOMPARE(typingSpeed::fromKey(""), std::nullopt);
     }
 
     void typingDelayCases() {
         const QStringList raws{"immediate", "oneSecond", "threeSeconds"};
         const double seconds[] = {0.3, 1.0, 3.0};
-        for (std::size_t i = 0; i < typingDelay::allCases.size(); ++i) {
-            const TypingDelay delay = typingDelay::allCases[i];
-            QCOMPARE(typingDelay::rawValue(delay), raws[int(i)]);
-            QCOMPARE(typingDelay::fromRawValue(raws[int(i)]), delay);
+        for (std::size_t i = 0; i < typingDelay::all.size(); ++i) {
+            const TypingDelay delay = typingDelay::all[i];
+            QCOMPARE(typingDelay::key(delay), raws[int(i)]);
+            QCOMPARE(typingDelay::fromKey(raws[int(i)]), delay);
             QCOMPARE(typingDelay::delaySeconds(delay), seconds[i]);
         }
-        QCOMPARE(typingDelay::fromRawValue("1s"), std::nullopt);
+        QCOMPARE(typingDelay::fromKey("1s"), std::nullopt);
     }
 
     void ocrOptionsReplaceOnlyAnEmptyList() {

@@ -14,8 +14,8 @@
 #include "freedesktop/PortalClipboard.h"
 #include "freedesktop/PortalKeyboard.h"
 #include "history/ClipboardHistory.h"
-#include "wayland/DataControlPasteboard.h"
-#include "x11/X11Pasteboard.h"
+#include "wayland/DataControlClipboard.h"
+#include "x11/X11Clipboard.h"
 
 #include <QtTest>
 #include <csignal>
@@ -29,7 +29,7 @@ class WaylandHistoryTest : public QObject {
 
     std::unique_ptr<testing::HeadlessDesktop> desktop_;
     std::unique_ptr<testing::DataControlOwner> owner_;
-    std::unique_ptr<DataControlPasteboard> pasteboard_;
+    std::unique_ptr<DataControlClipboard> clipboard_;
     std::unique_ptr<ClipboardHistory> history_;
 
     std::unique_ptr<QSignalSpy> changes_;
@@ -66,17 +66,17 @@ private slots:
         const auto stop = qScopeGuard([&] {
             history_.reset();
             changes_.reset();
-            pasteboard_.reset();
+            clipboard_.reset();
             owner_.reset();
             desktop_.reset();
         });
         QVERIFY2(desktop_->started(), qPrintable(desktop_->failure()));
         owner_ = std::make_unique<testing::DataControlOwner>(desktop_->socketPath());
         QVERIFY2(owner_->valid(), "the desktop offers no data control");
-        pasteboard_ = std::make_unique<DataControlPasteboard>(desktop_->socketPath());
-        QVERIFY(pasteboard_->valid());
-        changes_ = std::make_unique<QSignalSpy>(pasteboard_.get(), &Pasteboard::changed);
-        history_ = std::make_unique<ClipboardHistory>(*pasteboard_, 10);
+        clipboard_ = std::make_unique<DataControlClipboard>(desktop_->socketPath());
+        QVERIFY(clipboard_->valid());
+        changes_ = std::make_unique<QSignalSpy>(clipboard_.get(), &Clipboard::changed);
+        history_ = std::make_unique<ClipboardHistory>(*clipboard_, 10);
         history_->start(0ms);
 
         const QByteArray text = "text/plain;charset=utf-8";
@@ -113,8 +113,8 @@ private slots:
         const testing::ScopedEnv display("DISPLAY", environment.value("DISPLAY").toLocal8Bit());
         const testing::ScopedEnv authority("XAUTHORITY",
                                            environment.value("XAUTHORITY").toLocal8Bit());
-        X11Pasteboard pasteboard;
-        ClipboardHistory history(pasteboard, 10);
+        X11Clipboard clipboard;
+        ClipboardHistory history(clipboard, 10);
         history.start(0ms);
         for (const QByteArray text : {"from wayland", "and again"}) {
             QVERIFY2(gnome.run("wl-copy", {}, text), "wl-copy could not copy");
@@ -136,7 +136,7 @@ private slots:
                                            environment.value("XAUTHORITY").toLocal8Bit());
         PortalKeyboard keyboard(gnome.bus(), QString(), [](const QString&) {});
         keyboard.requestClipboard();
-        PortalClipboard clipboard(gnome.bus(), keyboard, std::make_unique<X11Pasteboard>());
+        PortalClipboard clipboard(gnome.bus(), keyboard, std::make_unique<X11Clipboard>());
         // One dialog, for typing and the clipboard.
         keyboard.askConsent();
         QVERIFY2(gnome.allowRemoteControl(), qPrintable(gnome.failure()));
@@ -169,7 +169,7 @@ private slots:
             pasted = ended ? QString::fromUtf8(paste.readAll()) : QString();
             return pasted == expected;
         };
-        QSignalSpy changes(&clipboard, &Pasteboard::changed);
+        QSignalSpy changes(&clipboard, &Clipboard::changed);
         QTemporaryDir dir;
         QFile secret(dir.filePath("secret.txt"));
         QVERIFY(secret.open(QIODevice::WriteOnly) && secret.write("hunter2") == 7);

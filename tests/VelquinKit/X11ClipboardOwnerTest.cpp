@@ -5,8 +5,8 @@
 #include "x11/X11ClipboardOwner.h"
 #include "ClipboardOwners.h"
 #include "WaitFor.h"
+#include "x11/X11Clipboard.h"
 #include "x11/X11ClipboardReader.h"
-#include "x11/X11Pasteboard.h"
 
 #include <QtTest>
 #include <thread>
@@ -16,8 +16,8 @@ using namespace velquin;
 namespace {
 
 /// What another client reads of the clipboard, served meanwhile by this thread's event loop.
-std::optional<PasteboardContent> readAsAnotherClient(qsizetype maximumTextLength) {
-    std::optional<PasteboardContent> content;
+std::optional<ClipboardContent> readAsAnotherClient(qsizetype maximumTextLength) {
+    std::optional<ClipboardContent> content;
     std::atomic<bool> done{false};
     std::thread reader([&] {
         X11ClipboardReader other(5000);
@@ -49,7 +49,7 @@ private slots:
         X11ClipboardOwner owner;
         QVERIFY(owner.setText(text));
         QVERIFY(owner.owns());
-        const std::optional<PasteboardContent> content = readAsAnotherClient(2 << 20);
+        const std::optional<ClipboardContent> content = readAsAnotherClient(2 << 20);
         QVERIFY(content);
         QCOMPARE(content->text, std::optional<QString>(text));
         for (const char* type :
@@ -66,13 +66,13 @@ private slots:
         QCOMPARE(readAsAnotherClient(100).value().text, std::optional<QString>("another's"));
     }
 
-    // The pasteboard of a Velquin whose windows are not X11 clients (here: none at all) writes
+    // The clipboard of a Velquin whose windows are not X11 clients (here: none at all) writes
     // through the owner, and reads its own text back like any other.
-    void thePasteboardWritesThroughTheOwnerWhereQtDoesNotSpeakX11() {
+    void theClipboardWritesThroughTheOwnerWhereQtDoesNotSpeakX11() {
         QVERIFY(QGuiApplication::platformName() != "xcb");
-        X11Pasteboard pasteboard;
-        QSignalSpy changes(&pasteboard, &Pasteboard::changed);
-        pasteboard.setString("captured é");
+        X11Clipboard clipboard;
+        QSignalSpy changes(&clipboard, &Clipboard::changed);
+        clipboard.setString("captured é");
         WAIT_VERIFY(!changes.isEmpty(), 5000);
         QCOMPARE(readAsAnotherClient(100).value().text, std::optional<QString>("captured é"));
     }

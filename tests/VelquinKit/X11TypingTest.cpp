@@ -407,10 +407,10 @@ private slots:
             return true;
         });
         const auto registration =
-            service.registerHotkey({U'v', Modifier::control | Modifier::alt}, {7, 1});
+            service.registerHotkey({U'v', Modifier::control | Modifier::alt}, HotkeyId{1});
         QVERIFY(registration != 0);
         display.tap({controlKey, altKey, vKey});
-        WAIT_COMPARE(presses, QList<HotkeyId>({{7, 1}}), 5000);
+        WAIT_COMPARE(presses, QList<HotkeyId>({HotkeyId{1}}), 5000);
         // Caps Lock on does not hide the shortcut.
         display.setCapsLock(true);
         display.tap({controlKey, altKey, vKey});
@@ -434,7 +434,8 @@ private slots:
             ++presses;
             return true;
         });
-        QVERIFY(service.registerHotkey({U'v', Modifier::control | Modifier::alt}, {7, 1}) != 0);
+        QVERIFY(service.registerHotkey({U'v', Modifier::control | Modifier::alt}, HotkeyId{1}) !=
+                0);
         display.focusOwnWindow();
         // Velquin's main thread does not get to read the press (no event loop runs here): the
         // keys typed next still reach the focused window at once.
@@ -452,7 +453,7 @@ private slots:
         xcb::sync(other.get());
         X11KeyboardLayout layout(spareKeys_);
         X11HotkeyService service(layout);
-        QCOMPARE(service.registerHotkey({U'c', Modifier::control | Modifier::alt}, {7, 2}),
+        QCOMPARE(service.registerHotkey({U'c', Modifier::control | Modifier::alt}, HotkeyId{2}),
                  HotkeyService::Registration(0));
     }
 

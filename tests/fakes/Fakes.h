@@ -2,7 +2,7 @@
 
 // In-memory stand-ins for the platform ports, recording what the code under test asked of them.
 
-#include "platform/LoginItems.h"
+#include "platform/Autostart.h"
 #include "platform/NotificationCenter.h"
 #include "platform/RunningApplications.h"
 #include "platform/SessionAccess.h"
@@ -70,34 +70,34 @@ struct FakeNotificationCenter : NotificationCenter {
     }
 };
 
-struct FakeLoginItems : LoginItems {
-    Status current = Status::notRegistered;
-    std::optional<LoginItemError> failure;
+struct FakeAutostart : Autostart {
+    State current = State::off;
+    std::optional<AutostartError> failure;
     QStringList calls;
-    Status status() override { return current; }
-    std::optional<LoginItemError> registerApp() override {
+    State state() override { return current; }
+    std::optional<AutostartError> enable() override {
         calls << QStringLiteral("register");
         if (!failure)
-            current = Status::enabled;
+            current = State::on;
         return failure;
     }
-    std::optional<LoginItemError> unregisterApp() override {
+    std::optional<AutostartError> disable() override {
         calls << QStringLiteral("unregister");
         if (!failure)
-            current = Status::notRegistered;
+            current = State::off;
         return failure;
     }
 };
 
 struct FakeTaskbarPresence : TaskbarPresence {
-    Policy current = Policy::accessory;
-    QList<Policy> policiesSet;
+    Presence current = Presence::hidden;
+    QList<Presence> presencesSet;
     int activations = 0;
     std::function<void()> whenSet;
-    Policy policy() const override { return current; }
-    void setPolicy(Policy policy) override {
-        current = policy;
-        policiesSet << policy;
+    Presence presence() const override { return current; }
+    void setPresence(Presence presence) override {
+        current = presence;
+        presencesSet << presence;
         if (whenSet)
             whenSet();
     }

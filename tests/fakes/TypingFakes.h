@@ -7,9 +7,9 @@
 #include "platform/HotkeyService.h"
 #include "platform/KeyInjector.h"
 
+#include "platform/Clipboard.h"
 #include "platform/KeyMonitor.h"
 #include "platform/KeyboardLayout.h"
-#include "platform/Pasteboard.h"
 #include <cmath>
 
 #include <QHash>
@@ -239,7 +239,7 @@ struct FakeHotkeyService : HotkeyService {
 /// A clipboard holding a text or nothing, with extra formats. Reads are answered on the next turn
 /// of the event loop with what it holds then, or, while `answering` is off, wait in `pending`
 /// until `answerPending`.
-struct FakePasteboard : Pasteboard {
+struct FakeClipboard : Clipboard {
     std::optional<QString> content;
     QMap<QString, QByteArray> extra;
     /// Formats offered whose data cannot be read (the owner refuses them).
@@ -269,7 +269,7 @@ struct FakePasteboard : Pasteboard {
         ++reads;
         pending << Pending{dataTypes, maximumTextLength, std::move(done)};
         if (answering)
-            QMetaObject::invokeMethod(this, &FakePasteboard::answerPending, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, &FakeClipboard::answerPending, Qt::QueuedConnection);
     }
     /// Answers every read asked for so far, in order.
     void answerPending() {
@@ -291,8 +291,8 @@ struct FakePasteboard : Pasteboard {
     }
 
 private:
-    std::optional<PasteboardContent> contentFor(const QStringList& dataTypes,
-                                                qsizetype maximumTextLength) {
+    std::optional<ClipboardContent> contentFor(const QStringList& dataTypes,
+                                               qsizetype maximumTextLength) {
         if (silentReads > 0) {
             --silentReads;
             return std::nullopt;
@@ -302,7 +302,7 @@ private:
             emit changed();
             return std::nullopt;
         }
-        PasteboardContent read{types(), {}, std::nullopt};
+        ClipboardContent read{types(), {}, std::nullopt};
         for (const QString& type : dataTypes) {
             if (extra.contains(type))
                 read.data.insert(type, extra.value(type));

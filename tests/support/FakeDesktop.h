@@ -18,7 +18,7 @@ struct FakeDesktop {
     fakes::FakeSessionAccess session;
     fakes::FakeUrlOpener opener;
     fakes::FakeNotificationCenter notifications;
-    fakes::FakeLoginItems loginItems;
+    fakes::FakeAutostart autostart;
     fakes::FakeTaskbarPresence presence;
     std::shared_ptr<fakes::FakeLayoutSource> layout = std::make_shared<fakes::FakeLayoutSource>();
     fakes::FakeKeyboardLayout keyboardLayout;
@@ -26,7 +26,7 @@ struct FakeDesktop {
     fakes::FakeKeyMonitor escapeMonitor;
     fakes::FakeClock clock;
     fakes::FakeHotkeyService hotkeys;
-    fakes::FakePasteboard pasteboard;
+    fakes::FakeClipboard clipboard;
     fakes::FakeRegionPicking picker;
     fakes::FakeSelectedTextReader selectedText;
     fakes::FakeFocusedWindow focusedWindow;
@@ -42,12 +42,12 @@ struct FakeDesktop {
         keyboardLayout.source = layout;
         auto store =
             std::make_unique<QSettings>(dir.filePath("velquin.conf"), QSettings::IniFormat);
-        settings = std::make_unique<Settings>(std::move(store), loginItems, presence);
+        settings = std::make_unique<Settings>(std::move(store), autostart, presence);
     }
 
     Desktop desktop() {
         return {session,       opener,        notifications, keyboardLayout, injector,
-                escapeMonitor, clock,         hotkeys,       pasteboard,     picker,
+                escapeMonitor, clock,         hotkeys,       clipboard,      picker,
                 selectedText,  focusedWindow, applications,  screen,         recognizer};
     }
 

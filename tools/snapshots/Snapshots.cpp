@@ -7,7 +7,7 @@
 // states at every panel size and the menu tiles of every menu symbol.
 
 #include "about/AboutView.h"
-#include "about/AboutWindowController.h"
+#include "about/AboutWindow.h"
 #include "coexistence/Coexistence.h"
 #include "commands/Shortcuts.h"
 #include "design/AppIconImage.h"
@@ -30,9 +30,9 @@
 #include "i18n/Localization.h"
 #include "notifications/Notifier.h"
 #include "permissions/Permissions.h"
+#include "platform/Autostart.h"
 #include "platform/FocusedWindow.h"
 #include "platform/HotkeyService.h"
-#include "platform/LoginItems.h"
 #include "platform/NotificationCenter.h"
 #include "platform/SessionAccess.h"
 #include "platform/TaskbarPresence.h"
@@ -41,7 +41,7 @@
 #include "settings/CaptureSettingsView.h"
 #include "settings/LayoutChooser.h"
 #include "settings/ReceivingLayoutGroup.h"
-#include "settings/SettingsWindow.h"
+#include "settings/SettingsView.h"
 #include "settings/SettingsWindowState.h"
 #include "settings/SidebarRow.h"
 #include "settings/TypingSettingsView.h"
@@ -101,14 +101,14 @@ struct Session : SessionAccess {
     TypingRoute typingRoute() override { return route; }
     Consent typingConsent() override { return consent; }
 };
-struct NoLoginItems : LoginItems {
-    Status status() override { return Status::notRegistered; }
-    std::optional<LoginItemError> registerApp() override { return std::nullopt; }
-    std::optional<LoginItemError> unregisterApp() override { return std::nullopt; }
+struct NoAutostart : Autostart {
+    State state() override { return State::off; }
+    std::optional<AutostartError> enable() override { return std::nullopt; }
+    std::optional<AutostartError> disable() override { return std::nullopt; }
 };
 struct NoTaskbar : TaskbarPresence {
-    Policy policy() const override { return Policy::accessory; }
-    void setPolicy(Policy) override {}
+    Presence presence() const override { return Presence::hidden; }
+    void setPresence(Presence) override {}
     void activate() override {}
 };
 struct AnyShortcut : HotkeyService {
@@ -383,10 +383,10 @@ void icons(const QString& folder) {
 /// The settings window on each tab, then in the states a reviewer wants to see.
 void settingsWindow(Gallery& gallery, bool details) {
     QTemporaryDir dir;
-    NoLoginItems loginItems;
+    NoAutostart autostart;
     NoTaskbar taskbar;
     Settings settings(
-        std::make_unique<QSettings>(dir.filePath("velquin.conf"), QSettings::IniFormat), loginItems,
+        std::make_unique<QSettings>(dir.filePath("velquin.conf"), QSettings::IniFormat), autostart,
         taskbar);
     NoNotifications center;
     Notifier notifier(center);
@@ -402,38 +402,38 @@ void settingsWindow(Gallery& gallery, bool details) {
     TesseractRecognizer recognizer;
     const QStringList languages = recognizer.supportedLanguages().value_or(QStringList{"en-US"});
     const auto open = [&] {
-        SettingsWindow* window = SettingsWindow::make({settings,
-                                                       updates,
-                                                       permissions,
-                                                       notifier,
-                                                       browser,
-                                                       shortcuts,
-                                                       focusedWindow,
-                                                       [languages] { return languages; },
-                                                       {}},
-                                                      state);
+        SettingsView* window = SettingsView::make({settings,
+                                                   updates,
+                                                   permissions,
+                                                   notifier,
+                                                   browser,
+                                                   shortcuts,
+                                                   focusedWindow,
+                                                   [languages] { return languages; },
+                                                   {}},
+                                                  state);
         window->show();
         runUntil({}, 500);
         return window;
     };
-    for (const SettingsTab tab : settingsTab::allCases()) {
+    for (const SettingsTab tab : settingsTab::all) {
         state.setTab(tab);
-        SettingsWindow* window = open();
-        gallery.write("settings-" + settingsTab::rawValue(tab), window);
+        SettingsView* window = open();
+        gallery.write("settings-" + settingsTab::key(tab), window);
         delete window;
     }
     if (!details)
         return;
     session.granted = false;
     state.setTab(SettingsTab::permissions);
-    SettingsWindow* missing = open();
+    SettingsView* missing = open();
     gallery.write("settings-permissions-missing", missing);
     delete missing;
     session.granted = true;
     // On Wayland, through the desktop's portal, consent refused in its dialog.
     session.route = SessionAccess::TypingRoute::portal;
     session.consent = SessionAccess::Consent::refused;
-    SettingsWindow* refused = open();
+    SettingsView* refused = open();
     gallery.write("settings-permissions-wayland-refused", refused);
     delete refused;
     session.route = SessionAccess::TypingRoute::x11;
@@ -447,7 +447,7 @@ void settingsWindow(Gallery& gallery, bool details) {
         hotkeys.kind = kind;
         hotkeys.writes = QLatin1String(name) == QLatin1String("settings-general-gnome");
         state.setTab(SettingsTab::general);
-        SettingsWindow* bound = open();
+        SettingsView* bound = open();
         // Scrolled down to the shortcuts.
         for (QScrollArea* area : bound->findChildren<QScrollArea*>())
             area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
@@ -458,7 +458,7 @@ void settingsWindow(Gallery& gallery, bool details) {
     hotkeys.kind = HotkeyService::Binding::application;
     hotkeys.writes = false;
     state.setTab(SettingsTab::capture);
-    SettingsWindow* capture = open();
+    SettingsView* capture = open();
     if (auto* view = qobject_cast<CaptureSettingsView*>(capture->content())) {
         view->search()->field()->setText("fr");
         runUntil({}, 300);
@@ -471,7 +471,7 @@ void settingsWindow(Gallery& gallery, bool details) {
     settings.setTypingLayout(XkbLayoutName{"fr", {}});
     settings.setTypingLayoutRules({{"virt-manager", {"de", "neo"}}, {"Xephyr", {"ch", {}}}});
     state.setTab(SettingsTab::typing);
-    SettingsWindow* typing = open();
+    SettingsView* typing = open();
     if (auto* view = qobject_cast<TypingSettingsView*>(typing->content())) {
         view->resize(view->width(), view->sizeHint().height());
         gallery.write("settings-typing-layouts", view);
@@ -496,16 +496,16 @@ void settingsWindow(Gallery& gallery, bool details) {
     Updates ready(withFeed, notifier, browser);
     ready.start();
     state.setTab(SettingsTab::updates);
-    SettingsWindow* window = SettingsWindow::make({settings,
-                                                   ready,
-                                                   permissions,
-                                                   notifier,
-                                                   browser,
-                                                   shortcuts,
-                                                   focusedWindow,
-                                                   [languages] { return languages; },
-                                                   {}},
-                                                  state);
+    SettingsView* window = SettingsView::make({settings,
+                                               ready,
+                                               permissions,
+                                               notifier,
+                                               browser,
+                                               shortcuts,
+                                               focusedWindow,
+                                               [languages] { return languages; },
+                                               {}},
+                                              state);
     window->show();
     runUntil({}, 500);
     gallery.write("settings-updates-checked", window);
@@ -533,7 +533,7 @@ void settingsWindow(Gallery& gallery, bool details) {
 
 void about(Gallery& gallery) {
     NoBrowser browser;
-    AboutWindowController controller(browser);
+    AboutWindow controller(browser);
     controller.show();
     runUntil(
         [&] {

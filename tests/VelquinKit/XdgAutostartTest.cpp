@@ -1,11 +1,11 @@
-#include "freedesktop/AutostartLoginItems.h"
+#include "freedesktop/XdgAutostart.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace velquin;
 
-class AutostartLoginItemsTest : public QObject {
+class XdgAutostartTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir userConfig_;
@@ -26,45 +26,45 @@ private slots:
     }
 
     void registerWritesAnEntryAndUnregisterRemovesIt() {
-        AutostartLoginItems items("test.App", "Test App", {"/opt/test app/bin/app"});
-        QCOMPARE(items.status(), LoginItems::Status::notRegistered);
-        QCOMPARE(items.unregisterApp(), std::nullopt); // nothing to remove is no failure
+        XdgAutostart items("test.App", "Test App", {"/opt/test app/bin/app"});
+        QCOMPARE(items.state(), Autostart::State::off);
+        QCOMPARE(items.disable(), std::nullopt); // nothing to remove is no failure
 
-        QCOMPARE(items.registerApp(), std::nullopt);
+        QCOMPARE(items.enable(), std::nullopt);
         QCOMPARE(items.userEntryPath(), userConfig_.path() + "/autostart/test.App.desktop");
         const QString entry = read(items.userEntryPath());
         QVERIFY(entry.startsWith("[Desktop Entry]\n"));
         QVERIFY(entry.contains("\nExec=\"/opt/test app/bin/app\"\n"));
         QVERIFY(entry.contains("\nName=Test App\n"));
-        QCOMPARE(items.status(), LoginItems::Status::enabled);
+        QCOMPARE(items.state(), Autostart::State::on);
 
-        QCOMPARE(items.unregisterApp(), std::nullopt);
+        QCOMPARE(items.disable(), std::nullopt);
         QVERIFY(!QFile::exists(items.userEntryPath()));
-        QCOMPARE(items.status(), LoginItems::Status::notRegistered);
+        QCOMPARE(items.state(), Autostart::State::off);
     }
 
     void entriesSwitchedOffByTheUserReadAsNotRegistered_data() {
         QTest::addColumn<QString>("body");
-        QTest::addColumn<LoginItems::Status>("status");
-        QTest::newRow("plain") << "[Desktop Entry]\nExec=x\n" << LoginItems::Status::enabled;
+        QTest::addColumn<Autostart::State>("status");
+        QTest::newRow("plain") << "[Desktop Entry]\nExec=x\n" << Autostart::State::on;
         QTest::newRow("hidden") << "[Desktop Entry]\nExec=x\nHidden=true\n"
-                                << LoginItems::Status::notRegistered;
+                                << Autostart::State::off;
         QTest::newRow("gnome disabled") << "[Desktop Entry]\nX-GNOME-Autostart-enabled=false\n"
-                                        << LoginItems::Status::notRegistered;
+                                        << Autostart::State::off;
         QTest::newRow("hidden in another group")
             << "[Desktop Entry]\nExec=x\n[Desktop Action a]\nHidden=true\n"
-            << LoginItems::Status::enabled;
+            << Autostart::State::on;
     }
     void entriesSwitchedOffByTheUserReadAsNotRegistered() {
         QFETCH(QString, body);
-        QFETCH(LoginItems::Status, status);
-        AutostartLoginItems items("test.App", "Test App", {"app"});
+        QFETCH(Autostart::State, status);
+        XdgAutostart items("test.App", "Test App", {"app"});
         QDir().mkpath(QFileInfo(items.userEntryPath()).absolutePath());
         QFile file(items.userEntryPath());
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(body.toUtf8());
         file.close();
-        QCOMPARE(items.status(), status);
+        QCOMPARE(items.state(), status);
     }
 
     void aSystemEntryIsSwitchedOffByAHiddenUserEntry() {
@@ -74,14 +74,14 @@ private slots:
         system.write("[Desktop Entry]\nType=Application\nExec=app\n");
         system.close();
 
-        AutostartLoginItems items("test.App", "Test App", {"app"});
-        QCOMPARE(items.status(), LoginItems::Status::enabled);
-        QCOMPARE(items.unregisterApp(), std::nullopt);
+        XdgAutostart items("test.App", "Test App", {"app"});
+        QCOMPARE(items.state(), Autostart::State::on);
+        QCOMPARE(items.disable(), std::nullopt);
         QVERIFY(QFile::exists(systemEntry()));
         QVERIFY(read(items.userEntryPath()).contains("\nHidden=true\n"));
-        QCOMPARE(items.status(), LoginItems::Status::notRegistered);
-        QCOMPARE(items.registerApp(), std::nullopt);
-        QCOMPARE(items.status(), LoginItems::Status::enabled);
+        QCOMPARE(items.state(), Autostart::State::off);
+        QCOMPARE(items.enable(), std::nullopt);
+        QCOMPARE(items.state(), Autostart::State::on);
     }
 
     void aFailureCarriesAReadableDescription() {
@@ -90,12 +90,12 @@ private slots:
         QDir().mkpath(userConfig_.path());
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        AutostartLoginItems items("test.App", "Test App", {"app"});
-        const std::optional<LoginItemError> error = items.registerApp();
+        XdgAutostart items("test.App", "Test App", {"app"});
+        const std::optional<AutostartError> error = items.enable();
         QVERIFY(error.has_value());
         QVERIFY2(error->description.contains(userConfig_.path() + "/autostart"),
                  qPrintable(error->description));
-        QCOMPARE(items.status(), LoginItems::Status::notRegistered);
+        QCOMPARE(items.state(), Autostart::State::off);
     }
 
     void execArgumentsAreQuoted_data() {
@@ -117,9 +117,9 @@ private slots:
     void execArgumentsAreQuoted() {
         QFETCH(QString, argument);
         QFETCH(QString, quoted);
-        QCOMPARE(AutostartLoginItems::quoteExecArgument(argument), quoted);
+        QCOMPARE(XdgAutostart::quoteExecArgument(argument), quoted);
     }
 };
 
-QTEST_GUILESS_MAIN(AutostartLoginItemsTest)
-#include "AutostartLoginItemsTest.moc"
+QTEST_GUILESS_MAIN(XdgAutostartTest)
+#include "XdgAutostartTest.moc"

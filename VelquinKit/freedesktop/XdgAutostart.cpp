@@ -1,4 +1,4 @@
-#include "AutostartLoginItems.h"
+#include "XdgAutostart.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,21 +48,21 @@ EntryState readEntry(const QString& path) {
     return state;
 }
 
-std::optional<LoginItemError> failure(const QString& path, const QString& reason) {
-    return LoginItemError{QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason)};
+std::optional<AutostartError> failure(const QString& path, const QString& reason) {
+    return AutostartError{QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason)};
 }
 
 } // namespace
 
-AutostartLoginItems::AutostartLoginItems(QString appId, QString appName, QStringList command)
+XdgAutostart::XdgAutostart(QString appId, QString appName, QStringList command)
     : appId_(std::move(appId)), appName_(std::move(appName)), command_(std::move(command)) {}
 
-QString AutostartLoginItems::userEntryPath() const {
+QString XdgAutostart::userEntryPath() const {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/autostart/") + appId_ + QStringLiteral(".desktop");
 }
 
-QString AutostartLoginItems::systemEntryPath() const {
+QString XdgAutostart::systemEntryPath() const {
     QStringList dirs = qEnvironmentVariable("XDG_CONFIG_DIRS").split(':', Qt::SkipEmptyParts);
     if (dirs.isEmpty())
         dirs << QStringLiteral("/etc/xdg");
@@ -75,24 +75,24 @@ QString AutostartLoginItems::systemEntryPath() const {
     return {};
 }
 
-LoginItems::Status AutostartLoginItems::status() {
+Autostart::State XdgAutostart::state() {
     // The user's entry, when there is one, overrides a system-wide entry of the same name.
     QString path = userEntryPath();
     if (!QFileInfo::exists(path))
         path = systemEntryPath();
     if (path.isEmpty())
-        return Status::notRegistered;
+        return State::off;
     const EntryState entry = readEntry(path);
     if (!entry.readable)
-        return Status::notFound;
-    return entry.hidden || entry.disabled ? Status::notRegistered : Status::enabled;
+        return State::unreadable;
+    return entry.hidden || entry.disabled ? State::off : State::on;
 }
 
-std::optional<LoginItemError> AutostartLoginItems::registerApp() {
+std::optional<AutostartError> XdgAutostart::enable() {
     return writeUserEntry(false);
 }
 
-std::optional<LoginItemError> AutostartLoginItems::unregisterApp() {
+std::optional<AutostartError> XdgAutostart::disable() {
     // A system-wide entry can only be switched off by a hidden entry of the user's own.
     if (!systemEntryPath().isEmpty())
         return writeUserEntry(true);
@@ -103,7 +103,7 @@ std::optional<LoginItemError> AutostartLoginItems::unregisterApp() {
     return std::nullopt;
 }
 
-QString AutostartLoginItems::quoteExecArgument(const QString& argument) {
+QString XdgAutostart::quoteExecArgument(const QString& argument) {
     static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`=%");
     bool needsQuotes = argument.isEmpty();
     for (QChar c : argument)
@@ -125,7 +125,7 @@ QString AutostartLoginItems::quoteExecArgument(const QString& argument) {
     return quoted;
 }
 
-std::optional<LoginItemError> AutostartLoginItems::writeUserEntry(bool hidden) {
+std::optional<AutostartError> XdgAutostart::writeUserEntry(bool hidden) {
     const QString path = userEntryPath();
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return failure(QFileInfo(path).absolutePath(), QStringLiteral("cannot create the folder"));

@@ -1,4 +1,4 @@
-#include "about/AboutWindowController.h"
+#include "about/AboutWindow.h"
 
 #include "about/AboutView.h"
 #include "design/SlimScrollBar.h"
@@ -12,18 +12,17 @@
 
 namespace velquin {
 
-AboutWindowController::AboutWindowController(UrlOpener& opener, QObject* parent)
-    : QObject(parent), opener_(opener) {}
+AboutWindow::AboutWindow(UrlOpener& opener, QObject* parent) : QObject(parent), opener_(opener) {}
 
-AboutWindowController::~AboutWindowController() {
+AboutWindow::~AboutWindow() {
     delete window_;
 }
 
-AboutView* AboutWindowController::view() const {
+AboutView* AboutWindow::view() const {
     return window_ ? window_->findChild<AboutView*>() : nullptr;
 }
 
-void AboutWindowController::show() {
+void AboutWindow::show() {
     if (!window_) {
         // The window manager's own frame, with a close button only.
         auto* window = new QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint |
@@ -48,7 +47,7 @@ void AboutWindowController::show() {
         new QShortcut(QKeySequence::Close, window, window, &QWidget::close);
         new QShortcut(QKeySequence(Qt::Key_Escape), window, window, &QWidget::close);
         new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), window, this,
-                      &AboutWindowController::quitRequested);
+                      &AboutWindow::quitRequested);
         window->setMaximumSize(size);
         windowPlacement::placeAtPointer(window, size, QSize(200, 200));
         window_ = window;
@@ -59,7 +58,7 @@ void AboutWindowController::show() {
     window_->activateWindow();
 }
 
-bool AboutWindowController::eventFilter(QObject* watched, QEvent* event) {
+bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == window_ && event->type() == QEvent::Close)
         window_->removeEventFilter(this);
     return false;

@@ -11,11 +11,11 @@ class UrlOpener;
 
 /// Opens the About window, one at a time: a second request brings the open one to the front; a
 /// request after it was closed builds a new one, whose entrance plays again.
-class AboutWindowController : public QObject {
+class AboutWindow : public QObject {
     Q_OBJECT
 public:
-    explicit AboutWindowController(UrlOpener& opener, QObject* parent = nullptr);
-    ~AboutWindowController() override;
+    explicit AboutWindow(UrlOpener& opener, QObject* parent = nullptr);
+    ~AboutWindow() override;
 
     void show();
     /// The open window, or none.

@@ -11,7 +11,7 @@
 namespace velquin {
 
 /// What the clipboard held at one moment, as one owner offered it.
-struct PasteboardContent {
+struct ClipboardContent {
     /// The formats the content is offered in (MIME types and the like).
     QStringList types;
     /// The content in those of the formats asked for that are offered and could be read.
@@ -22,12 +22,12 @@ struct PasteboardContent {
 
 /// The desktop's clipboard. Lives on the main thread, which it never blocks: whoever owns the
 /// clipboard may take its time to answer, or never answer at all.
-class Pasteboard : public QObject {
+class Clipboard : public QObject {
     Q_OBJECT
 public:
     /// Receives what a read found: none when the owner did not answer in time, or when the
     /// content changed while it was being read (`changed` tells of the new one).
-    using Reading = std::function<void(const std::optional<PasteboardContent>&)>;
+    using Reading = std::function<void(const std::optional<ClipboardContent>&)>;
 
     using QObject::QObject;
 

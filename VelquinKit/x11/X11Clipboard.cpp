@@ -1,4 +1,4 @@
-#include "X11Pasteboard.h"
+#include "X11Clipboard.h"
 
 #include "x11/X11ClipboardOwner.h"
 #include "x11/X11ClipboardReader.h"
@@ -9,8 +9,8 @@
 
 namespace velquin {
 
-X11Pasteboard::X11Pasteboard(int readDeadline, QObject* parent)
-    : Pasteboard(parent), reader_(std::make_unique<X11ClipboardReader>(readDeadline)) {
+X11Clipboard::X11Clipboard(int readDeadline, QObject* parent)
+    : Clipboard(parent), reader_(std::make_unique<X11ClipboardReader>(readDeadline)) {
     thread_.setObjectName(QStringLiteral("VelquinKit.clipboard"));
     readingContext_.moveToThread(&thread_);
     thread_.start();
@@ -38,19 +38,19 @@ X11Pasteboard::X11Pasteboard(int readDeadline, QObject* parent)
     events_.drainLater();
 }
 
-X11Pasteboard::~X11Pasteboard() {
+X11Clipboard::~X11Clipboard() {
     reader_->abort();
     thread_.quit();
     thread_.wait();
 }
 
-void X11Pasteboard::handleEvent(const xcb_generic_event_t* event) {
+void X11Clipboard::handleEvent(const xcb_generic_event_t* event) {
     if (xfixesEventBase_ &&
         (event->response_type & 0x7F) == xfixesEventBase_ + XCB_XFIXES_SELECTION_NOTIFY)
         emit changed();
 }
 
-void X11Pasteboard::read(const QStringList& dataTypes, qsizetype maximumTextLength, Reading done) {
+void X11Clipboard::read(const QStringList& dataTypes, qsizetype maximumTextLength, Reading done) {
     const quint64 id = nextRead_++;
     readings_.insert(id, std::move(done));
     // Queued on the reading thread, in order; the result comes back queued to this one.
@@ -58,7 +58,7 @@ void X11Pasteboard::read(const QStringList& dataTypes, qsizetype maximumTextLeng
     QMetaObject::invokeMethod(
         &readingContext_,
         [this, reader, id, dataTypes, maximumTextLength] {
-            const std::optional<PasteboardContent> content =
+            const std::optional<ClipboardContent> content =
                 reader->read(dataTypes, maximumTextLength);
             QMetaObject::invokeMethod(
                 this, [this, id, content] { deliver(id, content); }, Qt::QueuedConnection);
@@ -66,12 +66,12 @@ void X11Pasteboard::read(const QStringList& dataTypes, qsizetype maximumTextLeng
         Qt::QueuedConnection);
 }
 
-void X11Pasteboard::deliver(quint64 id, const std::optional<PasteboardContent>& content) {
+void X11Clipboard::deliver(quint64 id, const std::optional<ClipboardContent>& content) {
     if (Reading done = readings_.take(id))
         done(content);
 }
 
-void X11Pasteboard::setString(const QString& text) {
+void X11Clipboard::setString(const QString& text) {
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
         return;

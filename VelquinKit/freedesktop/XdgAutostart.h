@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/LoginItems.h"
+#include "platform/Autostart.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,14 +8,14 @@
 namespace velquin {
 
 /// Start at login through an XDG autostart entry: $XDG_CONFIG_HOME/autostart/<app id>.desktop.
-class AutostartLoginItems final : public LoginItems {
+class XdgAutostart final : public Autostart {
 public:
     /// `command` is the program and its arguments as the entry's Exec line should run them.
-    AutostartLoginItems(QString appId, QString appName, QStringList command);
+    XdgAutostart(QString appId, QString appName, QStringList command);
 
-    Status status() override;
-    std::optional<LoginItemError> registerApp() override;
-    std::optional<LoginItemError> unregisterApp() override;
+    State state() override;
+    std::optional<AutostartError> enable() override;
+    std::optional<AutostartError> disable() override;
 
     /// The entry in the user's own autostart folder.
     QString userEntryPath() const;
@@ -24,7 +24,7 @@ public:
 
 private:
     QString systemEntryPath() const;
-    std::optional<LoginItemError> writeUserEntry(bool hidden);
+    std::optional<AutostartError> writeUserEntry(bool hidden);
 
     QString appId_;
     QString appName_;

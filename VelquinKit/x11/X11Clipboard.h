@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Pasteboard.h"
+#include "platform/Clipboard.h"
 #include "x11/XcbEventSource.h"
 
 #include <QHash>
@@ -18,22 +18,22 @@ class X11ClipboardReader;
 /// which then answers the other applications' requests, where Qt speaks X11; elsewhere (Velquin a
 /// Wayland client, with Xwayland's clipboard) through a selection owner of its own
 /// (X11ClipboardOwner). Lives on the main thread.
-class X11Pasteboard final : public Pasteboard {
+class X11Clipboard final : public Clipboard {
     Q_OBJECT
 public:
     /// How long a whole read, increments included, may take before it gives up.
     static constexpr int readDeadlineMilliseconds = 3000;
 
-    explicit X11Pasteboard(int readDeadline = readDeadlineMilliseconds, QObject* parent = nullptr);
+    explicit X11Clipboard(int readDeadline = readDeadlineMilliseconds, QObject* parent = nullptr);
     /// Ends a read under way at once.
-    ~X11Pasteboard() override;
+    ~X11Clipboard() override;
 
     void read(const QStringList& dataTypes, qsizetype maximumTextLength, Reading done) override;
     void setString(const QString& text) override;
 
 private:
     void handleEvent(const xcb_generic_event_t* event);
-    void deliver(quint64 id, const std::optional<PasteboardContent>& content);
+    void deliver(quint64 id, const std::optional<ClipboardContent>& content);
 
     XcbEventSource events_;
     std::uint8_t xfixesEventBase_ = 0;

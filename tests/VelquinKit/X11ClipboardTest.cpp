@@ -1,7 +1,7 @@
 // The clipboard adapter and the history against the real X server, with other clients owning the
 // clipboard, some of them slow, silent or unwilling.
 
-#include "x11/X11Pasteboard.h"
+#include "x11/X11Clipboard.h"
 #include "ClipboardOwners.h"
 #include "WaitFor.h"
 #include "history/ClipboardHistory.h"
@@ -20,36 +20,36 @@ namespace {
 /// A read as its caller sees it: what it gave, once it ended, and how long that took.
 struct Read {
     bool ended = false;
-    std::optional<PasteboardContent> content;
+    std::optional<ClipboardContent> content;
     qint64 milliseconds = 0;
 };
 
 /// Starts a read; the returned object is filled in when it ends.
-std::shared_ptr<Read> startRead(Pasteboard& pasteboard, qsizetype maximumTextLength,
+std::shared_ptr<Read> startRead(Clipboard& clipboard, qsizetype maximumTextLength,
                                 const QStringList& dataTypes = {}) {
     auto read = std::make_shared<Read>();
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
-    pasteboard.read(dataTypes, maximumTextLength,
-                    [read, clock](const std::optional<PasteboardContent>& content) {
-                        read->ended = true;
-                        read->content = content;
-                        read->milliseconds = clock->elapsed();
-                    });
+    clipboard.read(dataTypes, maximumTextLength,
+                   [read, clock](const std::optional<ClipboardContent>& content) {
+                       read->ended = true;
+                       read->content = content;
+                       read->milliseconds = clock->elapsed();
+                   });
     return read;
 }
 
 /// A read waited for, at most ten seconds.
-std::optional<PasteboardContent> readNow(Pasteboard& pasteboard, qsizetype maximumTextLength,
-                                         const QStringList& dataTypes = {}) {
-    const auto read = startRead(pasteboard, maximumTextLength, dataTypes);
+std::optional<ClipboardContent> readNow(Clipboard& clipboard, qsizetype maximumTextLength,
+                                        const QStringList& dataTypes = {}) {
+    const auto read = startRead(clipboard, maximumTextLength, dataTypes);
     (void)QTest::qWaitFor([&] { return read->ended; }, 10000);
     return read->content;
 }
 
 } // namespace
 
-class X11PasteboardTest : public QObject {
+class X11ClipboardTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir_;
@@ -77,8 +77,8 @@ class X11PasteboardTest : public QObject {
 
 private slots:
     void anotherApplicationsTextIsRecordedUnlessConcealed() {
-        X11Pasteboard pasteboard;
-        ClipboardHistory history(pasteboard, 10);
+        X11Clipboard clipboard;
+        ClipboardHistory history(clipboard, 10);
         history.start(50ms);
 
         auto plain = copier("copied elsewhere", false);
@@ -87,12 +87,12 @@ private slots:
         plain->waitForFinished();
 
         // A password manager's copy: seen, read, and left out.
-        QSignalSpy changes(&pasteboard, &Pasteboard::changed);
+        QSignalSpy changes(&clipboard, &Clipboard::changed);
         auto concealed = copier("hunter2", true);
-        std::optional<PasteboardContent> content;
+        std::optional<ClipboardContent> content;
         WAIT_VERIFY(
             !changes.isEmpty() &&
-                (content = readNow(pasteboard, 100, {ClipboardHistory::passwordManagerHint})) &&
+                (content = readNow(clipboard, 100, {ClipboardHistory::passwordManagerHint})) &&
                 content->text == QString("hunter2"),
             20000);
         QCOMPARE(content->data.value(ClipboardHistory::passwordManagerHint), QByteArray("secret"));
@@ -104,18 +104,18 @@ private slots:
 
     void velquinsOwnCopyIsReadLikeAnyOther() {
         // Qt answers for Velquin on the main thread while the read waits on its own.
-        X11Pasteboard pasteboard;
-        QSignalSpy changes(&pasteboard, &Pasteboard::changed);
-        pasteboard.setString("captured by Velquin");
+        X11Clipboard clipboard;
+        QSignalSpy changes(&clipboard, &Clipboard::changed);
+        clipboard.setString("captured by Velquin");
         WAIT_VERIFY(!changes.isEmpty(), 10000);
-        const auto content = readNow(pasteboard, 1000);
+        const auto content = readNow(clipboard, 1000);
         QVERIFY(content);
         QCOMPARE(content->text, QString("captured by Velquin"));
     }
 
     void aPasswordThatTakesOverDuringTheReadIsNotRecorded() {
-        X11Pasteboard pasteboard;
-        ClipboardHistory history(pasteboard, 10);
+        X11Clipboard clipboard;
+        ClipboardHistory history(clipboard, 10);
         history.start(0ms);
         ClipboardOwners owners;
         // An editor offers plain text; while Velquin asks it for its formats, a password manager
@@ -134,8 +134,8 @@ private slots:
     }
 
     void aPasswordHintThatCannotBeReadKeepsTheCopyOut() {
-        X11Pasteboard pasteboard;
-        ClipboardHistory history(pasteboard, 10);
+        X11Clipboard clipboard;
+        ClipboardHistory history(clipboard, 10);
         history.start(0ms);
         ClipboardOwners owners;
         ClipboardOwners::Manner refusing;
@@ -164,14 +164,14 @@ private slots:
     void anOwnerThatDoesNotAnswerHoldsUpNothing() {
         QFETCH(ClipboardOwners::Manner, manner);
         const int deadline = 1000;
-        X11Pasteboard pasteboard(deadline);
+        X11Clipboard clipboard(deadline);
         ClipboardOwners owners;
         owners.own(0, {{"UTF8_STRING", "stuck"}}, manner);
         // The main thread goes on with its work while the read waits: starting it does not wait for
         // the deadline (a busy machine may still take a moment).
         QElapsedTimer clock;
         clock.start();
-        const auto read = startRead(pasteboard, 1000);
+        const auto read = startRead(clipboard, 1000);
         QVERIFY2(clock.elapsed() < deadline / 2, qPrintable(QString::number(clock.elapsed())));
         int ticks = 0;
         QTimer ticker;
@@ -186,7 +186,7 @@ private slots:
 
         // The next copy is read as usual.
         owners.own(1, {{"UTF8_STRING", "next"}});
-        const auto next = readNow(pasteboard, 1000);
+        const auto next = readNow(clipboard, 1000);
         QVERIFY(next);
         QCOMPARE(next->text, QString("next"));
     }
@@ -195,33 +195,33 @@ private slots:
         // The first owner gives its text only after the read gave up; by then another owner took
         // the clipboard, and is asked for its own text, which it gives a little later still.
         const int deadline = 1500;
-        X11Pasteboard pasteboard(deadline);
+        X11Clipboard clipboard(deadline);
         ClipboardOwners owners;
         ClipboardOwners::Manner late;
         late.dataDelay = std::chrono::milliseconds(deadline + 300);
         owners.own(0, {{"UTF8_STRING", "the old text"}}, late);
-        const auto first = startRead(pasteboard, 1000);
+        const auto first = startRead(clipboard, 1000);
         WAIT_VERIFY(first->ended, 10000);
         QCOMPARE(first->content.has_value(), false);
 
         ClipboardOwners::Manner slower;
         slower.dataDelay = 900ms;
         owners.own(1, {{"UTF8_STRING", "the new text"}}, slower);
-        const auto second = readNow(pasteboard, 1000);
+        const auto second = readNow(clipboard, 1000);
         QVERIFY(second);
         QCOMPARE(second->text, QString("the new text"));
     }
 
     void aTextTooLongIsNotReadToItsEnd() {
-        X11Pasteboard pasteboard;
+        X11Clipboard clipboard;
         ClipboardOwners owners;
         const QByteArray large(300 * 1024, 'x');
         owners.own(0, {{"UTF8_STRING", large}});
-        const std::optional<PasteboardContent> small = readNow(pasteboard, 1000);
+        const std::optional<ClipboardContent> small = readNow(clipboard, 1000);
         QVERIFY(small);
         QVERIFY(small->types.contains("UTF8_STRING"));
         QCOMPARE(small->text, std::nullopt);
-        const std::optional<PasteboardContent> whole = readNow(pasteboard, large.size());
+        const std::optional<ClipboardContent> whole = readNow(clipboard, large.size());
         QVERIFY(whole);
         QCOMPARE(whole->text, QString::fromLatin1(large));
     }
@@ -233,23 +233,23 @@ private slots:
     }
     void largeTextsAreReadWholeUpToTheBound() {
         QFETCH(bool, inIncrements);
-        X11Pasteboard pasteboard;
+        X11Clipboard clipboard;
         const QString large = QString("0123456789abcdef").repeated(128 * 1024); // 2 MiB
-        QSignalSpy changes(&pasteboard, &Pasteboard::changed);
+        QSignalSpy changes(&clipboard, &Clipboard::changed);
         ClipboardOwners owners;
         std::unique_ptr<QProcess> qtOwner;
         if (inIncrements)
             owners.own(0, {{"UTF8_STRING", large.toUtf8()}});
         else
             qtOwner = copier(large, false);
-        std::optional<PasteboardContent> content;
-        WAIT_VERIFY(!changes.isEmpty() && (content = readNow(pasteboard, large.size())) &&
+        std::optional<ClipboardContent> content;
+        WAIT_VERIFY(!changes.isEmpty() && (content = readNow(clipboard, large.size())) &&
                         content->text,
                     20000);
         QCOMPARE(content->text->size(), large.size());
         QVERIFY(*content->text == large);
         // Larger than the bound: not read to its end, no text.
-        const auto bounded = readNow(pasteboard, large.size() / 4);
+        const auto bounded = readNow(clipboard, large.size() / 4);
         QVERIFY(bounded);
         QCOMPARE(bounded->text, std::nullopt);
         if (qtOwner) {
@@ -259,5 +259,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(X11PasteboardTest)
-#include "X11PasteboardTest.moc"
+QTEST_MAIN(X11ClipboardTest)
+#include "X11ClipboardTest.moc"
