@@ -195,13 +195,13 @@
         <source>Ready</source>
         <translation>Bereit</translation>
     </message>
-    <message id="menu.type">
-        <source>Type Clipboard</source>
-        <translation>Zwischenablage tippen</translation>
-    </message>
     <message id="menu.stopTyping">
         <source>Stop Typing</source>
         <translation>Tippen beenden</translation>
+    </message>
+    <message id="menu.type">
+        <source>Type Clipboard</source>
+        <translation>Zwischenablage tippen</translation>
     </message>
     <message id="menu.type.layout">
         <source>Type Clipboard (%1)</source>
@@ -494,6 +494,30 @@
     <message id="settings.launchAtLogin">
         <source>Start Velquin when I log in</source>
         <translation>Velquin bei der Anmeldung starten</translation>
+    </message>
+    <message id="settings.notSaved.diskFull">
+        <source>The disk that holds %1 is full. Your changes last until Velquin quits.</source>
+        <translation>Der Datenträger mit %1 ist voll. Ihre Änderungen gelten, bis Velquin beendet wird.</translation>
+    </message>
+    <message id="settings.notSaved.fileReadOnly">
+        <source>The file %1 is read-only. Your changes last until Velquin quits.</source>
+        <translation>Die Datei %1 ist schreibgeschützt. Ihre Änderungen gelten, bis Velquin beendet wird.</translation>
+    </message>
+    <message id="settings.notSaved.folderMissing">
+        <source>The folder %1 cannot be made. Your changes last until Velquin quits.</source>
+        <translation>Der Ordner %1 kann nicht angelegt werden. Ihre Änderungen gelten, bis Velquin beendet wird.</translation>
+    </message>
+    <message id="settings.notSaved.folderReadOnly">
+        <source>The folder %1 is read-only. Your changes last until Velquin quits.</source>
+        <translation>Der Ordner %1 ist schreibgeschützt. Ihre Änderungen gelten, bis Velquin beendet wird.</translation>
+    </message>
+    <message id="settings.notSaved.notWritten">
+        <source>The file %1 could not be written. Your changes last until Velquin quits.</source>
+        <translation>Die Datei %1 konnte nicht geschrieben werden. Ihre Änderungen gelten, bis Velquin beendet wird.</translation>
+    </message>
+    <message id="settings.notSaved.title">
+        <source>Your settings cannot be saved</source>
+        <translation>Ihre Einstellungen können nicht gespeichert werden</translation>
     </message>
     <message id="settings.shortcuts">
         <source>Keyboard shortcuts</source>

@@ -195,13 +195,13 @@
         <source>Ready</source>
         <translation>Ready</translation>
     </message>
-    <message id="menu.type">
-        <source>Type Clipboard</source>
-        <translation>Type Clipboard</translation>
-    </message>
     <message id="menu.stopTyping">
         <source>Stop Typing</source>
         <translation>Stop Typing</translation>
+    </message>
+    <message id="menu.type">
+        <source>Type Clipboard</source>
+        <translation>Type Clipboard</translation>
     </message>
     <message id="menu.type.layout">
         <source>Type Clipboard (%1)</source>
@@ -494,6 +494,30 @@
     <message id="settings.launchAtLogin">
         <source>Start Velquin when I log in</source>
         <translation>Start Velquin when I log in</translation>
+    </message>
+    <message id="settings.notSaved.diskFull">
+        <source>The disk that holds %1 is full. Your changes last until Velquin quits.</source>
+        <translation>The disk that holds %1 is full. Your changes last until Velquin quits.</translation>
+    </message>
+    <message id="settings.notSaved.fileReadOnly">
+        <source>The file %1 is read-only. Your changes last until Velquin quits.</source>
+        <translation>The file %1 is read-only. Your changes last until Velquin quits.</translation>
+    </message>
+    <message id="settings.notSaved.folderMissing">
+        <source>The folder %1 cannot be made. Your changes last until Velquin quits.</source>
+        <translation>The folder %1 cannot be made. Your changes last until Velquin quits.</translation>
+    </message>
+    <message id="settings.notSaved.folderReadOnly">
+        <source>The folder %1 is read-only. Your changes last until Velquin quits.</source>
+        <translation>The folder %1 is read-only. Your changes last until Velquin quits.</translation>
+    </message>
+    <message id="settings.notSaved.notWritten">
+        <source>The file %1 could not be written. Your changes last until Velquin quits.</source>
+        <translation>The file %1 could not be written. Your changes last until Velquin quits.</translation>
+    </message>
+    <message id="settings.notSaved.title">
+        <source>Your settings cannot be saved</source>
+        <translation>Your settings cannot be saved</translation>
     </message>
     <message id="settings.shortcuts">
         <source>Keyboard shortcuts</source>

@@ -195,13 +195,13 @@
         <source>Ready</source>
         <translation>Listo</translation>
     </message>
-    <message id="menu.type">
-        <source>Type Clipboard</source>
-        <translation>Escribir el portapapeles</translation>
-    </message>
     <message id="menu.stopTyping">
         <source>Stop Typing</source>
         <translation>Detener la escritura</translation>
+    </message>
+    <message id="menu.type">
+        <source>Type Clipboard</source>
+        <translation>Escribir el portapapeles</translation>
     </message>
     <message id="menu.type.layout">
         <source>Type Clipboard (%1)</source>
@@ -494,6 +494,30 @@
     <message id="settings.launchAtLogin">
         <source>Start Velquin when I log in</source>
         <translation>Abrir Velquin al iniciar sesión</translation>
+    </message>
+    <message id="settings.notSaved.diskFull">
+        <source>The disk that holds %1 is full. Your changes last until Velquin quits.</source>
+        <translation>El disco que contiene %1 está lleno. Los cambios durarán hasta que Velquin se cierre.</translation>
+    </message>
+    <message id="settings.notSaved.fileReadOnly">
+        <source>The file %1 is read-only. Your changes last until Velquin quits.</source>
+        <translation>El archivo %1 es de solo lectura. Los cambios durarán hasta que Velquin se cierre.</translation>
+    </message>
+    <message id="settings.notSaved.folderMissing">
+        <source>The folder %1 cannot be made. Your changes last until Velquin quits.</source>
+        <translation>No se puede crear la carpeta %1. Los cambios durarán hasta que Velquin se cierre.</translation>
+    </message>
+    <message id="settings.notSaved.folderReadOnly">
+        <source>The folder %1 is read-only. Your changes last until Velquin quits.</source>
+        <translation>La carpeta %1 es de solo lectura. Los cambios durarán hasta que Velquin se cierre.</translation>
+    </message>
+    <message id="settings.notSaved.notWritten">
+        <source>The file %1 could not be written. Your changes last until Velquin quits.</source>
+        <translation>No se pudo escribir el archivo %1. Los cambios durarán hasta que Velquin se cierre.</translation>
+    </message>
+    <message id="settings.notSaved.title">
+        <source>Your settings cannot be saved</source>
+        <translation>No se pueden guardar los ajustes</translation>
     </message>
     <message id="settings.shortcuts">
         <source>Keyboard shortcuts</source>

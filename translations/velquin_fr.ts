@@ -195,13 +195,13 @@
         <source>Ready</source>
         <translation>Prêt</translation>
     </message>
-    <message id="menu.type">
-        <source>Type Clipboard</source>
-        <translation>Taper le presse-papiers</translation>
-    </message>
     <message id="menu.stopTyping">
         <source>Stop Typing</source>
         <translation>Arrêter la saisie</translation>
+    </message>
+    <message id="menu.type">
+        <source>Type Clipboard</source>
+        <translation>Taper le presse-papiers</translation>
     </message>
     <message id="menu.type.layout">
         <source>Type Clipboard (%1)</source>
@@ -494,6 +494,30 @@
     <message id="settings.launchAtLogin">
         <source>Start Velquin when I log in</source>
         <translation>Lancer Velquin à l’ouverture de session</translation>
+    </message>
+    <message id="settings.notSaved.diskFull">
+        <source>The disk that holds %1 is full. Your changes last until Velquin quits.</source>
+        <translation>Le disque qui contient %1 est plein. Vos modifications dureront jusqu’à ce que Velquin quitte.</translation>
+    </message>
+    <message id="settings.notSaved.fileReadOnly">
+        <source>The file %1 is read-only. Your changes last until Velquin quits.</source>
+        <translation>Le fichier %1 est en lecture seule. Vos modifications dureront jusqu’à ce que Velquin quitte.</translation>
+    </message>
+    <message id="settings.notSaved.folderMissing">
+        <source>The folder %1 cannot be made. Your changes last until Velquin quits.</source>
+        <translation>Le dossier %1 ne peut pas être créé. Vos modifications dureront jusqu’à ce que Velquin quitte.</translation>
+    </message>
+    <message id="settings.notSaved.folderReadOnly">
+        <source>The folder %1 is read-only. Your changes last until Velquin quits.</source>
+        <translation>Le dossier %1 est en lecture seule. Vos modifications dureront jusqu’à ce que Velquin quitte.</translation>
+    </message>
+    <message id="settings.notSaved.notWritten">
+        <source>The file %1 could not be written. Your changes last until Velquin quits.</source>
+        <translation>Le fichier %1 n’a pas pu être écrit. Vos modifications dureront jusqu’à ce que Velquin quitte.</translation>
+    </message>
+    <message id="settings.notSaved.title">
+        <source>Your settings cannot be saved</source>
+        <translation>Vos réglages ne peuvent pas être enregistrés</translation>
     </message>
     <message id="settings.shortcuts">
         <source>Keyboard shortcuts</source>

@@ -16,6 +16,7 @@
 #include "platform/FocusedWindow.h"
 #include "platform/KeyMonitor.h"
 #include "preferences/Settings.h"
+#include "preferences/SettingsFile.h"
 #include "wayland/CharacterLayout.h"
 #include "wayland/CompositorShortcuts.h"
 #include "wayland/DataControlClipboard.h"
@@ -137,7 +138,9 @@ void makeWayland(BackEnds& ends) {
         auto portal = std::make_unique<PortalKeyboard>(
             QDBusConnection::sessionBus(), store->value(QLatin1String(restoreTokenKey)).toString(),
             [](const QString& token) {
-                Settings::openStandardStore()->setValue(QLatin1String(restoreTokenKey), token);
+                const std::unique_ptr<QSettings> kept = Settings::openStandardStore();
+                kept->setValue(QLatin1String(restoreTokenKey), token);
+                settingsFile::save(*kept);
             },
             PortalKeyboard::LayoutKeys{
                 // Asked as a run is about to start: the keymap of that moment counts.

@@ -1,6 +1,7 @@
 #include "app/Launcher.h"
 
 #include "app/Relaunch.h"
+#include "i18n/Localization.h"
 #include "platform/Clipboard.h"
 #include "platform/KeyboardLayout.h"
 #include "platform/NotificationCenter.h"
@@ -9,6 +10,7 @@
 #include "xkb/XkbTargetKeys.h"
 
 #include <QCoreApplication>
+#include <utility>
 
 namespace velquin {
 
@@ -53,6 +55,13 @@ Launcher::Launcher(Settings& settings, Desktop desktop, Options options, QObject
     connect(&menuCommands_, &MenuCommands::quitRequested, this, &Launcher::quitRequested);
     connect(&settingsWindows_, &SettingsWindow::quitRequested, this, &Launcher::quitRequested);
     connect(&about_, &AboutWindow::quitRequested, this, &Launcher::quitRequested);
+    // Said once by notification; the settings window says it for as long as it lasts.
+    connect(&settings, &Settings::saveFailed, this,
+            [this](const settingsFile::SaveFailure& failure) {
+                if (std::exchange(toldSaveFailure_, true))
+                    return;
+                notifier_.post(text("settings.notSaved.title"), settingsFile::describe(failure));
+            });
 }
 
 Launcher::~Launcher() = default;

@@ -118,6 +118,7 @@ private:
     TrayIcon trayIcon_;
     SettingsWindow settingsWindows_;
     Coexistence coexistence_;
+    bool toldSaveFailure_ = false;
     bool launched_ = false;
     LaunchWindow launchWindowChoice_ = LaunchWindow::none;
 };

@@ -22,6 +22,10 @@ QString HintText::text() const {
     return label_->text();
 }
 
+void HintText::setText(const QString& text) {
+    label_->setText(text);
+}
+
 void HintText::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -14,6 +14,7 @@ public:
     HintText(const QString& text, QString icon, QColor color, int indent,
              QWidget* parent = nullptr);
     QString text() const;
+    void setText(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

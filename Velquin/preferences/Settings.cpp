@@ -43,7 +43,7 @@ Settings::Settings(std::unique_ptr<QSettings> store, Autostart& autostart,
         moved = true;
     }
     if (moved)
-        store_->sync();
+        save();
 }
 
 std::unique_ptr<QSettings> Settings::openStandardStore() {
@@ -53,8 +53,18 @@ std::unique_ptr<QSettings> Settings::openStandardStore() {
 
 void Settings::write(const char* key, const QVariant& value) {
     store_->setValue(QLatin1String(key), value);
-    store_->sync();
+    save();
     emit changed(QLatin1String(key));
+}
+
+void Settings::save() {
+    const std::optional<settingsFile::SaveFailure> failure = settingsFile::save(*store_);
+    const bool stateChanged = failure != saveFailure_;
+    saveFailure_ = failure;
+    if (failure)
+        emit saveFailed(*failure);
+    if (stateChanged)
+        emit saveStateChanged();
 }
 
 TypingSpeed Settings::typingSpeed() const {
@@ -85,13 +95,15 @@ void Settings::setTypingLayout(const std::optional<XkbLayoutName>& layout) {
         return;
     }
     store_->remove(QLatin1String(Keys::typingLayout));
-    store_->sync();
+    save();
     emit changed(QLatin1String(Keys::typingLayout));
 }
 
 QList<LayoutRule> Settings::typingLayoutRules() const {
     QList<LayoutRule> rules;
-    const int count = store_->beginReadArray(QLatin1String(Keys::typingLayoutRules));
+    // However many the file claims, no more than a person keeps: the rest is ignored.
+    const int count = std::min(store_->beginReadArray(QLatin1String(Keys::typingLayoutRules)),
+                               maximumLayoutRules);
     for (int i = 0; i < count; ++i) {
         store_->setArrayIndex(i);
         const QString windowClass =
@@ -117,7 +129,7 @@ void Settings::setTypingLayoutRules(const QList<LayoutRule>& rules) {
         store_->setValue(QStringLiteral("layout"), rules[i].layout.toString());
     }
     store_->endArray();
-    store_->sync();
+    save();
     emit changed(QLatin1String(Keys::typingLayoutRules));
 }
 
@@ -126,7 +138,7 @@ QStringList Settings::ocrLanguages() const {
         storedValue::textList(*store_, QLatin1String(Keys::ocrLanguages));
     if (!stored || stored->isEmpty())
         return OCROptions::defaultLanguages;
-    return *stored;
+    return stored->mid(0, maximumLanguages);
 }
 
 void Settings::setOcrLanguages(const QStringList& languages) {
@@ -161,13 +173,14 @@ void Settings::setAppLanguage(AppLanguage language) {
         store_->setValue(QLatin1String(Keys::interfaceLanguages), QStringList{*code});
     else
         store_->remove(QLatin1String(Keys::interfaceLanguages));
-    store_->sync();
+    save();
     emit changed(QLatin1String(Keys::appLanguage));
 }
 
 QStringList Settings::forcedLanguages(const QSettings& store) {
     return storedValue::textList(store, QLatin1String(Keys::interfaceLanguages))
-        .value_or(QStringList());
+        .value_or(QStringList())
+        .mid(0, maximumLanguages);
 }
 
 bool Settings::launchAtLogin() const {

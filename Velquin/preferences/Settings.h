@@ -3,6 +3,7 @@
 #include "capture/OCROptions.h"
 #include "platform/Autostart.h"
 #include "preferences/AppLanguage.h"
+#include "preferences/SettingsFile.h"
 #include "typing/LayoutRules.h"
 #include "typing/TypingDelay.h"
 #include "typing/TypingSpeed.h"
@@ -39,6 +40,11 @@ public:
         /// Not in the store (the desktop's autostart keeps it); named in `changed`.
         static constexpr const char* launchAtLogin = "launchAtLogin";
     };
+
+    /// The most rules and languages read from the file, which may claim any number: what a
+    /// person keeps, with room to spare.
+    static constexpr int maximumLayoutRules = 200;
+    static constexpr int maximumLanguages = 50;
 
     Settings(std::unique_ptr<QSettings> store, Autostart& autostart, TaskbarPresence& presence,
              QObject* parent = nullptr);
@@ -80,17 +86,26 @@ public:
     static QStringList forcedLanguages(const QSettings& store);
 
     QSettings& store() { return *store_; }
+    /// Why the last change did not reach the file; none when it did.
+    std::optional<settingsFile::SaveFailure> saveFailure() const { return saveFailure_; }
 
 signals:
     /// After every write, with the key written; views re-read on it.
     void changed(const QString& key);
+    /// A change did not reach the file (it lasts until Velquin quits).
+    void saveFailed(const velquin::settingsFile::SaveFailure& failure);
+    /// Saving started or stopped failing.
+    void saveStateChanged();
 
 private:
     void write(const char* key, const QVariant& value);
+    /// Writes the store to its file and follows whether it got there.
+    void save();
 
     std::unique_ptr<QSettings> store_;
     Autostart& autostart_;
     TaskbarPresence& presence_;
+    std::optional<settingsFile::SaveFailure> saveFailure_;
 };
 
 } // namespace velquin

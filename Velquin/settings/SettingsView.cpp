@@ -13,6 +13,7 @@
 #include "design/AuroraBackground.h"
 #include "design/DesignLabel.h"
 #include "design/GlassSurface.h"
+#include "design/HintText.h"
 #include "design/IconChip.h"
 #include "design/Palette.h"
 #include "design/SlimScrollBar.h"
@@ -20,6 +21,7 @@
 #include "design/Symbols.h"
 #include "i18n/Localization.h"
 #include "permissions/Permissions.h"
+#include "preferences/Settings.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -95,6 +97,13 @@ SettingsView::SettingsView(Services services, SettingsWindowState& state)
     titles->addWidget(headerSubtitle_);
     headerRow->addLayout(titles, 1);
     detailColumn->addWidget(header);
+    // While changes do not reach the file, the window says so, above every tab.
+    saveWarning_ =
+        new HintText(QString(), QStringLiteral("warning"), Palette::orange(), 26 - 6, detail);
+    saveWarning_->setContentsMargins(0, 0, 26, 10);
+    detailColumn->addWidget(saveWarning_);
+    showSaveState();
+    connect(&services_.settings, &Settings::saveStateChanged, this, &SettingsView::showSaveState);
     scroll_ = clearScrollArea(detail);
     detailColumn->addWidget(scroll_, 1);
     layout->addWidget(detail, 1);
@@ -126,6 +135,14 @@ SidebarRow* SettingsView::row(SettingsTab tab) const {
 
 StatusPill* SettingsView::pill() const {
     return sidebar_->pill();
+}
+
+void SettingsView::showSaveState() {
+    const std::optional<settingsFile::SaveFailure> failure = services_.settings.saveFailure();
+    saveWarning_->setVisible(failure.has_value());
+    if (failure)
+        saveWarning_->setText(text("settings.notSaved.title") + QStringLiteral(". ") +
+                              settingsFile::describe(*failure));
 }
 
 void SettingsView::selectTab(SettingsTab tab) {

@@ -15,6 +15,7 @@ class QScrollArea;
 namespace velquin {
 
 class FocusedWindow;
+class HintText;
 class IconChip;
 class Notifier;
 class Permissions;
@@ -69,6 +70,8 @@ public:
     bool screenAccess() const { return screenAccess_; }
     SidebarRow* row(SettingsTab tab) const;
     StatusPill* pill() const;
+    /// What says that changes do not reach the settings file (hidden while they do).
+    HintText* saveWarning() const { return saveWarning_; }
     /// The selected tab's view.
     QWidget* content() const { return content_; }
     /// How many times a flag was written (for inspection).
@@ -86,6 +89,7 @@ private:
     SettingsView(Services services, SettingsWindowState& state);
     void showTab(SettingsTab tab, bool animated);
     void updateReadiness();
+    void showSaveState();
     QWidget* makeTabView(SettingsTab tab);
 
     Services services_;
@@ -100,6 +104,7 @@ private:
     DesignLabel* headerTitle_ = nullptr;
     DesignLabel* headerSubtitle_ = nullptr;
     QScrollArea* scroll_ = nullptr;
+    HintText* saveWarning_ = nullptr;
     QPointer<QWidget> content_;
     PaintCache backdrop_;
 };

@@ -1,6 +1,7 @@
 #include "UpdateChecker.h"
 
 #include "i18n/Localization.h"
+#include "preferences/SettingsFile.h"
 #include "preferences/StoredValue.h"
 
 #include <QNetworkAccessManager>
@@ -90,7 +91,7 @@ void UpdateChecker::setAutomaticChecks(bool enabled) {
     if (enabled == automaticChecks())
         return;
     store_.setValue(automaticKey, enabled);
-    store_.sync();
+    settingsFile::save(store_);
     emit automaticChecksChanged(enabled);
     scheduleNext();
 }
@@ -128,7 +129,7 @@ void UpdateChecker::remember(Result::Kind outcome) {
     } else {
         return; // cancelled: neither
     }
-    store_.sync();
+    settingsFile::save(store_);
     if (succeeded)
         emit lastCheckChanged();
 }
@@ -140,7 +141,7 @@ void UpdateChecker::check(bool userInitiated) {
     abort_ = Abort::none;
     // The next automatic check counts from here, however this one ends.
     store_.setValue(lastAttemptKey, schedule_.clock());
-    store_.sync();
+    settingsFile::save(store_);
     if (feed_.scheme() != u"https") {
         // Only a feed whose server proves who it is.
         QMetaObject::invokeMethod(

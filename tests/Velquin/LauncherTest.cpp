@@ -57,6 +57,27 @@ private slots:
         QVERIFY(launcher->coexistence().started());
     }
 
+    // Settings that cannot reach their file are said once by notification, however many
+    // changes follow.
+    void settingsThatCannotBeSavedAreSaidOnce() {
+        QFile inTheWay(desktop_->dir.filePath("velquin"));
+        QVERIFY(inTheWay.open(QIODevice::WriteOnly));
+        inTheWay.close();
+        desktop_->settings = std::make_unique<Settings>(
+            std::make_unique<QSettings>(desktop_->dir.filePath("velquin/velquin.conf"),
+                                        QSettings::IniFormat),
+            desktop_->autostart, desktop_->presence);
+        auto launcher = desktop_->launcher();
+        launcher->launch();
+        desktop_->notifications.answer(true);
+        desktop_->settings->setTypingSpeed(TypingSpeed::slow);
+        desktop_->settings->setOcrLanguageCorrection(false);
+        QCOMPARE(desktop_->notifications.delivered.size(), 1);
+        QCOMPARE(desktop_->notifications.delivered.first().first, text("settings.notSaved.title"));
+        QVERIFY(desktop_->notifications.delivered.first().second.contains(
+            desktop_->dir.filePath("velquin")));
+    }
+
     void theShortcutsAreTakenBeforeVelquinSaysItIsReady() {
         // Asking for notifications is what tells the desktop (and the tests) that Velquin is up:
         // by then a shortcut pressed must work.

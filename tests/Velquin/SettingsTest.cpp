@@ -2,8 +2,12 @@
 #include "Fakes.h"
 #include "app/Relaunch.h"
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 using namespace velquin;
 
@@ -20,7 +24,21 @@ QString summary(const Settings& s) {
 
 const QString defaults = "normal oneSecond fr-FR,en-US correct tray system";
 
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+using SaveKind = settingsFile::SaveFailure::Kind;
+
 } // namespace
+
+Q_DECLARE_METATYPE(velquin::settingsFile::SaveFailure::Kind)
 
 class SettingsTest : public QObject {
     Q_OBJECT
@@ -47,10 +65,176 @@ class SettingsTest : public QObject {
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
+    /// Mounts of the test's own stay in a namespace of its own, gone with the process (root
+    /// only: a file system that refuses writes cannot be had otherwise).
+    bool privateMounts_ = false;
+
 private slots:
+    void initTestCase() {
+        if (geteuid() == 0 && unshare(CLONE_NEWNS) == 0 &&
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0)
+            privateMounts_ = true;
+    }
+
     void init() {
         autostart_ = {};
         presence_ = {};
+    }
+
+    // A settings file that is a link is never written through: what the link leads to stays as it
+    // was, and the settings go to a file of Velquin's own, with what the link led to kept.
+    void aLinkIsReplacedNotWrittenThrough_data() {
+        QTest::addColumn<QByteArray>("linked");
+        QTest::addColumn<QString>("readsBefore");
+        QTest::newRow("a file the user cares about")
+            << QByteArray("root:x:0:0:root:/root:/bin/bash\n")
+            << "normal oneSecond fr-FR,en-US correct tray system";
+        QTest::newRow("settings kept elsewhere")
+            << QByteArray("[General]\ntypingSpeed=slow\nocrLanguages=de-DE\n")
+            << "slow oneSecond de-DE correct tray system";
+        QTest::newRow("a link to nothing") << QByteArray() << defaults;
+    }
+    void aLinkIsReplacedNotWrittenThrough() {
+        QFETCH(QByteArray, linked);
+        QFETCH(QString, readsBefore);
+        const QString target = dir_.filePath(QStringLiteral("target-%1").arg(++files_));
+        if (!linked.isEmpty())
+            QVERIFY(writeFile(target, linked));
+        const QString path = dir_.filePath(QStringLiteral("linked-%1.conf").arg(files_));
+        QVERIFY(QFile::link(target, path));
+        Settings settings(std::make_unique<QSettings>(path, QSettings::IniFormat), autostart_,
+                          presence_);
+        QCOMPARE(summary(settings), readsBefore); // read as it is
+        settings.setTypingDelay(TypingDelay::threeSeconds);
+        QCOMPARE(contentOf(target), linked);
+        QCOMPARE(QFileInfo::exists(target), !linked.isEmpty());
+        QVERIFY(!QFileInfo(path).isSymLink());
+        QCOMPARE(settings.saveFailure(), std::nullopt);
+        // Read from the disk, not through the store's cache of the file.
+        const QString copy = dir_.filePath(QStringLiteral("copy-%1.ini").arg(files_));
+        QVERIFY(QFile::copy(path, copy));
+        QSettings reopened(copy, QSettings::IniFormat);
+        QCOMPARE(reopened.value("typingDelay").toString(), QString("threeSeconds"));
+        if (readsBefore != defaults)
+            QCOMPARE(reopened.value("typingSpeed").toString(), QString("slow"));
+    }
+
+    // A change that cannot reach the file is said, with why, and saving again once it can
+    // ends it.
+    void aChangeThatCannotBeSavedIsSaid_data() {
+        QTest::addColumn<QString>("obstacle");
+        QTest::addColumn<SaveKind>("kind");
+        QTest::newRow("folder cannot be made") << "file in the way" << SaveKind::folderMissing;
+        QTest::newRow("read-only folder") << "read-only folder" << SaveKind::folderReadOnly;
+        QTest::newRow("read-only file") << "read-only file" << SaveKind::fileReadOnly;
+        QTest::newRow("full disk") << "full disk" << SaveKind::diskFull;
+    }
+    void aChangeThatCannotBeSavedIsSaid() {
+        QFETCH(QString, obstacle);
+        QFETCH(SaveKind, kind);
+        const bool root = geteuid() == 0;
+        const bool mounts = obstacle == "full disk" || (obstacle == "read-only folder" && root);
+        if (mounts && !privateMounts_)
+            QSKIP("needs a file system of the test's own: run as root");
+        if (obstacle == "read-only file" && root)
+            QSKIP("root writes any file: run as another user");
+        const QString base = dir_.filePath(QStringLiteral("obstacle-%1").arg(++files_));
+        QVERIFY(QDir().mkpath(base));
+        QString folder = base + "/velquin";
+        std::function<void()> remove;
+        if (obstacle == "file in the way") {
+            QVERIFY(writeFile(base + "/velquin", "not a folder"));
+            remove = [=] { QFile::remove(base + "/velquin"); };
+        } else if (mounts) {
+            QVERIFY(mount("tmpfs", QFile::encodeName(base).constData(), "tmpfs", 0,
+                          obstacle == "full disk" ? "size=64k" : "size=1m") == 0);
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(writeFile(folder + "/velquin.conf", "[General]\ntypingSpeed=slow\n"));
+            if (obstacle == "full disk") {
+                QFile filler(base + "/filler");
+                QVERIFY(filler.open(QIODevice::WriteOnly));
+                const QByteArray block(4096, 'x');
+                while (filler.write(block) == block.size() && filler.flush()) {
+                }
+                remove = [=] { QFile::remove(base + "/filler"); };
+            } else {
+                QVERIFY(mount(nullptr, QFile::encodeName(base).constData(), nullptr,
+                              MS_REMOUNT | MS_RDONLY, nullptr) == 0);
+                remove = [=] {
+                    mount(nullptr, QFile::encodeName(base).constData(), nullptr, MS_REMOUNT,
+                          nullptr);
+                };
+            }
+        } else {
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(writeFile(folder + "/velquin.conf", "[General]\ntypingSpeed=slow\n"));
+            const QString locked =
+                obstacle == "read-only folder" ? folder : folder + "/velquin.conf";
+            const auto permissions = QFile::permissions(locked);
+            QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+            remove = [=] { QFile::setPermissions(locked, permissions); };
+        }
+        {
+            Settings settings(
+                std::make_unique<QSettings>(folder + "/velquin.conf", QSettings::IniFormat),
+                autostart_, presence_);
+            QSignalSpy failed(&settings, &Settings::saveFailed);
+            QSignalSpy state(&settings, &Settings::saveStateChanged);
+            settings.setTypingSpeed(TypingSpeed::fast);
+            QCOMPARE(failed.size(), 1);
+            QVERIFY(settings.saveFailure());
+            QCOMPARE(settings.saveFailure()->kind, kind);
+            QVERIFY(!settingsFile::describe(*settings.saveFailure()).isEmpty());
+            QCOMPARE(state.size(), 1);
+            // The choice lasts in memory all the same.
+            QCOMPARE(settings.typingSpeed(), TypingSpeed::fast);
+            // Once the obstacle is gone, the next change is saved, and the warning ends.
+            remove();
+            settings.setTypingDelay(TypingDelay::threeSeconds);
+            QCOMPARE(settings.saveFailure(), std::nullopt);
+            QCOMPARE(state.size(), 2);
+        }
+        const QByteArray saved = contentOf(folder + "/velquin.conf");
+        QVERIFY2(saved.contains("typingDelay=threeSeconds") && saved.contains("typingSpeed=fast"),
+                 saved.constData());
+        if (mounts)
+            umount2(QFile::encodeName(base).constData(), MNT_DETACH);
+    }
+
+    // However many entries a file claims, reading it takes no longer than its bound.
+    void storedListsAreBounded_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("rules");
+        QTest::newRow("the largest size")
+            << QByteArray("[typingLayoutRules]\nsize=2147483647\n") << 0;
+        QTest::newRow("a negative size") << QByteArray("[typingLayoutRules]\nsize=-1\n") << 0;
+        QTest::newRow("a size far beyond its rules")
+            << QByteArray("[typingLayoutRules]\nsize=99999999\n1\\windowClass=a\n"
+                          "1\\layout=fr\n")
+            << 1;
+        QByteArray many = "[typingLayoutRules]\nsize=10000\n";
+        for (int i = 1; i <= 10000; ++i)
+            many += QByteArray::number(i) + "\\windowClass=app" + QByteArray::number(i) + "\n" +
+                    QByteArray::number(i) + "\\layout=de\n";
+        QTest::newRow("ten thousand valid rules") << many << Settings::maximumLayoutRules;
+    }
+    void storedListsAreBounded() {
+        QFETCH(QByteArray, file);
+        QFETCH(int, rules);
+        auto settings = storeWith(file);
+        QCOMPARE(settings->typingLayoutRules().size(), rules);
+    }
+
+    void storedLanguageListsAreBounded() {
+        QByteArray languages = "[General]\nocrLanguages=";
+        QByteArray forced = "interfaceLanguages=";
+        for (int i = 0; i < 100000; ++i) {
+            languages += (i ? ", " : "") + QByteArray("de-DE");
+            forced += (i ? ", " : "") + QByteArray("de");
+        }
+        auto settings = storeWith(languages + "\n" + forced + "\n");
+        QCOMPARE(settings->ocrLanguages().size(), Settings::maximumLanguages);
+        QCOMPARE(Settings::forcedLanguages(settings->store()).size(), Settings::maximumLanguages);
     }
 
     void readsEveryKeyWithItsFallback_data() {

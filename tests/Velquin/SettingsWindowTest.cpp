@@ -96,6 +96,38 @@ class SettingsWindowTest : public QObject {
 private slots:
     void initTestCase() { installInterfaceLanguage("en"); }
 
+    // While changes do not reach the file, the window says so and why, whichever tab is shown.
+    void aSettingThatCannotBeSavedIsSaidInTheWindow() {
+        const QString inTheWay = dir_.filePath("not-a-folder");
+        QFile file(inTheWay);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        // Everything over the settings made again, over the new store.
+        shortcuts_.reset();
+        updates_.reset();
+        checker_.reset();
+        settings_ = std::make_unique<Settings>(
+            std::make_unique<QSettings>(inTheWay + "/velquin.conf", QSettings::IniFormat),
+            autostart_, presence_);
+        permissions_ = std::make_unique<Permissions>(session_, opener_, QUrl("file:///help#typing"),
+                                                     QUrl("file:///help#screen"));
+        notifier_ = std::make_unique<Notifier>(center_);
+        checker_ = std::make_unique<UpdateChecker>(QUrl(), "0.1.0", settings_->store());
+        updates_ = std::make_unique<Updates>(*checker_, *notifier_, opener_);
+        shortcuts_ = std::make_unique<Shortcuts>(hotkeys_, *notifier_);
+        std::unique_ptr<SettingsView> window(open());
+        QVERIFY(!window->saveWarning()->isVisible());
+        settings_->setTypingSpeed(TypingSpeed::slow);
+        QVERIFY(window->saveWarning()->isVisible());
+        QVERIFY(window->saveWarning()->text().contains(text("settings.notSaved.title")));
+        QVERIFY(window->saveWarning()->text().contains(inTheWay));
+        window->selectTab(SettingsTab::capture);
+        QVERIFY(window->saveWarning()->isVisible());
+        QFile::remove(inTheWay);
+        settings_->setTypingSpeed(TypingSpeed::fast);
+        QVERIFY(!window->saveWarning()->isVisible());
+    }
+
     void init() {
         auto store = std::make_unique<QSettings>(dir_.filePath("s.conf"), QSettings::IniFormat);
         store->clear();
