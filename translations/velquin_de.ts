@@ -223,6 +223,14 @@
         <source>Typing stopped</source>
         <translation>Tippen abgebrochen</translation>
     </message>
+    <message id="notify.clipboardSilent.body">
+        <source>The application that holds the clipboard did not hand over its text in time. Copy the text again, then try again.</source>
+        <translation>Die Anwendung, der die Zwischenablage gehört, hat ihren Text nicht rechtzeitig übergeben. Kopieren Sie den Text erneut und versuchen Sie es noch einmal.</translation>
+    </message>
+    <message id="notify.clipboardSilent.title">
+        <source>The clipboard did not answer</source>
+        <translation>Die Zwischenablage hat nicht geantwortet</translation>
+    </message>
     <message id="notify.copied.title">
         <source>Text copied</source>
         <translation>Text kopiert</translation>
@@ -242,6 +250,10 @@
     <message id="notify.layoutLacks.body">
         <source>The keyboard layout in use has no key for: %1. Switch to a layout that has them, or copy a text without them, then try again.</source>
         <translation>Die aktive Tastaturbelegung hat keine Taste für: %1. Wechseln Sie zu einer Belegung, die sie enthält, oder kopieren Sie einen Text ohne sie und versuchen Sie es erneut.</translation>
+    </message>
+    <message id="notify.layoutLacks.secretBody">
+        <source>The keyboard layout in use has no key for some characters of this password (%1 of them). Switch to a layout that has them, then try again.</source>
+        <translation>Die aktive Tastaturbelegung hat für einige Zeichen dieses Passworts keine Taste (%1 insgesamt). Wechseln Sie zu einer Belegung, die sie enthält, und versuchen Sie es erneut.</translation>
     </message>
     <message id="notify.layoutLacks.title">
         <source>Typing not started: characters missing from the layout</source>
@@ -303,9 +315,21 @@
         <source>The layout of the receiving window, %2, has no key for: %1. Nothing was typed. Copy a text without them, or choose that window’s layout in the Typing tab of the settings, then try again.</source>
         <translation>Die Belegung des empfangenden Fensters, %2, hat keine Taste für: %1. Es wurde nichts getippt. Kopieren Sie einen Text ohne sie oder wählen Sie die Belegung dieses Fensters im Bereich Tippen der Einstellungen und versuchen Sie es erneut.</translation>
     </message>
+    <message id="notify.targetLacks.secretBody">
+        <source>The layout of the receiving window, %2, has no key for some characters of this password (%1 of them). Nothing was typed. Choose that window’s layout in the Typing tab of the settings, then try again.</source>
+        <translation>Die Belegung des empfangenden Fensters, %2, hat für einige Zeichen dieses Passworts keine Taste (%1 insgesamt). Es wurde nichts getippt. Wählen Sie die Belegung dieses Fensters im Bereich Tippen der Einstellungen und versuchen Sie es erneut.</translation>
+    </message>
     <message id="notify.targetLacks.title">
         <source>Typing not started: characters missing from the receiving window’s layout</source>
         <translation>Tippen nicht gestartet: Zeichen fehlen in der Belegung des empfangenden Fensters</translation>
+    </message>
+    <message id="notify.textTooLong.body">
+        <source>The clipboard holds a text of more than %1 characters, more than Velquin types. Copy a shorter text, then try again.</source>
+        <translation>Die Zwischenablage enthält einen Text mit mehr als %1 Zeichen, mehr als Velquin tippt. Kopieren Sie einen kürzeren Text und versuchen Sie es erneut.</translation>
+    </message>
+    <message id="notify.textTooLong.title">
+        <source>Too long to type</source>
+        <translation>Zu lang zum Tippen</translation>
     </message>
     <message id="notify.typingLost.body">
         <source>The desktop stopped taking Velquin’s keys during the run (permission withdrawn, or the session ended). The rest of the text was not typed.</source>

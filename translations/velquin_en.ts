@@ -223,6 +223,14 @@
         <source>Typing stopped</source>
         <translation>Typing stopped</translation>
     </message>
+    <message id="notify.clipboardSilent.body">
+        <source>The application that holds the clipboard did not hand over its text in time. Copy the text again, then try again.</source>
+        <translation>The application that holds the clipboard did not hand over its text in time. Copy the text again, then try again.</translation>
+    </message>
+    <message id="notify.clipboardSilent.title">
+        <source>The clipboard did not answer</source>
+        <translation>The clipboard did not answer</translation>
+    </message>
     <message id="notify.copied.title">
         <source>Text copied</source>
         <translation>Text copied</translation>
@@ -242,6 +250,10 @@
     <message id="notify.layoutLacks.body">
         <source>The keyboard layout in use has no key for: %1. Switch to a layout that has them, or copy a text without them, then try again.</source>
         <translation>The keyboard layout in use has no key for: %1. Switch to a layout that has them, or copy a text without them, then try again.</translation>
+    </message>
+    <message id="notify.layoutLacks.secretBody">
+        <source>The keyboard layout in use has no key for some characters of this password (%1 of them). Switch to a layout that has them, then try again.</source>
+        <translation>The keyboard layout in use has no key for some characters of this password (%1 of them). Switch to a layout that has them, then try again.</translation>
     </message>
     <message id="notify.layoutLacks.title">
         <source>Typing not started: characters missing from the layout</source>
@@ -303,9 +315,21 @@
         <source>The layout of the receiving window, %2, has no key for: %1. Nothing was typed. Copy a text without them, or choose that window’s layout in the Typing tab of the settings, then try again.</source>
         <translation>The layout of the receiving window, %2, has no key for: %1. Nothing was typed. Copy a text without them, or choose that window’s layout in the Typing tab of the settings, then try again.</translation>
     </message>
+    <message id="notify.targetLacks.secretBody">
+        <source>The layout of the receiving window, %2, has no key for some characters of this password (%1 of them). Nothing was typed. Choose that window’s layout in the Typing tab of the settings, then try again.</source>
+        <translation>The layout of the receiving window, %2, has no key for some characters of this password (%1 of them). Nothing was typed. Choose that window’s layout in the Typing tab of the settings, then try again.</translation>
+    </message>
     <message id="notify.targetLacks.title">
         <source>Typing not started: characters missing from the receiving window’s layout</source>
         <translation>Typing not started: characters missing from the receiving window’s layout</translation>
+    </message>
+    <message id="notify.textTooLong.body">
+        <source>The clipboard holds a text of more than %1 characters, more than Velquin types. Copy a shorter text, then try again.</source>
+        <translation>The clipboard holds a text of more than %1 characters, more than Velquin types. Copy a shorter text, then try again.</translation>
+    </message>
+    <message id="notify.textTooLong.title">
+        <source>Too long to type</source>
+        <translation>Too long to type</translation>
     </message>
     <message id="notify.typingLost.body">
         <source>The desktop stopped taking Velquin’s keys during the run (permission withdrawn, or the session ended). The rest of the text was not typed.</source>

@@ -223,6 +223,14 @@
         <source>Typing stopped</source>
         <translation>Escritura detenida</translation>
     </message>
+    <message id="notify.clipboardSilent.body">
+        <source>The application that holds the clipboard did not hand over its text in time. Copy the text again, then try again.</source>
+        <translation>La aplicación que tiene el portapapeles no entregó su texto a tiempo. Copie el texto de nuevo y vuelva a intentarlo.</translation>
+    </message>
+    <message id="notify.clipboardSilent.title">
+        <source>The clipboard did not answer</source>
+        <translation>El portapapeles no respondió</translation>
+    </message>
     <message id="notify.copied.title">
         <source>Text copied</source>
         <translation>Texto copiado</translation>
@@ -242,6 +250,10 @@
     <message id="notify.layoutLacks.body">
         <source>The keyboard layout in use has no key for: %1. Switch to a layout that has them, or copy a text without them, then try again.</source>
         <translation>La distribución de teclado activa no tiene tecla para: %1. Cambie a una distribución que los tenga, o copie un texto sin ellos, e inténtelo de nuevo.</translation>
+    </message>
+    <message id="notify.layoutLacks.secretBody">
+        <source>The keyboard layout in use has no key for some characters of this password (%1 of them). Switch to a layout that has them, then try again.</source>
+        <translation>La distribución de teclado activa no tiene tecla para algunos caracteres de esta contraseña (%1 en total). Cambie a una distribución que los tenga e inténtelo de nuevo.</translation>
     </message>
     <message id="notify.layoutLacks.title">
         <source>Typing not started: characters missing from the layout</source>
@@ -303,9 +315,21 @@
         <source>The layout of the receiving window, %2, has no key for: %1. Nothing was typed. Copy a text without them, or choose that window’s layout in the Typing tab of the settings, then try again.</source>
         <translation>La distribución de la ventana receptora, %2, no tiene tecla para: %1. No se ha escrito nada. Copie un texto sin ellos o elija la distribución de esa ventana en la pestaña Escritura de los ajustes, y vuelva a intentarlo.</translation>
     </message>
+    <message id="notify.targetLacks.secretBody">
+        <source>The layout of the receiving window, %2, has no key for some characters of this password (%1 of them). Nothing was typed. Choose that window’s layout in the Typing tab of the settings, then try again.</source>
+        <translation>La distribución de la ventana receptora, %2, no tiene tecla para algunos caracteres de esta contraseña (%1 en total). No se ha escrito nada. Elija la distribución de esa ventana en la pestaña Escritura de los ajustes y vuelva a intentarlo.</translation>
+    </message>
     <message id="notify.targetLacks.title">
         <source>Typing not started: characters missing from the receiving window’s layout</source>
         <translation>Escritura no iniciada: faltan caracteres en la distribución de la ventana receptora</translation>
+    </message>
+    <message id="notify.textTooLong.body">
+        <source>The clipboard holds a text of more than %1 characters, more than Velquin types. Copy a shorter text, then try again.</source>
+        <translation>El portapapeles contiene un texto de más de %1 caracteres, más de lo que Velquin escribe. Copie un texto más corto y vuelva a intentarlo.</translation>
+    </message>
+    <message id="notify.textTooLong.title">
+        <source>Too long to type</source>
+        <translation>Demasiado largo para escribirlo</translation>
     </message>
     <message id="notify.typingLost.body">
         <source>The desktop stopped taking Velquin’s keys during the run (permission withdrawn, or the session ended). The rest of the text was not typed.</source>

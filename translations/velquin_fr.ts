@@ -223,6 +223,14 @@
         <source>Typing stopped</source>
         <translation>Frappe interrompue</translation>
     </message>
+    <message id="notify.clipboardSilent.body">
+        <source>The application that holds the clipboard did not hand over its text in time. Copy the text again, then try again.</source>
+        <translation>L’application qui détient le presse-papiers n’a pas transmis son texte à temps. Copiez à nouveau le texte, puis réessayez.</translation>
+    </message>
+    <message id="notify.clipboardSilent.title">
+        <source>The clipboard did not answer</source>
+        <translation>Le presse-papiers n’a pas répondu</translation>
+    </message>
     <message id="notify.copied.title">
         <source>Text copied</source>
         <translation>Texte copié</translation>
@@ -242,6 +250,10 @@
     <message id="notify.layoutLacks.body">
         <source>The keyboard layout in use has no key for: %1. Switch to a layout that has them, or copy a text without them, then try again.</source>
         <translation>La disposition de clavier active n’a aucune touche pour : %1. Passez à une disposition qui les a, ou copiez un texte sans eux, puis réessayez.</translation>
+    </message>
+    <message id="notify.layoutLacks.secretBody">
+        <source>The keyboard layout in use has no key for some characters of this password (%1 of them). Switch to a layout that has them, then try again.</source>
+        <translation>La disposition de clavier active n’a aucune touche pour certains caractères de ce mot de passe (%1 en tout). Passez à une disposition qui les a, puis réessayez.</translation>
     </message>
     <message id="notify.layoutLacks.title">
         <source>Typing not started: characters missing from the layout</source>
@@ -303,9 +315,21 @@
         <source>The layout of the receiving window, %2, has no key for: %1. Nothing was typed. Copy a text without them, or choose that window’s layout in the Typing tab of the settings, then try again.</source>
         <translation>La disposition de la fenêtre réceptrice, %2, n’a pas de touche pour : %1. Rien n’a été tapé. Copiez un texte sans eux, ou choisissez la disposition de cette fenêtre dans l’onglet Frappe des réglages, puis réessayez.</translation>
     </message>
+    <message id="notify.targetLacks.secretBody">
+        <source>The layout of the receiving window, %2, has no key for some characters of this password (%1 of them). Nothing was typed. Choose that window’s layout in the Typing tab of the settings, then try again.</source>
+        <translation>La disposition de la fenêtre réceptrice, %2, n’a pas de touche pour certains caractères de ce mot de passe (%1 en tout). Rien n’a été tapé. Choisissez la disposition de cette fenêtre dans l’onglet Frappe des réglages, puis réessayez.</translation>
+    </message>
     <message id="notify.targetLacks.title">
         <source>Typing not started: characters missing from the receiving window’s layout</source>
         <translation>Frappe non lancée : caractères absents de la disposition de la fenêtre réceptrice</translation>
+    </message>
+    <message id="notify.textTooLong.body">
+        <source>The clipboard holds a text of more than %1 characters, more than Velquin types. Copy a shorter text, then try again.</source>
+        <translation>Le presse-papiers contient un texte de plus de %1 caractères, plus que ce que Velquin tape. Copiez un texte plus court, puis réessayez.</translation>
+    </message>
+    <message id="notify.textTooLong.title">
+        <source>Too long to type</source>
+        <translation>Trop long pour être tapé</translation>
     </message>
     <message id="notify.typingLost.body">
         <source>The desktop stopped taking Velquin’s keys during the run (permission withdrawn, or the session ended). The rest of the text was not typed.</source>

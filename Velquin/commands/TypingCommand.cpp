@@ -1,15 +1,19 @@
 #include "commands/TypingCommand.h"
 
+#include "history/ClipboardHistory.h"
 #include "i18n/LayoutNames.h"
 #include "i18n/Localization.h"
 #include "notifications/Notifier.h"
 #include "permissions/Permissions.h"
 #include "platform/Clipboard.h"
+#include "platform/Logging.h"
 #include "preferences/Settings.h"
 #include "typing/KeyboardTyper.h"
 #include "typing/ReceivingLayout.h"
 
+#include <QLocale>
 #include <QPointer>
+#include <memory>
 
 namespace velquin {
 
@@ -57,23 +61,58 @@ void TypingCommand::typeClipboard(bool fromShortcut, const std::optional<XkbLayo
         notifier_.post(text("notify.busy.title"), text("notify.busy.body"));
         return;
     }
+    readAndType(fromShortcut, layout, true);
+}
+
+void TypingCommand::readAndType(bool fromShortcut, const std::optional<XkbLayoutName>& layout,
+                                bool again) {
+    // A read gives nothing when its owner did not answer in time, or when another took over
+    // meanwhile: only the second is worth a second read.
+    auto changed = std::make_shared<bool>(false);
+    auto watch = std::make_shared<QMetaObject::Connection>(
+        connect(&clipboard_, &Clipboard::changed, this, [changed] { *changed = true; }));
     QPointer<TypingCommand> self(this);
-    clipboard_.read({}, maximumTextLength,
-                    [self, fromShortcut, layout](const std::optional<ClipboardContent>& content) {
-                        if (!self)
-                            return;
-                        // No answer in time from the clipboard's owner counts as no text.
-                        if (!content || !content->text || content->text->isEmpty()) {
-                            self->notifier_.post(text("notify.nothingToType.title"),
-                                                 text("notify.nothingToType.body"));
-                            return;
-                        }
-                        self->typeText(*content->text, fromShortcut, layout);
-                    });
+    clipboard_.read(
+        {ClipboardHistory::passwordManagerHint}, maximumTextLength,
+        [self, fromShortcut, layout, again, changed,
+         watch](const std::optional<ClipboardContent>& content) {
+            QObject::disconnect(*watch);
+            if (!self)
+                return;
+            Notifier& notifier = self->notifier_;
+            if (!content) {
+                if (*changed && again) {
+                    self->readAndType(fromShortcut, layout, false);
+                    return;
+                }
+                qCInfo(logTyping) << "the clipboard's owner did not give its text in time";
+                notifier.post(text("notify.clipboardSilent.title"),
+                              text("notify.clipboardSilent.body"));
+                return;
+            }
+            if (content->textTooLong) {
+                notifier.post(text("notify.textTooLong.title"),
+                              text("notify.textTooLong.body")
+                                  .arg(QLocale(interfaceLanguage()).toString(maximumTextLength)));
+                return;
+            }
+            if (!content->text || content->text->isEmpty()) {
+                notifier.post(text("notify.nothingToType.title"),
+                              text("notify.nothingToType.body"));
+                return;
+            }
+            self->typeText(*content->text, fromShortcut, layout,
+                           ClipboardHistory::isConcealed(*content));
+        });
+}
+
+QString TypingCommand::lackingList(const QStringList& characters, bool secret) {
+    return secret ? QLocale(interfaceLanguage()).toString(characters.size())
+                  : characterList(characters);
 }
 
 void TypingCommand::typeText(const QString& typed, bool fromShortcut,
-                             const std::optional<XkbLayoutName>& layout) {
+                             const std::optional<XkbLayoutName>& layout, bool secret) {
     if (!permissions_.typingAccessGranted()) {
         permissions_.requestTypingAccess();
         Permissions& permissions = permissions_;
@@ -93,7 +132,9 @@ void TypingCommand::typeText(const QString& typed, bool fromShortcut,
             lacking << QString::fromUcs4(&c, 1);
         if (!lacking.isEmpty()) {
             notifier_.post(text("notify.layoutLacks.title"),
-                           text("notify.layoutLacks.body").arg(characterList(lacking)));
+                           text(secret ? "notify.layoutLacks.secretBody"
+                                       : "notify.layoutLacks.body")
+                               .arg(lackingList(lacking, secret)));
             tellUnknownLayouts();
             return;
         }
@@ -102,7 +143,7 @@ void TypingCommand::typeText(const QString& typed, bool fromShortcut,
     const bool accepted = typer_.type(
         typed, settings_.typingSpeed(), typingWait(fromShortcut, settings_.typingDelay()),
         receivingLayout_.choiceFor(layout, chosen, settings_.typingLayoutRules()),
-        [self](KeyboardTyper::Outcome outcome, const KeyboardTyper::Refusal& refusal) {
+        [self, secret](KeyboardTyper::Outcome outcome, const KeyboardTyper::Refusal& refusal) {
             if (!self)
                 return;
             Notifier& notifier = self->notifier_;
@@ -124,8 +165,9 @@ void TypingCommand::typeText(const QString& typed, bool fromShortcut,
             case KeyboardTyper::Outcome::lacksKeys: {
                 const std::optional<XkbLayoutName> name = XkbLayoutName::parse(refusal.layout);
                 notifier.post(text("notify.targetLacks.title"),
-                              text("notify.targetLacks.body")
-                                  .arg(characterList(refusal.lacking),
+                              text(secret ? "notify.targetLacks.secretBody"
+                                          : "notify.targetLacks.body")
+                                  .arg(lackingList(refusal.lacking, secret),
                                        name ? LayoutNames::displayName(*name) : refusal.layout));
                 break;
             }

@@ -35,9 +35,11 @@ public:
     /// Types the plain text on the clipboard, once it has been read; for a window that reads
     /// keys with `layout` when given, else with the layout the settings say.
     void typeClipboard(bool fromShortcut, const std::optional<XkbLayoutName>& layout = {});
-    /// Types `text` (a history entry, or the clipboard's text).
+    /// Types `text` (a history entry, or the clipboard's text). A `secret` (what a password
+    /// manager copied) is never shown: where characters of it cannot be typed, the user learns how
+    /// many, not which.
     void typeText(const QString& text, bool fromShortcut,
-                  const std::optional<XkbLayoutName>& layout = {});
+                  const std::optional<XkbLayoutName>& layout = {}, bool secret = false);
 
     /// `characters` one after another with spaces between: the first `listedCharactersMax`, then
     /// how many more there are.
@@ -57,6 +59,11 @@ signals:
     void menuTitleChanged();
 
 private:
+    /// Reads the clipboard and types its text; a read that found another owner taking over while
+    /// it read is made again once.
+    void readAndType(bool fromShortcut, const std::optional<XkbLayoutName>& layout, bool again);
+    /// What a notification says of the characters a layout lacks.
+    static QString lackingList(const QStringList& characters, bool secret);
     /// Tells of the layouts asked for that this system does not have, once each.
     void tellUnknownLayouts();
 

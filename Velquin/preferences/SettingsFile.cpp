@@ -86,6 +86,11 @@ std::optional<SaveFailure> save(QSettings& store) {
     const Identity after = identityOf(path);
     if (after.exists && !after.link && after != before)
         return std::nullopt;
+    // Nothing changed since the last save (the file stays as it was, or absent): only an error is
+    // one. The status stays an error once there was one, and then only a new file tells a save
+    // that worked.
+    if (!after.link && after == before && store.status() == QSettings::NoError)
+        return std::nullopt;
     const SaveFailure failure = diagnose(path);
     qCWarning(logPreferences) << "the settings could not be saved, kind" << int(failure.kind);
     return failure;

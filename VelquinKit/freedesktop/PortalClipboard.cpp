@@ -69,7 +69,7 @@ QVariantMap dictionary(const QVariant& value) {
 /// The bytes the owner gives in `mimeType`, up to `limit`; none when it could not be read.
 std::optional<QByteArray> selectionRead(QDBusConnection& bus, const QString& session,
                                         const QString& mimeType, qsizetype limit,
-                                        const QDeadlineTimer& deadline, int wake) {
+                                        const QDeadlineTimer& deadline, int wake, bool* overLimit) {
     QDBusMessage call =
         QDBusMessage::createMethodCall(PortalRequests::service, PortalRequests::path,
                                        clipboardInterface, QStringLiteral("SelectionRead"));
@@ -87,7 +87,7 @@ std::optional<QByteArray> selectionRead(QDBusConnection& bus, const QString& ses
     const int fd = fcntl(pipe.fileDescriptor(), F_DUPFD_CLOEXEC, 0);
     if (fd < 0)
         return std::nullopt;
-    return ClipboardTransfer::readAll(fd, limit, deadline, wake);
+    return ClipboardTransfer::readAll(fd, limit, deadline, wake, overLimit);
 }
 
 } // namespace
@@ -174,8 +174,9 @@ void PortalClipboard::read(const QStringList& dataTypes, qsizetype maximumTextLe
                     wake = wake_, done = std::move(done)]() mutable {
         const QDeadlineTimer timer(deadline);
         std::optional<ClipboardContent> content = ClipboardTransfer::readOffer(
-            types, dataTypes, maximumTextLength, timer, [&](const QString& type, qsizetype limit) {
-                return selectionRead(bus, session, type, limit, timer, wake);
+            types, dataTypes, maximumTextLength, timer,
+            [&](const QString& type, qsizetype limit, bool* overLimit) {
+                return selectionRead(bus, session, type, limit, timer, wake, overLimit);
             });
         // A read during which the clipboard changed gives nothing: the change is told
         // separately.

@@ -49,6 +49,10 @@ public:
     /// Empties the history; false when it was empty.
     bool clear();
 
+    /// Whether `content` is what a password manager or another program marks as not to be kept
+    /// (read with the data of `passwordManagerHint`): what cannot be checked counts as such.
+    static bool isConcealed(const ClipboardContent& content);
+
 signals:
     /// After every change of `items`.
     void changed();
@@ -58,7 +62,6 @@ private:
     void scheduleRead();
     void readClipboard();
     void contentRead(const std::optional<ClipboardContent>& content);
-    static bool isConcealed(const ClipboardContent& content);
     static bool same(const QString& a, const QString& b);
 
     Clipboard& clipboard_;

@@ -1,5 +1,6 @@
 #include "history/ClipboardTransfer.h"
 
+#include <QStringDecoder>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -15,7 +16,8 @@ const QByteArrayList& ClipboardTransfer::textTypes() {
 }
 
 std::optional<QByteArray> ClipboardTransfer::readAll(int fd, qsizetype limit,
-                                                     const QDeadlineTimer& deadline, int wake) {
+                                                     const QDeadlineTimer& deadline, int wake,
+                                                     bool* overLimit) {
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     QByteArray bytes;
     bool ended = false;
@@ -33,8 +35,11 @@ std::optional<QByteArray> ClipboardTransfer::readAll(int fd, qsizetype limit,
             bytes.append(buffer, n);
         else if (errno != EAGAIN && errno != EINTR)
             break;
-        if (bytes.size() > limit)
+        if (bytes.size() > limit) {
+            if (overLimit)
+                *overLimit = true;
             break;
+        }
     }
     ::close(fd);
     if (!ended)
@@ -52,28 +57,53 @@ std::optional<ClipboardContent> ClipboardTransfer::readOffer(const QStringList& 
     for (const QString& type : dataTypes) {
         if (!types.contains(type))
             continue;
-        const std::optional<QByteArray> bytes = receive(type, dataLimit);
+        const std::optional<QByteArray> bytes = receive(type, dataLimit, nullptr);
         if (!bytes)
             return std::nullopt;
         content.data.insert(type, *bytes);
     }
-    for (const QByteArray& type : textTypes()) {
-        if (!types.contains(QString::fromLatin1(type)))
-            continue;
-        // At most three bytes of UTF-8 for each UTF-16 unit.
-        const qsizetype limit = std::min<qsizetype>(maximumTextLength, (1LL << 40)) * 3;
-        const std::optional<QByteArray> bytes = receive(QString::fromLatin1(type), limit);
-        if (!bytes) {
-            if (deadline.hasExpired())
-                return std::nullopt;
-            break; // too long
-        }
-        const QString text = QString::fromUtf8(*bytes);
-        if (text.size() <= maximumTextLength)
-            content.text = text;
-        break;
-    }
+    if (!readText(types, textTypes(), maximumTextLength, deadline, receive, content))
+        return std::nullopt;
     return content;
+}
+
+QString ClipboardTransfer::decodeText(const QByteArray& type, const QByteArray& bytes) {
+    if (type == "STRING")
+        return QString::fromLatin1(bytes);
+    if (type == "UTF8_STRING" || type.toLower().contains("charset=utf-8"))
+        return QString::fromUtf8(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+}
+
+bool ClipboardTransfer::readText(const QStringList& offered, const QByteArrayList& order,
+                                 qsizetype maximumTextLength, const QDeadlineTimer& deadline,
+                                 const Receive& receive, ClipboardContent& into) {
+    // At most three bytes of UTF-8 for each UTF-16 unit: a longer text is not read to its end.
+    const qsizetype limit = std::min<qsizetype>(maximumTextLength, (1LL << 40)) * 3;
+    for (const QByteArray& type : order) {
+        if (!offered.contains(QString::fromLatin1(type)))
+            continue;
+        bool overLimit = false;
+        const std::optional<QByteArray> bytes =
+            receive(QString::fromLatin1(type), limit, &overLimit);
+        if (bytes) {
+            const QString text = decodeText(type, *bytes);
+            if (text.size() <= maximumTextLength)
+                into.text = text;
+            else
+                into.textTooLong = true;
+            return true;
+        }
+        if (overLimit) {
+            into.textTooLong = true; // as long in every other format
+            return true;
+        }
+        if (deadline.hasExpired())
+            return false;
+    }
+    return true;
 }
 
 ClipboardContent ClipboardTransfer::ownCopy(const QString& text, qsizetype maximumTextLength) {
@@ -81,6 +111,8 @@ ClipboardContent ClipboardTransfer::ownCopy(const QString& text, qsizetype maxim
     content.types = {QString::fromLatin1(textTypes().first())};
     if (text.size() <= maximumTextLength)
         content.text = text;
+    else
+        content.textTooLong = true;
     return content;
 }
 

@@ -18,6 +18,8 @@ struct ClipboardContent {
     QHash<QString, QByteArray> data;
     /// The plain text, or none: no text offered, or a text longer than asked for.
     std::optional<QString> text;
+    /// Where there is no text: whether one was offered, but longer than asked for.
+    bool textTooLong = false;
 };
 
 /// The desktop's clipboard. Lives on the main thread, which it never blocks: whoever owns the

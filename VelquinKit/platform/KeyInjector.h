@@ -58,6 +58,9 @@ public:
         Q_UNUSED(text);
         return {};
     }
+    /// Whether `postText` can type a character that no key of the layout gives (an X server with
+    /// no spare key code left cannot: the characters the layout lacks would be dropped).
+    virtual bool typesAnyCharacter() { return true; }
     /// The characters that will go through `postText` next, in order (each stretch follows the
     /// previous one), so that the injector can get ready for several at once.
     virtual void prepareText(const QStringList& upcoming) { Q_UNUSED(upcoming); }

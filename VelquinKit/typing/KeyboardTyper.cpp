@@ -5,6 +5,7 @@
 #include "typing/TypedText.h"
 
 #include <QPointer>
+#include <QSet>
 #include <algorithm>
 #include <sys/prctl.h>
 
@@ -157,6 +158,30 @@ KeyboardTyper::Handover KeyboardTyper::deliver(const std::function<KeyInjector::
             return Handover::keysHeld;
         clock_.sleep(heldKeysPollInterval, &stopping_);
     }
+}
+
+QString KeyboardTyper::lacking(const QString& text) const {
+    const QString refused = injector_.lacking(text);
+    if (!refused.isEmpty() || !injector_.typesAnyCharacter())
+        return refused.isEmpty() ? offLayout(text) : refused;
+    return {};
+}
+
+QString KeyboardTyper::offLayout(const QString& text) const {
+    QString lacking;
+    QSet<char32_t> seen;
+    TypedText::Clusters clusters(text);
+    for (QStringView cluster = clusters.next(); !cluster.isEmpty(); cluster = clusters.next()) {
+        if (isSkipped(cluster) || isNamedKey(cluster) || mapper_.exactStroke(cluster))
+            continue;
+        for (const char32_t c : cluster.toUcs4()) {
+            if (!seen.contains(c)) {
+                seen.insert(c);
+                lacking += QString::fromUcs4(&c, 1);
+            }
+        }
+    }
+    return lacking;
 }
 
 KeyboardTyper::Outcome KeyboardTyper::typeText(const QString& original, double interval,

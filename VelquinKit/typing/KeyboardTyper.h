@@ -77,8 +77,11 @@ public:
     bool type(const QString& text, TypingSpeed speed, double waitSeconds, TargetChoice target,
               Completion completion);
 
-    /// The characters of `text` a run could not type (see KeyInjector::lacking).
-    QString lacking(const QString& text) const { return injector_.lacking(text); }
+    /// The characters of `text` a run could not type, each once, in order: those the injector
+    /// says it cannot, and where it can type no character the layout lacks, those.
+    QString lacking(const QString& text) const;
+    /// The characters of `text` no key of the layout in use gives, each once, in order.
+    QString offLayout(const QString& text) const;
 
     bool isTyping() const;
     /// Stops the run in progress as Escape does (its outcome is `cancelled`); nothing when none

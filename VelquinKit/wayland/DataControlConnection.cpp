@@ -171,8 +171,8 @@ std::optional<ClipboardContent> DataControlConnection::read(const QStringList& d
         return ClipboardContent{};
     const std::optional<ClipboardContent> content =
         ClipboardTransfer::readOffer(currentOffer_->types, dataTypes, maximumTextLength, deadline,
-                                     [&](const QString& type, qsizetype limit) {
-                                         return receive(type.toUtf8(), limit, deadline);
+                                     [&](const QString& type, qsizetype limit, bool* overLimit) {
+                                         return receive(type.toUtf8(), limit, deadline, overLimit);
                                      });
     if (!content)
         return std::nullopt;
@@ -185,14 +185,15 @@ std::optional<ClipboardContent> DataControlConnection::read(const QStringList& d
 
 std::optional<QByteArray> DataControlConnection::receive(const QByteArray& mimeType,
                                                          qsizetype limit,
-                                                         const QDeadlineTimer& deadline) {
+                                                         const QDeadlineTimer& deadline,
+                                                         bool* overLimit) {
     int pipeEnds[2];
     if (pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0)
         return std::nullopt;
     zwlr_data_control_offer_v1_receive(currentOffer_->offer, mimeType.constData(), pipeEnds[1]);
     ::close(pipeEnds[1]);
     wl_display_flush(display_->get());
-    return ClipboardTransfer::readAll(pipeEnds[0], limit, deadline, wake_);
+    return ClipboardTransfer::readAll(pipeEnds[0], limit, deadline, wake_, overLimit);
 }
 
 void DataControlConnection::setText(const QString& text) {

@@ -50,9 +50,9 @@ private:
     void dispatch();
     void readEvents();
     /// The bytes of `mimeType` the current offer gives, up to `limit`; none on failure, on an
-    /// owner answering too slowly, or when more than `limit` came.
+    /// owner answering too slowly, or when more than `limit` came (then `overLimit` is set).
     std::optional<QByteArray> receive(const QByteArray& mimeType, qsizetype limit,
-                                      const QDeadlineTimer& deadline);
+                                      const QDeadlineTimer& deadline, bool* overLimit);
     void clearOwnSource();
 
     std::unique_ptr<wl::Display> display_;

@@ -1,5 +1,7 @@
 #include "X11ClipboardReader.h"
 
+#include "history/ClipboardTransfer.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -16,6 +18,12 @@ constexpr qsizetype smallBytes = 64 * 1024;
 /// The properties owners are asked to write to, one per read in turn: an owner that answers a
 /// read after its deadline writes where the next read does not look.
 constexpr int propertyCount = 4;
+/// The names of formats kept from one read to the next: owners may make up new ones at every
+/// copy, and the server never forgets an atom, but Velquin need not remember them all.
+constexpr qsizetype keptAtomNames = 512;
+/// The text formats, best first.
+const QByteArrayList textTargets = {"UTF8_STRING", "text/plain;charset=utf-8", "text/plain",
+                                    "STRING", "TEXT"};
 
 } // namespace
 
@@ -84,19 +92,39 @@ xcb_atom_t X11ClipboardReader::atom(const char* name) {
     return value;
 }
 
-QString X11ClipboardReader::atomName(xcb_atom_t value) {
-    if (const auto it = atomNames_.constFind(value); it != atomNames_.cend())
-        return *it;
+QStringList X11ClipboardReader::atomNames(const QList<xcb_atom_t>& values) {
+    // The names not known yet are asked all at once, then their answers read.
     xcb_connection_t* c = connection_.get();
-    xcb::Reply<xcb_get_atom_name_reply_t> reply(
-        xcb_get_atom_name_reply(c, xcb_get_atom_name(c, value), nullptr));
-    if (!reply)
-        return {};
-    const QByteArray name(xcb_get_atom_name_name(reply.get()),
-                          xcb_get_atom_name_name_length(reply.get()));
-    atoms_.insert(name, value);
-    atomNames_.insert(value, QString::fromLatin1(name));
-    return QString::fromLatin1(name);
+    QHash<xcb_atom_t, xcb_get_atom_name_cookie_t> asked;
+    for (const xcb_atom_t value : values) {
+        if (!atomNames_.contains(value) && !asked.contains(value))
+            asked.insert(value, xcb_get_atom_name(c, value));
+    }
+    QHash<xcb_atom_t, QString> answered;
+    for (auto it = asked.cbegin(); it != asked.cend(); ++it) {
+        xcb::Reply<xcb_get_atom_name_reply_t> reply(
+            xcb_get_atom_name_reply(c, it.value(), nullptr));
+        if (reply)
+            answered.insert(it.key(),
+                            QString::fromLatin1(xcb_get_atom_name_name(reply.get()),
+                                                xcb_get_atom_name_name_length(reply.get())));
+    }
+    QStringList names;
+    for (const xcb_atom_t value : values)
+        names << atomNames_.value(value, answered.value(value));
+    for (auto it = answered.cbegin(); it != answered.cend(); ++it)
+        remember(it.key(), it.value());
+    return names;
+}
+
+void X11ClipboardReader::remember(xcb_atom_t value, const QString& name) {
+    if (atomNames_.size() >= keptAtomNames) {
+        // The atoms Velquin interned itself stay known; the names of others are asked again.
+        atomNames_.clear();
+        for (auto it = atoms_.cbegin(); it != atoms_.cend(); ++it)
+            atomNames_.insert(it.value(), QString::fromLatin1(it.key()));
+    }
+    atomNames_.insert(value, name);
 }
 
 void X11ClipboardReader::handle(const xcb_generic_event_t* event) {
@@ -166,7 +194,9 @@ std::optional<X11ClipboardReader::Converted> X11ClipboardReader::readProperty(qs
         if (read.bytes.size() > limit) {
             xcb_delete_property(c, window_, property_);
             xcb_flush(c);
-            return std::nullopt;
+            read.bytes.clear();
+            read.tooLong = true;
+            return read;
         }
         if (reply->bytes_after == 0) {
             read.ok = true;
@@ -191,22 +221,30 @@ X11ClipboardReader::Converted X11ClipboardReader::convert(xcb_atom_t target,
                (notify->time == time_ || notify->time == XCB_CURRENT_TIME) &&
                (notify->property == property_ || notify->property == XCB_NONE);
     }));
-    if (!answer ||
-        reinterpret_cast<const xcb_selection_notify_event_t*>(answer.get())->property == XCB_NONE)
+    if (!answer)
         return {};
+    if (reinterpret_cast<const xcb_selection_notify_event_t*>(answer.get())->property ==
+        XCB_NONE) {
+        Converted refused;
+        refused.refused = true;
+        return refused;
+    }
 
     const std::optional<Converted> first = readProperty(maximumBytes);
     if (!first)
         return {};
     const xcb_atom_t incr = atom("INCR");
-    if (first->type != incr)
+    if (first->type != incr || first->tooLong)
         return *first;
     // Incremental transfer: the owner announces a lower bound of the size, then writes piece
     // after piece, each once the previous one was deleted; an empty piece ends it. All of it
     // within the read's one deadline.
     if (first->bytes.size() >= 4 &&
-        *reinterpret_cast<const std::uint32_t*>(first->bytes.constData()) > maximumBytes)
-        return {};
+        *reinterpret_cast<const std::uint32_t*>(first->bytes.constData()) > maximumBytes) {
+        Converted tooLong;
+        tooLong.tooLong = true;
+        return tooLong;
+    }
     Converted result;
     for (;;) {
         xcb::Reply<xcb_generic_event_t> piece(waitFor([&](const xcb_generic_event_t* e) {
@@ -219,6 +257,8 @@ X11ClipboardReader::Converted X11ClipboardReader::convert(xcb_atom_t target,
         const std::optional<Converted> read = readProperty(maximumBytes - result.bytes.size());
         if (!read)
             return {};
+        if (read->tooLong)
+            return *read;
         if (read->bytes.isEmpty())
             break;
         result.type = read->type;
@@ -243,15 +283,14 @@ std::optional<ClipboardContent> X11ClipboardReader::read(const QStringList& data
 
     ClipboardContent content;
     const Converted targets = convert(atom("TARGETS"), smallBytes);
-    if (!targets.ok)
+    // No owner (the server refuses for it), or one that lists nothing: no text. One that did not
+    // answer in time: nothing known.
+    if (!targets.ok && !targets.refused)
         return std::nullopt;
-    QList<xcb_atom_t> offered;
     if (targets.type == XCB_ATOM_ATOM) {
         const auto* atoms = reinterpret_cast<const xcb_atom_t*>(targets.bytes.constData());
-        for (qsizetype i = 0; i < targets.bytes.size() / qsizetype(sizeof(xcb_atom_t)); ++i) {
-            offered << atoms[i];
-            content.types << atomName(atoms[i]);
-        }
+        const qsizetype count = targets.bytes.size() / qsizetype(sizeof(xcb_atom_t));
+        content.types = atomNames(QList<xcb_atom_t>(atoms, atoms + count));
     }
     for (const QString& type : dataTypes) {
         if (!content.types.contains(type))
@@ -262,25 +301,21 @@ std::optional<ClipboardContent> X11ClipboardReader::read(const QStringList& data
         else if (!deadline_.remainingTime())
             return std::nullopt;
     }
-    // UTF-8 takes at most three bytes for each UTF-16 unit, so this many bytes hold any text
-    // short enough; a longer one is not read to its end.
-    const qsizetype maximumBytes = 3 * maximumTextLength;
-    for (const char* name : {"UTF8_STRING", "text/plain;charset=utf-8", "STRING", "TEXT"}) {
-        const xcb_atom_t target = atom(name);
-        if (!offered.contains(target))
-            continue;
-        const Converted converted = convert(target, maximumBytes);
-        if (!converted.ok) {
-            if (!deadline_.remainingTime())
+    // Each text format it offers in turn, until one gives the text: an owner may refuse one
+    // and give another.
+    const bool inTime = ClipboardTransfer::readText(
+        content.types, textTargets, maximumTextLength, deadline_,
+        [this](const QString& type, qsizetype limit, bool* overLimit) -> std::optional<QByteArray> {
+            const Converted converted = convert(atom(type.toLatin1().constData()), limit);
+            if (converted.tooLong)
+                *overLimit = true;
+            if (!converted.ok)
                 return std::nullopt;
-            break;
-        }
-        const QString text = qstrcmp(name, "STRING") == 0 ? QString::fromLatin1(converted.bytes)
-                                                          : QString::fromUtf8(converted.bytes);
-        if (text.size() <= maximumTextLength)
-            content.text = text;
-        break;
-    }
+            return converted.bytes;
+        },
+        content);
+    if (!inTime)
+        return std::nullopt;
     // An owner that took over during the reading has been announced by now.
     settle();
     if (ownerChanges_ != changesBefore || aborted_)

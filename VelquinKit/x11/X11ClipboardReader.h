@@ -33,6 +33,10 @@ private:
     /// What a conversion of the selection gave.
     struct Converted {
         bool ok = false;
+        /// Not read to its end: longer than the limit.
+        bool tooLong = false;
+        /// The owner (or the server, for a clipboard without one) answered that it gives none.
+        bool refused = false;
         xcb_atom_t type = 0;
         QByteArray bytes;
     };
@@ -49,7 +53,10 @@ private:
     void settle();
     void handle(const xcb_generic_event_t* event);
     xcb_atom_t atom(const char* name);
-    QString atomName(xcb_atom_t atom);
+    /// The names of `values`, in their order (empty for one the server does not know).
+    QStringList atomNames(const QList<xcb_atom_t>& values);
+    /// Keeps `name`, among a bounded number of names.
+    void remember(xcb_atom_t value, const QString& name);
 
     const int deadlineMilliseconds_;
     xcb::Connection connection_;

@@ -1,6 +1,7 @@
 #include "X11KeyInjector.h"
 
 #include "platform/Clock.h"
+#include "platform/Logging.h"
 #include "xkb/XkbKeymap.h"
 
 #include "x11/XcbXkb.h"
@@ -81,6 +82,20 @@ void X11KeyInjector::end() {
 
 bool X11KeyInjector::alive() {
     return connection_ && !xcb_connection_has_error(connection_.get());
+}
+
+bool X11KeyInjector::typesAnyCharacter() {
+    xcb::Connection connection = xcb::connect();
+    if (!connection)
+        return true; // nothing could be typed at all: the run will say so
+    const std::shared_ptr<XkbKeymap> keymap = XkbKeymap::fromServer(connection.get());
+    if (!keymap)
+        return true;
+    const bool spare = !keymap->spareKeyCodes().isEmpty();
+    if (!spare)
+        qCInfo(logX11) << "the keymap has no spare key code: characters the layout lacks cannot "
+                          "be typed";
+    return spare;
 }
 
 std::optional<std::uint16_t> X11KeyInjector::keyCode(NamedKey key) {

@@ -40,6 +40,8 @@ public:
     Delivery postKeys(const QList<KeyEvent>& events) override;
     Delivery postText(const QString& character, int& progress) override;
     void prepareText(const QStringList& upcoming) override;
+    /// Whether the keymap has a key code with no symbols, to bind a character to for a moment.
+    bool typesAnyCharacter() override;
     void interrupt() override;
 
     /// Key codes bound at the moment (for inspection).

@@ -4,6 +4,7 @@
 #include "FakeDesktop.h"
 #include "WaitFor.h"
 #include "commands/CommandTable.h"
+#include "history/ClipboardHistory.h"
 #include "i18n/Localization.h"
 
 #include <QtTest>
@@ -35,22 +36,45 @@ private slots:
         desktop_.reset();
     }
 
-    void nothingToType_data() {
+    // What a read of the clipboard found is said in its own words: no text, no answer from its
+    // owner, a text too long to type. A read torn by another owner taking over is made again.
+    void aReadThatGivesNoTextSaysWhy_data() {
         QTest::addColumn<std::optional<QString>>("clipboard");
         QTest::addColumn<int>("silentReads");
-        QTest::newRow("no text") << std::optional<QString>() << 0;
-        QTest::newRow("empty text") << std::optional<QString>(QString()) << 0;
-        QTest::newRow("an owner that never answers") << std::optional<QString>("x") << 1;
+        QTest::addColumn<int>("tornReads");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("no text") << std::optional<QString>() << 0 << 0 << "notify.nothingToType";
+        QTest::newRow("empty text")
+            << std::optional<QString>(QString()) << 0 << 0 << "notify.nothingToType";
+        QTest::newRow("an owner that never answers")
+            << std::optional<QString>("x") << 1 << 0 << "notify.clipboardSilent";
+        QTest::newRow("torn twice")
+            << std::optional<QString>("x") << 0 << 2 << "notify.clipboardSilent";
+        QTest::newRow("torn once, then read") << std::optional<QString>("xy") << 0 << 1 << "";
+        QTest::newRow("20 MiB of text")
+            << std::optional<QString>(QString(20 << 20, QLatin1Char('a'))) << 0 << 0
+            << "notify.textTooLong";
     }
-    void nothingToType() {
+    void aReadThatGivesNoTextSaysWhy() {
         QFETCH(std::optional<QString>, clipboard);
         QFETCH(int, silentReads);
+        QFETCH(int, tornReads);
+        QFETCH(QString, said);
         fakeClipboard().content = clipboard;
         fakeClipboard().silentReads = silentReads;
+        fakeClipboard().tornReads = tornReads;
         typing().typeClipboard(false);
-        WAIT_COMPARE(delivered(),
-                     QList<Notification>(
-                         {{text("notify.nothingToType.title"), text("notify.nothingToType.body")}}),
+        if (said.isEmpty()) {
+            WAIT_COMPARE(desktop_->injector.ends, 1, 5000);
+            QCOMPARE(fakeClipboard().reads, 2);
+            QVERIFY(delivered().isEmpty());
+            return;
+        }
+        QString body = text(qPrintable(said + ".body"));
+        if (said == "notify.textTooLong")
+            body =
+                body.arg(QLocale(interfaceLanguage()).toString(TypingCommand::maximumTextLength));
+        WAIT_COMPARE(delivered(), QList<Notification>({{text(qPrintable(said + ".title")), body}}),
                      5000);
         QCOMPARE(desktop_->injector.begins, 0);
     }
@@ -144,25 +168,31 @@ private slots:
                      5000);
     }
 
+    // The characters are named, except those of a password manager's secret: a notification
+    // server may keep them in its history or show them on a locked screen.
     void charactersTheLayoutLacksStopTheRunBeforeItStarts_data() {
         QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<bool>("secret");
         QTest::addColumn<QString>("named");
-        QTest::newRow("two") << "Un café à 5 €"
-                             << "é €";
+        QTest::newRow("two") << "Un café à 5 €" << false << "é €";
         QTest::newRow("more than are named")
-            << "αβγδεζηθικλμνξ"
-            << "α β γ δ ε ζ η θ " + text("notify.lacks.more").arg(6);
+            << "αβγδεζηθικλμνξ" << false << "α β γ δ ε ζ η θ " + text("notify.lacks.more").arg(6);
+        QTest::newRow("a secret: how many") << "ñaçbøcßd€" << true << "5";
+        QTest::newRow("a secret: how many, past those named") << "αβγδεζηθικλμνξ" << true << "14";
     }
     void charactersTheLayoutLacksStopTheRunBeforeItStarts() {
         QFETCH(QString, clipboard);
+        QFETCH(bool, secret);
         QFETCH(QString, named);
-        desktop_->injector.missing = "é€αβγδεζηθικλμνξ";
+        desktop_->injector.missing = "é€αβγδεζηθικλμνξñçøß";
         fakeClipboard().content = clipboard;
+        if (secret)
+            fakeClipboard().extra.insert(ClipboardHistory::passwordManagerHint, "secret");
         typing().typeClipboard(true);
-        WAIT_COMPARE(delivered(),
-                     QList<Notification>({{text("notify.layoutLacks.title"),
-                                           text("notify.layoutLacks.body").arg(named)}}),
-                     5000);
+        const char* body = secret ? "notify.layoutLacks.secretBody" : "notify.layoutLacks.body";
+        WAIT_COMPARE(
+            delivered(),
+            QList<Notification>({{text("notify.layoutLacks.title"), text(body).arg(named)}}), 5000);
         // Nothing half-typed: the run never began.
         QCOMPARE(desktop_->injector.begins, 0);
         QVERIFY(desktop_->injector.recorded().isEmpty());
@@ -171,28 +201,36 @@ private slots:
     void theReceivingWindowsLayoutMustHaveTheWholeText_data() {
         QTest::addColumn<QString>("setting");
         QTest::addColumn<QStringList>("focused");
+        QTest::addColumn<bool>("secret");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("the layout of the settings") << "us" << QStringList{"xterm"} << true;
-        QTest::newRow("the rule for the focused window") << "" << QStringList{"Xephyr"} << true;
+        QTest::newRow("the layout of the settings")
+            << "us" << QStringList{"xterm"} << false << true;
+        QTest::newRow("the rule for the focused window")
+            << "" << QStringList{"Xephyr"} << false << true;
+        QTest::newRow("a secret for the focused window")
+            << "" << QStringList{"Xephyr"} << true << true;
         QTest::newRow("an ordinary window: this computer's")
-            << "" << QStringList{"xterm", "XTerm"} << false;
+            << "" << QStringList{"xterm", "XTerm"} << false << false;
     }
     void theReceivingWindowsLayoutMustHaveTheWholeText() {
         QFETCH(QString, setting);
         QFETCH(QStringList, focused);
+        QFETCH(bool, secret);
         QFETCH(bool, refused);
         desktop_->settings->setTypingLayout(XkbLayoutName::parse(setting));
         desktop_->settings->setTypingLayoutRules({{"xephyr", {"us", {}}}});
         desktop_->focusedWindow.set(focused);
         fakeClipboard().content = "Un café";
+        if (secret)
+            fakeClipboard().extra.insert(ClipboardHistory::passwordManagerHint, "secret");
         typing().typeClipboard(true);
         if (refused) {
-            WAIT_COMPARE(
-                delivered(),
-                QList<Notification>(
-                    {{text("notify.targetLacks.title"),
-                      text("notify.targetLacks.body").arg("é", QStringLiteral("English (US)"))}}),
-                5000);
+            const char* body = secret ? "notify.targetLacks.secretBody" : "notify.targetLacks.body";
+            WAIT_COMPARE(delivered(),
+                         QList<Notification>({{text("notify.targetLacks.title"),
+                                               text(body).arg(secret ? "1" : "é",
+                                                              QStringLiteral("English (US)"))}}),
+                         5000);
             QCOMPARE(desktop_->injector.begins, 0);
         } else {
             WAIT_COMPARE(desktop_->injector.ends, 1, 5000);

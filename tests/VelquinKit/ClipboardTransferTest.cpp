@@ -61,6 +61,81 @@ private slots:
         QVERIFY2(clock.elapsed() < 5000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
     }
 
+    // The text is asked in each format offered, best first, until one gives it; a text longer
+    // than asked for is said to be so.
+    void theTextOfAnOffer_data() {
+        QTest::addColumn<QStringList>("offered");
+        QTest::addColumn<QStringList>("refused");
+        QTest::addColumn<QStringList>("overLimit");
+        QTest::addColumn<std::optional<QString>>("text");
+        QTest::addColumn<bool>("tooLong");
+        QTest::addColumn<QStringList>("asked");
+        const QString utf8 = "text/plain;charset=utf-8";
+        QTest::newRow("the best format")
+            << QStringList{"text/plain", utf8} << QStringList() << QStringList()
+            << std::optional<QString>("café") << false << QStringList{utf8};
+        QTest::newRow("one refused, the next given")
+            << QStringList{utf8, "UTF8_STRING", "text/plain"} << QStringList{utf8, "UTF8_STRING"}
+            << QStringList() << std::optional<QString>("café") << false
+            << QStringList{utf8, "UTF8_STRING", "text/plain"};
+        QTest::newRow("too long: not asked again")
+            << QStringList{utf8, "text/plain"} << QStringList() << QStringList{utf8}
+            << std::optional<QString>() << true << QStringList{utf8};
+        QTest::newRow("no text format")
+            << QStringList{"image/png"} << QStringList() << QStringList()
+            << std::optional<QString>() << false << QStringList();
+        QTest::newRow("every format refused")
+            << QStringList{"text/plain"} << QStringList{"text/plain"} << QStringList()
+            << std::optional<QString>() << false << QStringList{"text/plain"};
+    }
+    void theTextOfAnOffer() {
+        QFETCH(QStringList, offered);
+        QFETCH(QStringList, refused);
+        QFETCH(QStringList, overLimit);
+        QFETCH(std::optional<QString>, text);
+        QFETCH(bool, tooLong);
+        QFETCH(QStringList, asked);
+        QStringList receivedFor;
+        const std::optional<ClipboardContent> content = ClipboardTransfer::readOffer(
+            offered, {}, 100, QDeadlineTimer(5000),
+            [&](const QString& type, qsizetype, bool* over) -> std::optional<QByteArray> {
+                receivedFor << type;
+                if (overLimit.contains(type)) {
+                    *over = true;
+                    return std::nullopt;
+                }
+                if (refused.contains(type))
+                    return std::nullopt;
+                return QByteArray("caf\xc3\xa9");
+            });
+        QVERIFY(content);
+        QCOMPARE(content->text, text);
+        QCOMPARE(content->textTooLong, tooLong);
+        QCOMPARE(receivedFor, asked);
+    }
+
+    void decodingText_data() {
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("UTF8_STRING")
+            << QByteArray("UTF8_STRING") << QByteArray("caf\xc3\xa9") << "café";
+        QTest::newRow("STRING is Latin-1")
+            << QByteArray("STRING") << QByteArray("caf\xe9") << "café";
+        QTest::newRow("charset named")
+            << QByteArray("text/plain;charset=UTF-8") << QByteArray("caf\xc3\xa9") << "café";
+        QTest::newRow("text/plain in UTF-8")
+            << QByteArray("text/plain") << QByteArray("caf\xc3\xa9") << "café";
+        QTest::newRow("text/plain in Latin-1")
+            << QByteArray("text/plain") << QByteArray("caf\xe9") << "café";
+    }
+    void decodingText() {
+        QFETCH(QByteArray, type);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(ClipboardTransfer::decodeText(type, bytes), text);
+    }
+
     void aWakeEndsTheReadAtOnce() {
         int pipeEnds[2];
         QCOMPARE(pipe2(pipeEnds, O_CLOEXEC), 0);

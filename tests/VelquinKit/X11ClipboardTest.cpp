@@ -3,6 +3,7 @@
 
 #include "x11/X11Clipboard.h"
 #include "ClipboardOwners.h"
+#include "HeapInUse.h"
 #include "WaitFor.h"
 #include "history/ClipboardHistory.h"
 
@@ -212,6 +213,86 @@ private slots:
         QCOMPARE(second->text, QString("the new text"));
     }
 
+    // An owner may offer its text in any of the text formats, and refuse one while giving
+    // another: each is asked in turn, the best first.
+    void eachTextFormatIsAskedInTurn_data() {
+        QTest::addColumn<ClipboardOwners::Formats>("formats");
+        QTest::addColumn<QByteArrayList>("refused");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("text/plain alone") << ClipboardOwners::Formats{{"text/plain", "caf\xc3\xa9"}}
+                                          << QByteArrayList() << "café";
+        QTest::newRow("text/plain in Latin-1")
+            << ClipboardOwners::Formats{{"text/plain", "caf\xe9"}} << QByteArrayList() << "café";
+        QTest::newRow("text/plain;charset=utf-8 alone")
+            << ClipboardOwners::Formats{{"text/plain;charset=utf-8", "caf\xc3\xa9"}}
+            << QByteArrayList() << "café";
+        QTest::newRow("UTF8_STRING refused, STRING given")
+            << ClipboardOwners::Formats{{"UTF8_STRING", "caf\xc3\xa9"}, {"STRING", "caf\xe9"}}
+            << QByteArrayList{"UTF8_STRING"} << "café";
+        QTest::newRow("UTF8_STRING before STRING")
+            << ClipboardOwners::Formats{{"STRING", "cafe"}, {"UTF8_STRING", "caf\xc3\xa9"}}
+            << QByteArrayList() << "café";
+        QTest::newRow("TEXT last")
+            << ClipboardOwners::Formats{{"TEXT", "caf\xc3\xa9"}, {"STRING", "x"}}
+            << QByteArrayList{"STRING"} << "café";
+    }
+    void eachTextFormatIsAskedInTurn() {
+        QFETCH(ClipboardOwners::Formats, formats);
+        QFETCH(QByteArrayList, refused);
+        QFETCH(QString, text);
+        X11Clipboard clipboard;
+        ClipboardOwners owners;
+        ClipboardOwners::Manner manner;
+        manner.refused = refused;
+        owners.own(0, formats, manner);
+        const std::optional<ClipboardContent> content = readNow(clipboard, 1000);
+        QVERIFY(content);
+        QCOMPARE(content->text, text);
+        QCOMPARE(content->textTooLong, false);
+    }
+
+    // A clipboard nobody owns holds no text: that is known at once, not after a deadline.
+    void aClipboardWithoutOwnerHoldsNoText() {
+        X11Clipboard clipboard(5000);
+        ClipboardOwners owners;
+        owners.own(0, {{"UTF8_STRING", "gone"}});
+        owners.disown();
+        const auto read = startRead(clipboard, 1000);
+        WAIT_VERIFY(read->ended, 10000);
+        QVERIFY(read->content);
+        QCOMPARE(read->content->text, std::nullopt);
+        QCOMPARE(read->content->textTooLong, false);
+        QVERIFY2(read->milliseconds < 4000, qPrintable(QString::number(read->milliseconds)));
+    }
+
+    // Owners may make up new format names at each copy; the server keeps every atom, Velquin
+    // need not.
+    void newFormatNamesAtEveryCopyKeepMemoryBounded() {
+        X11Clipboard clipboard;
+        ClipboardOwners owners;
+        auto copy = [&](int serial) {
+            ClipboardOwners::Formats formats{{"UTF8_STRING", QByteArray::number(serial)}};
+            for (int i = 0; i < 2000; ++i)
+                formats << qMakePair(QByteArray("application/x-made-up-%1-%2")
+                                         .replace("%1", QByteArray::number(serial))
+                                         .replace("%2", QByteArray::number(i)),
+                                     QByteArray("-"));
+            owners.own(serial % 2, formats);
+            const std::optional<ClipboardContent> content = readNow(clipboard, 1000);
+            return content && content->types.size() == 2002 &&
+                   content->text == QString::number(serial);
+        };
+        for (int serial = 0; serial < 5; ++serial)
+            QVERIFY(copy(serial));
+        const std::size_t before = testing::heapInUse();
+        for (int serial = 5; serial < 65; ++serial)
+            QVERIFY2(copy(serial), qPrintable(QString::number(serial)));
+        const std::size_t after = testing::heapInUse();
+        // 120,000 names kept would take tens of megabytes.
+        QVERIFY2(after < before + 4 * 1024 * 1024,
+                 qPrintable(QString("%1 kB more").arg((qint64(after) - qint64(before)) / 1024)));
+    }
+
     void aTextTooLongIsNotReadToItsEnd() {
         X11Clipboard clipboard;
         ClipboardOwners owners;
@@ -221,6 +302,7 @@ private slots:
         QVERIFY(small);
         QVERIFY(small->types.contains("UTF8_STRING"));
         QCOMPARE(small->text, std::nullopt);
+        QVERIFY(small->textTooLong);
         const std::optional<ClipboardContent> whole = readNow(clipboard, large.size());
         QVERIFY(whole);
         QCOMPARE(whole->text, QString::fromLatin1(large));
@@ -252,6 +334,7 @@ private slots:
         const auto bounded = readNow(clipboard, large.size() / 4);
         QVERIFY(bounded);
         QCOMPARE(bounded->text, std::nullopt);
+        QVERIFY(bounded->textTooLong);
         if (qtOwner) {
             qtOwner->terminate();
             qtOwner->waitForFinished();

@@ -268,7 +268,9 @@ private slots:
         QCOMPARE(display.baseSyms(), before);
     }
 
-    void withoutSpareKeysACharacterIsSkipped() {
+    // Without a spare key code, the characters the layout lacks could not be typed: they are
+    // known before the first key, and the run refused for them.
+    void withoutSpareKeysTheCharactersTheLayoutLacksAreKnownFirst() {
         TestDisplay display;
         const auto keymap = XkbKeymap::fromServer(display.get());
         const QList<std::uint16_t> spare = keymap->spareKeyCodes();
@@ -283,6 +285,16 @@ private slots:
         fill(XKB_KEY_F35);
         const QList<xkb_keysym_t> before = display.baseSyms();
         X11KeyInjector injector(spareKeys_);
+        QVERIFY(!injector.typesAnyCharacter());
+        {
+            X11KeyboardLayout layout(spareKeys_);
+            KeycodeMapper mapper(layout);
+            fakes::FakeKeyMonitor monitor;
+            SystemClock clock;
+            KeyboardTyper typer(mapper, injector, monitor, clock);
+            QCOMPARE(typer.lacking("a é b € c Ω d é"), QString("é€Ω"));
+            QCOMPARE(typer.lacking("plain text\n\tand tabs"), QString());
+        }
         QVERIFY(injector.begin());
         int progress = 0;
         // Passed over: nothing is sent, and the character counts as done.
@@ -293,6 +305,7 @@ private slots:
         injector.end();
         QCOMPARE(display.baseSyms(), before);
         fill(XKB_KEY_NoSymbol);
+        QVERIFY(injector.typesAnyCharacter());
     }
 
     void capsLockIsOffDuringARunAndBackAfter() {

@@ -309,6 +309,7 @@ private:
         }
         if (content && content->size() <= maximumTextLength)
             read.text = content;
+        read.textTooLong = content && content->size() > maximumTextLength;
         return read;
     }
 };

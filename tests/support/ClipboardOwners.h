@@ -67,13 +67,41 @@ public:
     void own(int index, const Formats& formats, const Manner& manner) {
         xcb_connection_t* c = connection_.get();
         const xcb_window_t w = window(index);
+        // The atoms of new format names are asked for all at once: an owner may list thousands.
+        QList<QPair<QByteArray, xcb_intern_atom_cookie_t>> asked;
         {
             std::lock_guard guard(mutex_);
+            for (const auto& [name, data] : formats) {
+                if (!atoms_.contains(name))
+                    asked << qMakePair(
+                        name, xcb_intern_atom(c, 0, std::uint16_t(name.size()), name.constData()));
+            }
+        }
+        QHash<QByteArray, xcb_atom_t> interned;
+        for (const auto& [name, cookie] : std::as_const(asked)) {
+            xcb::Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, cookie, nullptr));
+            interned.insert(name, reply ? reply->atom : XCB_NONE);
+        }
+        {
+            std::lock_guard guard(mutex_);
+            atoms_.insert(interned);
             offered_[w] = formats;
             manners_[w] = manner;
+            // Only the atoms of what is offered now are kept.
+            QHash<QByteArray, xcb_atom_t> kept;
+            for (const Formats& offered : std::as_const(offered_)) {
+                for (const auto& [name, data] : offered)
+                    kept.insert(name, atoms_.value(name));
+            }
+            atoms_ = std::move(kept);
         }
         xcb_set_selection_owner(c, w, clipboard_, XCB_CURRENT_TIME);
         xcb::sync(c);
+    }
+    /// Leaves the clipboard without an owner.
+    void disown() {
+        xcb_set_selection_owner(connection_.get(), XCB_NONE, clipboard_, XCB_CURRENT_TIME);
+        xcb::sync(connection_.get());
     }
     /// Runs once, when an owner answers its next request for the list of formats.
     void afterNextTargets(std::function<void()> action) {
@@ -169,26 +197,28 @@ private:
         xcb_connection_t* c = connection_.get();
         std::function<void()> after;
         Formats formats;
+        QList<xcb_atom_t> formatAtoms;
         Manner manner;
         {
             std::lock_guard guard(mutex_);
             formats = offered_.value(request.owner);
             manner = manners_.value(request.owner);
+            for (const auto& [name, data] : std::as_const(formats))
+                formatAtoms << atoms_.value(name);
             if (request.target == targets_)
                 after = std::exchange(afterTargets_, nullptr);
         }
         xcb_atom_t property = request.property;
         if (request.target == targets_) {
             QList<xcb_atom_t> atoms{targets_};
-            for (const auto& [name, data] : std::as_const(formats))
-                atoms << xcb::atom(c, name.constData());
+            atoms << formatAtoms;
             xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, property,
                                 XCB_ATOM_ATOM, 32, std::uint32_t(atoms.size()), atoms.constData());
         } else {
             property = XCB_NONE;
-            for (const auto& [name, data] : std::as_const(formats)) {
-                if (xcb::atom(c, name.constData()) != request.target ||
-                    manner.refused.contains(name))
+            for (qsizetype i = 0; i < formats.size(); ++i) {
+                const auto& [name, data] = formats.at(i);
+                if (formatAtoms.at(i) != request.target || manner.refused.contains(name))
                     continue;
                 property = request.property;
                 if (data.size() > incrementThreshold || manner.trickle.count() > 0) {
@@ -260,6 +290,7 @@ private:
     QList<xcb_window_t> windows_;
     QHash<xcb_window_t, Formats> offered_;
     QHash<xcb_window_t, Manner> manners_;
+    QHash<QByteArray, xcb_atom_t> atoms_;
     std::function<void()> afterTargets_;
     std::atomic<int> requests_{0};
     std::atomic<bool> stopping_{false};
