@@ -20,33 +20,35 @@ const QStringList& ActionRouter::actions() {
 ActionRouter::ActionRouter(Launcher& launcher, QObject* parent)
     : QObject(parent), launcher_(launcher) {}
 
+bool ActionRouter::accepts(const QString& action, const QStringList& parameters) {
+    if (!actions().contains(action))
+        return false;
+    const CommandEntry* command = commandTable::withAction(action);
+    if (command && command->command == Command::typeClipboard)
+        // From whoever calls on the bus: only a layout name, nothing else, reaches xkbcommon.
+        return parameters.isEmpty() ||
+               (parameters.size() == 1 && XkbLayoutName::parse(parameters.first()));
+    return parameters.isEmpty();
+}
+
 bool ActionRouter::run(const QString& action, const QStringList& parameters) {
+    if (!accepts(action, parameters))
+        return false;
     const CommandEntry* command = commandTable::withAction(action);
     if (command && command->command == Command::typeClipboard) {
-        if (parameters.size() > 1)
-            return false;
         std::optional<XkbLayoutName> layout;
-        if (!parameters.isEmpty()) {
-            // From whoever calls on the bus: only a layout name, nothing else, reaches xkbcommon.
+        if (!parameters.isEmpty())
             layout = XkbLayoutName::parse(parameters.first());
-            if (!layout)
-                return false;
-        }
         launcher_.typing().typeClipboard(true, layout);
-        return true;
-    }
-    if (!parameters.isEmpty())
-        return false;
-    if (action == QLatin1String("quit"))
-        emit launcher_.quitRequested();
-    else if (command && command->command == Command::captureText)
+    } else if (command && command->command == Command::captureText) {
         launcher_.capture().captureText();
-    else if (action == QLatin1String("settings"))
+    } else if (action == QLatin1String("quit")) {
+        emit launcher_.quitRequested();
+    } else if (action == QLatin1String("settings")) {
         launcher_.settingsWindows().show();
-    else if (action == QLatin1String("about"))
+    } else if (action == QLatin1String("about")) {
         launcher_.about().show();
-    else
-        return false;
+    }
     return true;
 }
 

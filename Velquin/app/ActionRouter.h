@@ -18,6 +18,8 @@ public:
 
     explicit ActionRouter(Launcher& launcher, QObject* parent = nullptr);
 
+    /// Whether `action` is one of them and takes `parameters`.
+    static bool accepts(const QString& action, const QStringList& parameters);
     /// Runs the action; false for a name that is none of them, or parameters it does not take.
     bool run(const QString& action, const QStringList& parameters = {});
 

@@ -25,6 +25,15 @@ int recognizeFiles(const QStringList& files, const QStringList& givenLanguages) 
         correction = settings.ocrLanguageCorrection();
     }
     TesseractRecognizer recognizer;
+    // Languages asked for by name are read with, or refused: never others in their place.
+    if (const QStringList unavailable = recognizer.unavailableLanguages(givenLanguages);
+        !unavailable.isEmpty()) {
+        printLine(stderr,
+                  QStringLiteral("velquin: no recognition language %1 (no Tesseract language data "
+                                 "in %2 for it); give languages such as fr-FR,en-US.")
+                      .arg(unavailable.join(QStringLiteral(", ")), recognizer.dataPath()));
+        return 2;
+    }
     if (recognizer.engineLanguages(languages).isEmpty()) {
         printLine(stderr, QStringLiteral("velquin: no Tesseract language data in %1 for %2.")
                               .arg(recognizer.dataPath(), languages.join(QLatin1Char(','))));

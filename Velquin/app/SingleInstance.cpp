@@ -1,6 +1,7 @@
 #include "app/SingleInstance.h"
 
 #include "freedesktop/ApplicationPath.h"
+#include "platform/Logging.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -115,8 +116,9 @@ SingleInstance::~SingleInstance() {
         bus_.unregisterObject(objectPath());
 }
 
-void SingleInstance::setActions(const QStringList& actions) {
+void SingleInstance::setActions(const QStringList& actions, ParameterCheck takes) {
     actions_ = QSet<QString>(actions.begin(), actions.end());
+    takes_ = std::move(takes);
 }
 
 QString SingleInstance::objectPath() const {
@@ -169,11 +171,13 @@ void SingleInstance::handleActivate() {
     emit activateRequested();
 }
 
-bool SingleInstance::handleAction(const QString& action, const QStringList& parameters) {
+QString SingleInstance::handleAction(const QString& action, const QStringList& parameters) {
     if (!actions_.contains(action))
-        return false;
+        return QStringLiteral("No such action: %1").arg(action);
+    if (takes_ && !takes_(action, parameters))
+        return QStringLiteral("The action %1 does not take these parameters").arg(action);
     emit actionRequested(action, parameters);
-    return true;
+    return {};
 }
 
 ApplicationAdaptor::ApplicationAdaptor(SingleInstance* instance)
@@ -190,21 +194,27 @@ void ApplicationAdaptor::Open(const QStringList&, const QVariantMap&) {
 
 void ApplicationAdaptor::ActivateAction(const QString& actionName, const QVariantList& parameters,
                                         const QVariantMap&, const QDBusMessage& message) {
-    // Only texts are taken; anything else a caller sends is left out.
+    // Only texts are taken; a request with anything else is refused as a whole.
     QStringList texts;
+    QString refusal;
     for (const QVariant& parameter : parameters) {
         const QVariant value = parameter.userType() == qMetaTypeId<QDBusVariant>()
                                    ? parameter.value<QDBusVariant>().variant()
                                    : parameter;
-        if (value.typeId() == QMetaType::QString)
-            texts << value.toString();
+        if (value.typeId() != QMetaType::QString) {
+            refusal = QStringLiteral("The parameters of an action are texts");
+            break;
+        }
+        texts << value.toString();
     }
-    if (instance_->handleAction(actionName, texts))
+    if (refusal.isEmpty())
+        refusal = instance_->handleAction(actionName, texts);
+    if (refusal.isEmpty())
         return;
+    qCInfo(logSession) << "refused the action" << actionName << "asked by" << message.service();
     message.setDelayedReply(true);
-    instance_->bus().send(
-        message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"),
-                                 QStringLiteral("No such action: %1").arg(actionName)));
+    instance_->bus().send(message.createErrorReply(
+        QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"), refusal));
 }
 
 } // namespace velquin

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QVariantList>
 #include <QVariantMap>
+#include <functional>
 
 namespace velquin {
 
@@ -27,8 +28,13 @@ public:
     SingleInstance(QDBusConnection bus, QString appId, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    /// Names the actions that ActivateAction accepts.
-    void setActions(const QStringList& actions);
+    /// Whether an action takes the parameters it was given.
+    using ParameterCheck =
+        std::function<bool(const QString& action, const QStringList& parameters)>;
+    /// Names the actions that ActivateAction accepts, and, where given, checks their parameters
+    /// before anything runs: a caller whose request is not taken gets an error, never a success
+    /// for a request that is then ignored.
+    void setActions(const QStringList& actions, ParameterCheck takes = {});
 
     /// Takes the name, or finds it taken. With `awaitPrevious` it queues for the name and waits up
     /// to `timeoutMs` for the running instance to leave.
@@ -57,11 +63,13 @@ private:
     friend class ApplicationAdaptor;
     QDBusConnection& bus() { return bus_; }
     void handleActivate();
-    bool handleAction(const QString& action, const QStringList& parameters);
+    /// The D-Bus error name for a request refused, or empty once it was taken.
+    QString handleAction(const QString& action, const QStringList& parameters);
 
     QDBusConnection bus_;
     QString appId_;
     QSet<QString> actions_;
+    ParameterCheck takes_;
     bool registered_ = false;
 };
 

@@ -162,7 +162,7 @@ int main(int argc, char* argv[]) {
                      Qt::QueuedConnection);
 
     SingleInstance instance(QDBusConnection::sessionBus(), appId);
-    instance.setActions(ActionRouter::actions());
+    instance.setActions(ActionRouter::actions(), &ActionRouter::accepts);
     qunsetenv(SingleInstance::awaitPreviousVariable);
     const SingleInstance::Role role = instance.claim(awaitPrevious);
     if (role == SingleInstance::Role::secondary) {

@@ -251,12 +251,13 @@ std::optional<QStringList> TesseractRecognizer::supportedLanguages() {
     return identifiers;
 }
 
+bool TesseractRecognizer::installed(const QString& traineddata) const {
+    return !traineddata.isEmpty() &&
+           QFileInfo(QDir(m_dataPath).filePath(traineddata + QStringLiteral(".traineddata")))
+               .isReadable();
+}
+
 QString TesseractRecognizer::engineLanguages(const QStringList& identifiers) const {
-    const auto installed = [this](const QString& name) {
-        return !name.isEmpty() &&
-               QFileInfo(QDir(m_dataPath).filePath(name + QStringLiteral(".traineddata")))
-                   .isReadable();
-    };
     const auto pick = [&](const QStringList& from) {
         QStringList names;
         for (const QString& identifier : from) {
@@ -270,6 +271,15 @@ QString TesseractRecognizer::engineLanguages(const QStringList& identifiers) con
     if (names.isEmpty())
         names = pick(OCROptions::defaultLanguages);
     return names.join(QLatin1Char('+'));
+}
+
+QStringList TesseractRecognizer::unavailableLanguages(const QStringList& identifiers) const {
+    QStringList unavailable;
+    for (const QString& identifier : identifiers) {
+        if (!installed(traineddataName(identifier)))
+            unavailable << identifier;
+    }
+    return unavailable;
 }
 
 void TesseractRecognizer::prepare(const QStringList& languages, bool languageCorrection) {

@@ -54,12 +54,17 @@ public:
     /// The engine's language string for the identifiers ("fra+eng"): those whose traineddata is
     /// installed, in their order, without repeats; when none is, the defaults that are.
     QString engineLanguages(const QStringList& identifiers) const;
+    /// Those of the identifiers that name no language, or one whose traineddata is not installed.
+    QStringList unavailableLanguages(const QStringList& identifiers) const;
     /// The folder the traineddata files are read from.
     QString dataPath() const;
     /// How many times a language set was loaded so far.
     int engineLoads() const;
 
 private:
+    /// Whether `traineddata` ("fra") is installed.
+    bool installed(const QString& traineddata) const;
+
     QString m_dataPath;
     Tuning m_tuning;
     std::unique_ptr<TesseractEngines> m_engines;

@@ -67,6 +67,39 @@ private slots:
         QCOMPARE(line.error.isEmpty(), request != Request::error);
     }
 
+    // Languages asked for by name are read with or refused, never replaced by others.
+    void recognizeRefusesLanguagesItCannotReadWith_data() {
+        QTest::addColumn<QString>("languages");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("none known") << "xx-XX,zz" << 2 << "xx-XX, zz";
+        QTest::newRow("one known, one not") << "en-US,zz" << 2 << "zz";
+        QTest::newRow("known") << "en-US" << 0 << "";
+    }
+    void recognizeRefusesLanguagesItCannotReadWith() {
+        QFETCH(QString, languages);
+        QFETCH(int, status);
+        QFETCH(QString, named);
+        QTemporaryDir home;
+        QProcess velquin;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home.path());
+        env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+        velquin.setProcessEnvironment(env);
+        velquin.start(VELQUIN_BINARY,
+                      {"--recognize", "--languages", languages,
+                       QStringLiteral(VELQUIN_SOURCE_DIR "/tests/data/recognize-sample.png")});
+        QVERIFY(velquin.waitForFinished(60000));
+        const QString said = QString::fromLocal8Bit(velquin.readAllStandardError());
+        QVERIFY2(velquin.exitCode() == status, qPrintable(said));
+        if (status != 0) {
+            QVERIFY2(said.contains("no recognition language " + named + " "), qPrintable(said));
+            QVERIFY(velquin.readAllStandardOutput().isEmpty());
+        } else {
+            QVERIFY(velquin.readAllStandardOutput().contains("Quarterly report 2026"));
+        }
+    }
+
     void helpNamesTheProgramAndItsOptions() {
         const QString help = CommandLine::parse({"velquin", "--help"}).helpText;
         QVERIFY(help.startsWith("Usage: velquin [options]"));

@@ -204,15 +204,38 @@ private slots:
         QVERIFY(next.running());
     }
 
-    void unknownActionsAreRefused() {
+    // Whoever calls on the bus learns that a request was not taken, and nothing of it runs.
+    void requestsNotTakenAreRefused_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QVariantList>("parameters");
+        QTest::newRow("an unknown action") << "format-disk" << QVariantList();
+        QTest::newRow("a text to type") << "type-clipboard" << QVariantList{"hello, world"};
+        QTest::newRow("two layouts") << "type-clipboard" << QVariantList{"fr", "de"};
+        QTest::newRow("a number for quit") << "quit" << QVariantList{5};
+        QTest::newRow("a text for quit") << "quit" << QVariantList{"now"};
+        QTest::newRow("a layout that is not a text")
+            << "type-clipboard" << QVariantList{QStringList{"fr"}};
+    }
+    void requestsNotTakenAreRefused() {
+        QFETCH(QString, action);
+        QFETCH(QVariantList, parameters);
         Velquin first;
         WAIT_COMPARE(ownerPid(), first.pid(), 20000);
+        QVariantList variants;
+        for (const QVariant& parameter : parameters)
+            variants << QVariant::fromValue(QDBusVariant(parameter));
         QDBusMessage call = QDBusMessage::createMethodCall(
             appId, "/app/velquin/Velquin", "org.freedesktop.Application", "ActivateAction");
-        call << QString("format-disk") << QVariantList() << QVariantMap();
+        call << action << variants << QVariantMap();
         const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 10000);
         QCOMPARE(reply.type(), QDBusMessage::ErrorMessage);
         QCOMPARE(reply.errorName(), "org.freedesktop.DBus.Error.InvalidArgs");
+        // Still there, serving: a request it takes is answered with success.
+        QDBusMessage settings = QDBusMessage::createMethodCall(
+            appId, "/app/velquin/Velquin", "org.freedesktop.Application", "ActivateAction");
+        settings << QString("about") << QVariantList() << QVariantMap();
+        QCOMPARE(QDBusConnection::sessionBus().call(settings, QDBus::Block, 10000).type(),
+                 QDBusMessage::ReplyMessage);
         QVERIFY(first.running());
     }
 

@@ -98,6 +98,8 @@ private slots:
         // None installed: the defaults that are ("fra" is not here).
         QCOMPARE(recognizer.engineLanguages({"it-IT", "ja-JP"}), QString("eng"));
         QCOMPARE(recognizer.engineLanguages({}), QString("eng"));
+        QCOMPARE(recognizer.unavailableLanguages({"de-DE", "it-IT", "xx-XX", "", "en-US", "zz"}),
+                 (QStringList{"it-IT", "xx-XX", "", "zz"}));
         QTemporaryDir none;
         QCOMPARE(TesseractRecognizer(none.path()).engineLanguages({"fr-FR"}), QString());
         // Nothing to recognize with: no pieces rather than a failure.
