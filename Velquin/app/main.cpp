@@ -8,6 +8,8 @@
 #include "app/CommandLine.h"
 #include "app/Launcher.h"
 #include "app/RecognizeFiles.h"
+#include "app/Relaunch.h"
+#include "app/SessionBusWatch.h"
 #include "app/SessionProbe.h"
 #include "app/SingleInstance.h"
 #include "app/Terminal.h"
@@ -178,6 +180,14 @@ int main(int argc, char* argv[]) {
                                          "notifications and without single-instance checks."));
     if (commandLine.action == QLatin1String("quit"))
         return 0; // nothing runs that could quit
+    std::unique_ptr<SessionBusWatch> busWatch;
+    if (role == SingleInstance::Role::primary) {
+        busWatch = std::make_unique<SessionBusWatch>(QDBusConnection::sessionBus(), [] {
+            return relaunch(QCoreApplication::applicationFilePath());
+        });
+        QObject::connect(busWatch.get(), &SessionBusWatch::quitRequested, &app,
+                         [](int status) { QCoreApplication::exit(status); });
+    }
 
     // The desktop's real adapters; the rest of Velquin sees them through their ports.
     BackEnds ends = BackEnds::make(session.kind);

@@ -1,5 +1,6 @@
 #include "app/SingleInstance.h"
 #include "FakeNotificationServer.h"
+#include "PrivateBus.h"
 #include "WaitFor.h"
 
 #include <QDBusConnectionInterface>
@@ -7,6 +8,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
@@ -237,6 +239,50 @@ private slots:
         QCOMPARE(QDBusConnection::sessionBus().call(settings, QDBus::Block, 10000).type(),
                  QDBusMessage::ReplyMessage);
         QVERIFY(first.running());
+    }
+
+    // Off the bus, Velquin would run on unseen (no name, no tray item, no notifications) and the
+    // next launch would start a second one: it makes way for a new Velquin on the bus there is
+    // now, or quits when none comes back.
+    void aLostBusConnectionIsNeverLivedWith_data() {
+        QTest::addColumn<bool>("busComesBack");
+        QTest::newRow("the bus restarts") << true;
+        QTest::newRow("the bus is gone") << false;
+    }
+    void aLostBusConnectionIsNeverLivedWith() {
+        QFETCH(bool, busComesBack);
+        QTemporaryDir dir;
+        testing::PrivateBus privateBus(dir.path());
+        QVERIFY2(privateBus.started(), qPrintable(privateBus.failure()));
+        const auto owner = [&] {
+            QDBusConnection connection = privateBus.connect("watch");
+            const QDBusReply<uint> pid = connection.interface()->servicePid(appId);
+            QDBusConnection::disconnectFromBus("watch@" + dir.path() + "/bus");
+            return pid.isValid() ? qint64(pid.value()) : 0;
+        };
+        Velquin first({}, {{"DBUS_SESSION_BUS_ADDRESS", privateBus.address()}});
+        WAIT_COMPARE(owner(), first.pid(), 20000);
+
+        if (busComesBack) {
+            QVERIFY(privateBus.restart());
+            WAIT_VERIFY2(!first.running(),
+                         qPrintable(QString::fromLocal8Bit(first.process.readAllStandardError())),
+                         20000);
+            QCOMPARE(first.finish(), 0);
+            qint64 next = 0;
+            WAIT_VERIFY((next = owner()) != 0, 20000);
+            QVERIFY(next != first.pid());
+            ::kill(pid_t(next), SIGTERM);
+            WAIT_COMPARE(owner(), 0, 10000);
+        } else {
+            privateBus.stop();
+            WAIT_VERIFY2(!first.running(),
+                         qPrintable(QString::fromLocal8Bit(first.process.readAllStandardError())),
+                         30000);
+            QCOMPARE(first.finish(), 1);
+            const QString said = QString::fromLocal8Bit(first.process.readAllStandardError());
+            QVERIFY2(said.contains("the session bus is gone"), qPrintable(said));
+        }
     }
 
     void aLaunchedVelquinAsksForNotifications() {

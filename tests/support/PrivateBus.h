@@ -36,21 +36,22 @@ public:
                      "    <allow eavesdrop=\"true\"/>\n    <allow own=\"*\"/>\n"
                      "  </policy>\n</busconfig>\n");
         config.close();
-        // Gone with the test, even one that aborts before its destructors run.
-        process_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        process_.start("dbus-daemon",
-                       {"--config-file=" + config.fileName(), "--nofork", "--nopidfile"});
-        if (!QTest::qWaitFor([&] { return QFile::exists(socket_); }, 10000)) {
-            failure_ = "dbus-daemon did not start";
-            return;
-        }
-        QFile::setPermissions(socket_, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                           QFileDevice::ReadOther | QFileDevice::WriteOther);
-        started_ = true;
+        start();
     }
-    ~PrivateBus() {
+    ~PrivateBus() { stop(); }
+
+    /// Stops the bus: every connection to it ends.
+    void stop() {
         process_.terminate();
         process_.waitForFinished(5000);
+        QFile::remove(socket_);
+        started_ = false;
+    }
+    /// Starts it again at the same address (a bus that restarts).
+    bool restart() {
+        stop();
+        start();
+        return started_;
     }
 
     bool started() const { return started_; }
@@ -63,6 +64,20 @@ public:
     }
 
 private:
+    void start() {
+        // Gone with the test, even one that aborts before its destructors run.
+        process_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        process_.start("dbus-daemon",
+                       {"--config-file=" + socket_ + ".conf", "--nofork", "--nopidfile"});
+        if (!QTest::qWaitFor([&] { return QFile::exists(socket_); }, 10000)) {
+            failure_ = "dbus-daemon did not start";
+            return;
+        }
+        QFile::setPermissions(socket_, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                           QFileDevice::ReadOther | QFileDevice::WriteOther);
+        started_ = true;
+    }
+
     QString socket_;
     QProcess process_;
     bool started_ = false;
