@@ -15,6 +15,7 @@
 #include "kde/KGlobalAccelShortcuts.h"
 #include "platform/FocusedWindow.h"
 #include "platform/KeyMonitor.h"
+#include "platform/Logging.h"
 #include "preferences/Settings.h"
 #include "preferences/SettingsFile.h"
 #include "wayland/CharacterLayout.h"
@@ -69,6 +70,11 @@ const CommandEntry& commandOf(HotkeyId id) {
     return entry ? *entry : commandTable::of(Command::captureText);
 }
 
+/// Says which back end serves `facility`, and why.
+void chose(const char* facility, const char* backEnd, const char* why) {
+    qCDebug(logBackEnds).nospace() << facility << ": " << backEnd << " (" << why << ")";
+}
+
 /// Where the desktop's restore token for typing is kept.
 constexpr char restoreTokenKey[] = "remoteDesktopRestoreToken";
 
@@ -89,6 +95,9 @@ void makeX11(BackEnds& ends, std::unique_ptr<X11SpareKeys>& spareKeys) {
     ends.screen = std::make_shared<X11ScreenSource>();
     ends.picker = std::make_unique<OverlayRegionPicking>();
     ends.focusedWindow = std::make_unique<X11FocusedWindow>();
+    for (const char* facility : {"typing", "keyboard layout", "shortcuts", "escape", "clipboard",
+                                 "screen", "focused window"})
+        chose(facility, "X11", "an X11 session");
 }
 
 /// Velquin's name among the desktop's shortcuts: its desktop file's id, and its name.
@@ -109,6 +118,7 @@ void makeWayland(BackEnds& ends) {
     if (ScreencopyScreenSource::offeredBy(compositor)) {
         ends.screen = std::make_shared<ScreencopyScreenSource>();
         screenAccess.readable = [] { return true; };
+        chose("screen", "wlr-screencopy", "the compositor offers it");
     } else if (PortalScreenshotSource::offeredBy(QDBusConnection::sessionBus())) {
         ends.screen = std::make_shared<PortalScreenshotSource>(QDBusConnection::sessionBus());
         screenAccess.readable = [] {
@@ -117,12 +127,16 @@ void makeWayland(BackEnds& ends) {
         screenAccess.askAgain = [] {
             PortalScreenshotSource::askAgain(QDBusConnection::sessionBus());
         };
+        chose("screen", "Screenshot portal", "no screencopy; the portal offers screenshots");
+    } else {
+        chose("screen", "none", "neither screencopy nor the Screenshot portal is offered");
     }
     PortalKeyboard* portalKeyboard = nullptr;
     if (VirtualKeyboardInjector::offeredBy(compositor)) {
         ends.keyInjector = std::make_unique<VirtualKeyboardInjector>();
         ends.session = std::make_unique<WaylandSessionAccess>(
             SessionAccess::TypingRoute::virtualKeyboard, screenAccess);
+        chose("typing", "zwp_virtual_keyboard_v1", "the compositor offers it");
     } else if (const uint portalVersion =
                    PortalKeyboard::offeredVersion(QDBusConnection::sessionBus());
                portalVersion > 0) {
@@ -159,10 +173,14 @@ void makeWayland(BackEnds& ends) {
             portalVersion >= 2);
         ends.keyInjector = std::move(portal);
         ends.keyboardLayout = std::move(seatLayout);
+        chose("typing", "RemoteDesktop portal",
+              portalVersion >= 2 ? "no virtual keyboard; the portal keeps consent"
+                                 : "no virtual keyboard; the portal asks in every session");
     } else {
         ends.keyInjector = std::make_unique<NoKeyInjector>();
         ends.session =
             std::make_unique<WaylandSessionAccess>(SessionAccess::TypingRoute::none, screenAccess);
+        chose("typing", "none", "neither a virtual keyboard nor the RemoteDesktop portal");
     }
     if (KGlobalAccel(QDBusConnection::sessionBus()).offered()) {
         // KDE Plasma: shortcuts of Velquin's own, which System Settings lists, and Escape bound
@@ -175,6 +193,7 @@ void makeWayland(BackEnds& ends) {
             });
         ends.escapeMonitor = std::make_unique<KGlobalAccelEscape>(
             QDBusConnection::sessionBus(), componentId, componentName, text("menu.stopTyping"));
+        chose("shortcuts", "kglobalaccel", "its service runs");
     } else if (PortalShortcuts::offeredVersion(QDBusConnection::sessionBus()) > 0 &&
                // Under GNOME Shell, only where GNOME's own back end keeps them: a portal that
                // offers them from another desktop's back end binds keys that never fire there.
@@ -187,6 +206,7 @@ void makeWayland(BackEnds& ends) {
                 return PortalShortcuts::Action{QString::fromLatin1(entry.desktopShortcutId),
                                                text(entry.title)};
             });
+        chose("shortcuts", "GlobalShortcuts portal", "the portal keeps shortcuts here");
     } else if (GnomeCustomKeybindings::offered(QDBusConnection::sessionBus())) {
         // Earlier GNOME releases: the user's custom keybindings, which Velquin offers to write.
         ends.hotkeys = std::make_unique<GnomeCustomKeybindings>(
@@ -196,11 +216,16 @@ void makeWayland(BackEnds& ends) {
                     QString::fromLatin1(entry.gnomeKeybinding), text(entry.gnomeKeybindingName),
                     QStringLiteral("--") + QLatin1String(entry.option)};
             });
-    } else
+        chose("shortcuts", "GNOME custom keybindings", "GNOME without the shortcuts portal");
+    } else {
         ends.hotkeys = std::make_unique<CompositorShortcuts>();
+        chose("shortcuts", "the compositor's configuration",
+              "no shortcut service: the user binds the commands");
+    }
 
     if (DataControlClipboard::offeredBy(compositor)) {
         ends.clipboard = std::make_unique<DataControlClipboard>();
+        chose("clipboard", "wlr data control", "the compositor offers it");
     } else if (portalKeyboard && PortalClipboard::offeredBy(QDBusConnection::sessionBus())) {
         // GNOME 48 and later: the clipboard comes with the typing session, under the same
         // consent. A kept consent opens that session now, without a word from the desktop, for
@@ -211,15 +236,18 @@ void makeWayland(BackEnds& ends) {
             QDBusConnection::sessionBus(), *portalKeyboard, std::make_unique<X11Clipboard>());
         if (portalKeyboard->consentKept())
             portalKeyboard->askConsent();
+        chose("clipboard", "Clipboard portal", "no data control; it comes with the typing session");
     } else {
         // Xwayland's clipboard follows the Wayland one, for clients without the keyboard focus too.
         ends.clipboard = std::make_unique<X11Clipboard>();
+        chose("clipboard", "Xwayland", "neither data control nor the Clipboard portal");
     }
 
     // A Wayland client cannot read the screen itself: the picker shows a picture of the screens
     // taken through the source chosen above.
     ends.picker = std::make_unique<FrozenScreenPicking>(ends.screen);
     ends.focusedWindow = std::make_unique<UnknownFocusedWindow>();
+    chose("focused window", "none", "a Wayland client cannot tell");
 }
 
 } // namespace

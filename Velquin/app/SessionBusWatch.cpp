@@ -49,7 +49,7 @@ void SessionBusWatch::tryBus() {
         retry_.stop();
         tries_ = 0;
         if (relaunch_ && relaunch_()) {
-            qCInfo(logSession) << "a bus answers again: a new Velquin takes over there";
+            qCDebug(logSession) << "a bus answers again: a new Velquin takes over there";
             printLine(stderr, QStringLiteral("velquin: the session bus dropped this Velquin's "
                                              "connection; a new Velquin takes over."));
             emit quitRequested(0);

@@ -211,7 +211,7 @@ void ApplicationAdaptor::ActivateAction(const QString& actionName, const QVarian
         refusal = instance_->handleAction(actionName, texts);
     if (refusal.isEmpty())
         return;
-    qCInfo(logSession) << "refused the action" << actionName << "asked by" << message.service();
+    qCDebug(logSession) << "refused the action" << actionName << "asked by" << message.service();
     message.setDelayedReply(true);
     instance_->bus().send(message.createErrorReply(
         QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"), refusal));

@@ -85,7 +85,7 @@ void TypingCommand::readAndType(bool fromShortcut, const std::optional<XkbLayout
                     self->readAndType(fromShortcut, layout, false);
                     return;
                 }
-                qCInfo(logTyping) << "the clipboard's owner did not give its text in time";
+                qCDebug(logTyping) << "the clipboard's owner did not give its text in time";
                 notifier.post(text("notify.clipboardSilent.title"),
                               text("notify.clipboardSilent.body"));
                 return;

@@ -4,6 +4,7 @@
 #include "freedesktop/StatusNotifierItem.h"
 #include "i18n/Localization.h"
 #include "notifications/Notifier.h"
+#include "platform/Logging.h"
 #include "tray/Readiness.h"
 #include "tray/StatusIcon.h"
 
@@ -69,12 +70,16 @@ void TrayIcon::makeIcon() {
         item_->setMenu(QDBusObjectPath(exporter_->path()));
         // A panel that does not draw menus asks Velquin to.
         connect(item_.get(), &StatusNotifierItem::activated, this, &TrayIcon::popUpMenu);
-        if (item_->show())
+        if (item_->show()) {
+            qCDebug(logTray) << "tray: StatusNotifierItem (a StatusNotifierWatcher runs)";
             return;
+        }
+        qCDebug(logTray) << "the StatusNotifierItem could not be registered";
         item_.reset();
         exporter_.reset();
     }
     // An XEmbed tray: Velquin draws its menu, for either click.
+    qCDebug(logTray) << "tray: XEmbed (no StatusNotifierWatcher)";
     icon_ = std::make_unique<QSystemTrayIcon>();
     icon_->setToolTip(QStringLiteral("Velquin"));
     icon_->setIcon(statusIcon(readiness_.ready()));

@@ -1,5 +1,7 @@
 #include "DBusNotificationCenter.h"
 
+#include "platform/Logging.h"
+
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -56,6 +58,8 @@ void DBusNotificationCenter::askServer() {
     auto* watcher = new QDBusPendingCallWatcher(info, this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
         w->deleteLater();
+        if (w->isError())
+            qCDebug(logDesktop) << "no notification server:" << w->error().name();
         emit authorizationChanged(!w->isError());
     });
 }
@@ -106,6 +110,8 @@ void DBusNotificationCenter::send(const QString& title, const QString& body,
                 const QDBusPendingReply<uint> reply = *w;
                 if (!reply.isError())
                     actions_.insert(reply.value(), action);
+                else
+                    qCDebug(logDesktop) << "a notification was refused:" << reply.error().name();
             });
 }
 

@@ -3,6 +3,7 @@
 #include "freedesktop/PortalKeyboard.h"
 #include "freedesktop/PortalRequests.h"
 #include "history/ClipboardTransfer.h"
+#include "platform/Logging.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>
@@ -78,8 +79,10 @@ std::optional<QByteArray> selectionRead(QDBusConnection& bus, const QString& ses
     if (left == 0)
         return std::nullopt;
     const QDBusMessage reply = bus.call(call, QDBus::Block, int(left));
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        qCDebug(logPortal) << "Clipboard.SelectionRead refused:" << reply.errorName();
         return std::nullopt;
+    }
     const auto pipe = reply.arguments().first().value<QDBusUnixFileDescriptor>();
     if (!pipe.isValid())
         return std::nullopt;
@@ -239,6 +242,8 @@ void PortalClipboard::handleTransfer(const QDBusMessage& message) {
                                    ? -1
                                    : fcntl(reply.value().fileDescriptor(), F_DUPFD_CLOEXEC, 0);
                 if (fd < 0) {
+                    qCDebug(logPortal)
+                        << "Clipboard.SelectionWrite refused:" << reply.error().name();
                     finish(false);
                     return;
                 }

@@ -1,5 +1,7 @@
 #include "freedesktop/PortalRequests.h"
 
+#include "platform/Logging.h"
+
 #include <QDBusArgument>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
@@ -61,7 +63,15 @@ void PortalRequests::call(const QString& interface, const QString& method, QVari
     QString sender = bus_.baseService().mid(1);
     sender.replace(QLatin1Char('.'), QLatin1Char('_'));
     const QString expected = QStringLiteral("%1/request/%2/%3").arg(path, sender, token);
-    pending_.insert(expected, std::move(done));
+    // 1: the user said no (or closed the dialog); 2: the portal or its back end gave up.
+    pending_.insert(expected, [done = std::move(done), interface,
+                               method](uint response, const QVariantMap& results) {
+        if (response != 0)
+            qCDebug(logPortal).nospace() << interface << "." << method << " answered " << response
+                                         << (response == 1 ? " (cancelled)" : " (failed)");
+        if (done)
+            done(response, results);
+    });
     listen(expected, true);
 
     QVariantMap options = arguments.isEmpty() ? QVariantMap() : arguments.takeLast().toMap();
@@ -70,23 +80,26 @@ void PortalRequests::call(const QString& interface, const QString& method, QVari
     QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
     message.setArguments(arguments);
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(message), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, expected] {
-        watcher->deleteLater();
-        if (!pending_.contains(expected))
-            return; // answered already, or abandoned
-        const QDBusPendingReply<QDBusObjectPath> reply = *watcher;
-        if (reply.isError()) {
-            finish(expected, failed, {});
-            return;
-        }
-        // An older portal may have put the request elsewhere.
-        const QString actual = reply.value().path();
-        if (actual != expected) {
-            listen(expected, false);
-            pending_.insert(actual, pending_.take(expected));
-            listen(actual, true);
-        }
-    });
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, watcher, expected, interface, method] {
+                watcher->deleteLater();
+                if (!pending_.contains(expected))
+                    return; // answered already, or abandoned
+                const QDBusPendingReply<QDBusObjectPath> reply = *watcher;
+                if (reply.isError()) {
+                    qCDebug(logPortal).nospace()
+                        << interface << "." << method << " refused: " << reply.error().name();
+                    finish(expected, failed, {});
+                    return;
+                }
+                // An older portal may have put the request elsewhere.
+                const QString actual = reply.value().path();
+                if (actual != expected) {
+                    listen(expected, false);
+                    pending_.insert(actual, pending_.take(expected));
+                    listen(actual, true);
+                }
+            });
 }
 
 void PortalRequests::handleResponse(const QDBusMessage& message) {

@@ -1,5 +1,7 @@
 #include "history/ClipboardTransfer.h"
 
+#include "platform/Logging.h"
+
 #include <QStringDecoder>
 #include <cerrno>
 #include <csignal>
@@ -25,8 +27,11 @@ std::optional<QByteArray> ClipboardTransfer::readAll(int fd, qsizetype limit,
     while (!ended) {
         pollfd waits[2] = {{fd, POLLIN, 0}, {wake, POLLIN, 0}};
         const qint64 left = deadline.remainingTime();
-        if (left == 0 || poll(waits, wake >= 0 ? 2 : 1, int(left)) <= 0 ||
-            (wake >= 0 && waits[1].revents))
+        if (left == 0 || poll(waits, wake >= 0 ? 2 : 1, int(left)) <= 0) {
+            qCDebug(logClipboard) << "the clipboard's owner did not write its data in time";
+            break;
+        }
+        if (wake >= 0 && waits[1].revents)
             break;
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n == 0)

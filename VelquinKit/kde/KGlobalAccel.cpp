@@ -1,5 +1,7 @@
 #include "kde/KGlobalAccel.h"
 
+#include "platform/Logging.h"
+
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -18,6 +20,15 @@ QDBusMessage call(const char* method) {
                                           QString::fromLatin1(method));
 }
 
+/// Calls `message`; a refusal (NoReply: the deadline ran out) is logged with its error name.
+QDBusMessage ask(const QDBusConnection& bus, const QDBusMessage& message, int timeout) {
+    const QDBusMessage reply = bus.call(message, QDBus::Block, timeout);
+    if (reply.type() == QDBusMessage::ErrorMessage)
+        qCDebug(logKde).nospace() << "kglobalaccel " << message.member()
+                                  << " refused: " << reply.errorName();
+    return reply;
+}
+
 } // namespace
 
 bool KGlobalAccel::offered() const {
@@ -27,28 +38,27 @@ bool KGlobalAccel::offered() const {
 bool KGlobalAccel::doRegister(const QStringList& actionId) const {
     QDBusMessage message = call("doRegister");
     message << actionId;
-    return bus_.call(message, QDBus::Block, timeoutMilliseconds).type() ==
-           QDBusMessage::ReplyMessage;
+    return ask(bus_, message, timeoutMilliseconds).type() == QDBusMessage::ReplyMessage;
 }
 
 QList<int> KGlobalAccel::setShortcut(const QStringList& actionId, const QList<int>& keys,
                                      uint flags) const {
     QDBusMessage message = call("setShortcut");
     message << actionId << QVariant::fromValue(keys) << flags;
-    const QDBusReply<QList<int>> reply = bus_.call(message, QDBus::Block, timeoutMilliseconds);
+    const QDBusReply<QList<int>> reply = ask(bus_, message, timeoutMilliseconds);
     return reply.isValid() ? reply.value() : QList<int>();
 }
 
 void KGlobalAccel::setInactive(const QStringList& actionId) const {
     QDBusMessage message = call("setInactive");
     message << actionId;
-    bus_.call(message, QDBus::Block, timeoutMilliseconds);
+    ask(bus_, message, timeoutMilliseconds);
 }
 
 bool KGlobalAccel::connectPressed(const QString& component, QObject* receiver, const char* slot) {
     QDBusMessage message = call("getComponent");
     message << component;
-    const QDBusReply<QDBusObjectPath> path = bus_.call(message, QDBus::Block, timeoutMilliseconds);
+    const QDBusReply<QDBusObjectPath> path = ask(bus_, message, timeoutMilliseconds);
     return path.isValid() && bus_.connect(service, path.value().path(),
                                           QStringLiteral("org.kde.kglobalaccel.Component"),
                                           QStringLiteral("globalShortcutPressed"), receiver, slot);

@@ -1,6 +1,7 @@
 #include "X11ClipboardReader.h"
 
 #include "history/ClipboardTransfer.h"
+#include "platform/Logging.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -153,6 +154,9 @@ X11ClipboardReader::waitFor(const std::function<bool(const xcb_generic_event_t*)
             std::free(event);
         }
         const qint64 remaining = deadline_.remainingTime();
+        if (remaining == 0)
+            qCDebug(logClipboard) << "the clipboard's owner did not answer within"
+                                  << deadlineMilliseconds_ << "ms";
         if (remaining == 0 || aborted_ || xcb_connection_has_error(c))
             return nullptr;
         pollfd descriptors[2] = {{xcb_get_file_descriptor(c), POLLIN, 0}, {wake_[0], POLLIN, 0}};
@@ -223,8 +227,7 @@ X11ClipboardReader::Converted X11ClipboardReader::convert(xcb_atom_t target,
     }));
     if (!answer)
         return {};
-    if (reinterpret_cast<const xcb_selection_notify_event_t*>(answer.get())->property ==
-        XCB_NONE) {
+    if (reinterpret_cast<const xcb_selection_notify_event_t*>(answer.get())->property == XCB_NONE) {
         Converted refused;
         refused.refused = true;
         return refused;

@@ -93,7 +93,7 @@ bool X11KeyInjector::typesAnyCharacter() {
         return true;
     const bool spare = !keymap->spareKeyCodes().isEmpty();
     if (!spare)
-        qCInfo(logX11) << "the keymap has no spare key code: characters the layout lacks cannot "
+        qCDebug(logX11) << "the keymap has no spare key code: characters the layout lacks cannot "
                           "be typed";
     return spare;
 }

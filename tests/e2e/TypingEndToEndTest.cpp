@@ -52,6 +52,8 @@ class TypingEndToEndTest : public QObject {
     fakes::FakeStatusNotifierWatcher tray_;
     QProcess velquin_;
     QString expected_;
+    /// What Velquin wrote on its standard error, with its maintainers' log on.
+    QByteArray log_;
 
     void key(xcb_keycode_t code, bool press) { testing::fakeKey(x_.get(), code, press); }
 
@@ -67,7 +69,9 @@ class TypingEndToEndTest : public QObject {
     }
 
     bool startVelquin() {
-        velquin_.setProcessEnvironment(testing::velquinEnvironment(dir_.filePath("config")));
+        QProcessEnvironment env = testing::velquinEnvironment(dir_.filePath("config"));
+        env.insert("QT_LOGGING_RULES", "velquin.*.debug=true");
+        velquin_.setProcessEnvironment(env);
         notifications_.informationRequests = 0;
         velquin_.start(VELQUIN_BINARY, {});
         if (!velquin_.waitForStarted())
@@ -132,6 +136,8 @@ class TypingEndToEndTest : public QObject {
 
 private slots:
     void initTestCase() {
+        connect(&velquin_, &QProcess::readyReadStandardError, this,
+                [this] { log_ += velquin_.readAllStandardError(); });
         QVERIFY(tray_.start());
         x_ = xcb::connect();
         QVERIFY(x_);
@@ -228,6 +234,27 @@ private slots:
         verifyTypedExactly(*receiver);
         // It came while typing, and was refused.
         QCOMPARE(notificationTitles(), QStringList({"Already typing"}));
+    }
+
+    // The log says which back end serves each facility and when an owner was too slow, and holds
+    // nothing of what Velquin typed or read.
+    void theVerboseLogHoldsNoTextTypedOrCopied() {
+        log_ += velquin_.readAllStandardError();
+        const QString log = QString::fromUtf8(log_);
+        for (const char* said :
+             {"typing: X11", "clipboard: X11", "shortcuts: X11", "did not answer within"})
+            QVERIFY2(log.contains(said), qPrintable(said + QString(" not in:\n") + log));
+        int pieces = 0;
+        for (const QString& line : expected_.split('\n')) {
+            for (const QString& word : line.split(' ', Qt::SkipEmptyParts)) {
+                if (word.size() < 6)
+                    continue;
+                ++pieces;
+                QVERIFY2(!log.contains(word), qPrintable("the log holds " + word));
+            }
+        }
+        QVERIFY2(pieces > 20, "too few words of the typed text to look for");
+        QVERIFY(!log.contains("never given"));
     }
 
     void quittingMidRunPutsTheKeyboardBackAtOnce() {
