@@ -47,9 +47,9 @@ void Appearance::applyPalette() {
     QGuiApplication::setPalette(designPalette(dark_));
 }
 
-QColor Appearance::primary(double opacity) const {
-    QColor color = dark_ ? QColor(255, 255, 255) : QColor(0, 0, 0);
-    color.setAlphaF(float(std::clamp(opacity, 0.0, 1.0) * (dark_ ? 0.92 : 0.86)));
+QColor Appearance::primaryFor(bool dark, double opacity) {
+    QColor color = dark ? QColor(255, 255, 255) : QColor(0, 0, 0);
+    color.setAlphaF(float(std::clamp(opacity, 0.0, 1.0) * (dark ? 0.92 : 0.86)));
     return color;
 }
 

@@ -27,9 +27,13 @@ public:
     void applyToApplication(bool apply = true);
 
     /// The colour of text and lines, at an opacity.
-    QColor primary(double opacity = 1.0) const;
+    QColor primary(double opacity = 1.0) const { return primaryFor(dark_, opacity); }
     /// Text that comes second (hints, subtitles): at least 4.5:1 against the window's surfaces.
-    QColor secondary() const { return primary(dark_ ? 0.66 : 0.68); }
+    QColor secondary() const { return secondaryFor(dark_); }
+    /// The same for the one appearance or the other, whichever is in force (for what follows
+    /// another program's colours, such as a menu opened from its panel).
+    static QColor primaryFor(bool dark, double opacity = 1.0);
+    static QColor secondaryFor(bool dark) { return primaryFor(dark, dark ? 0.66 : 0.68); }
     /// Text that comes third (the version line), as readable.
     QColor tertiary() const { return primary(dark_ ? 0.58 : 0.64); }
     /// The edge of a control that is not filled (an off switch's track, a box, a field, a check

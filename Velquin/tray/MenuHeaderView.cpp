@@ -33,7 +33,6 @@ void MenuHeaderView::setReady(bool ready) {
 void MenuHeaderView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const Appearance& appearance = Appearance::shared();
     const QRectF area = QRectF(rect()).adjusted(14, 6, -12, -6);
     const double middle = area.center().y();
 
@@ -84,10 +83,12 @@ void MenuHeaderView::paintEvent(QPaintEvent*) {
     const double blockHeight = nameMetrics.height() + 1 + stateMetrics.height();
     const double top = middle - blockHeight / 2;
     painter.setFont(nameFont);
-    painter.setPen(appearance.primary());
+    // In the menu's colours, which follow the panel it opens from.
+    const bool dark = palette().color(QPalette::Window).lightness() < 128;
+    painter.setPen(Appearance::primaryFor(dark));
     painter.drawText(QPointF(textLeft, top + nameMetrics.ascent()), QStringLiteral("Velquin"));
     painter.setFont(stateFont);
-    painter.setPen(appearance.secondary());
+    painter.setPen(Appearance::secondaryFor(dark));
     painter.drawText(QPointF(textLeft, top + nameMetrics.height() + 1 + stateMetrics.ascent()),
                      stateMetrics.elidedText(headerText(ready_), Qt::ElideRight, textWidth));
 }

@@ -1,10 +1,13 @@
 #include "tray/TrayIcon.h"
 
+#include "design/Appearance.h"
+#include "design/Palette.h"
 #include "freedesktop/DBusMenuExporter.h"
 #include "freedesktop/StatusNotifierItem.h"
 #include "i18n/Localization.h"
 #include "notifications/Notifier.h"
 #include "platform/Logging.h"
+#include "tray/MenuPlacement.h"
 #include "tray/Readiness.h"
 #include "tray/StatusIcon.h"
 
@@ -12,7 +15,10 @@
 #include <QCursor>
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QPixmap>
+#include <QScreen>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
@@ -68,8 +74,10 @@ void TrayIcon::makeIcon() {
         item_->setIcon(statusIcon(readiness_.ready()));
         item_->setToolTip(QStringLiteral("Velquin"));
         item_->setMenu(QDBusObjectPath(exporter_->path()));
-        // A panel that does not draw menus asks Velquin to.
-        connect(item_.get(), &StatusNotifierItem::activated, this, &TrayIcon::popUpMenu);
+        // A panel that does not draw the menu itself for a click asks Velquin to, at a place it
+        // gives in the screen's device pixels.
+        connect(item_.get(), &StatusNotifierItem::activated, this,
+                [this](const QPoint& at) { popUpMenu(fromDevicePixels(at)); });
         if (item_->show()) {
             qCDebug(logTray) << "tray: StatusNotifierItem (a StatusNotifierWatcher runs)";
             return;
@@ -86,14 +94,55 @@ void TrayIcon::makeIcon() {
     connect(icon_.get(), &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) {
                 if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::Context)
-                    popUpMenu();
+                    popUpMenu(icon_->geometry());
             });
     icon_->show();
     fitXEmbedIcon();
 }
 
-void TrayIcon::popUpMenu() {
-    menu_.popup(QCursor::pos());
+QRect TrayIcon::fromDevicePixels(const QPoint& point) {
+    // Some hosts give no place (0, 0): the pointer is where the click was.
+    if (point.isNull())
+        return {};
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRect logical = screen->geometry();
+        const qreal ratio = screen->devicePixelRatio();
+        const QRect device(logical.topLeft(), (QSizeF(logical.size()) * ratio).toSize());
+        if (device.contains(point))
+            return {logical.topLeft() + (QPointF(point - logical.topLeft()) / ratio).toPoint(),
+                    QSize(1, 1)};
+    }
+    return {};
+}
+
+void TrayIcon::popUpMenu(const QRect& anchor) {
+    const QRect at = anchor.isValid() ? anchor : QRect(QCursor::pos(), QSize(1, 1));
+    QScreen* screen = QGuiApplication::screenAt(at.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        menu_.popup(at.topLeft());
+        return;
+    }
+    // In the panel's colours where they can be seen (an X11 screen), else in Velquin's.
+    const QRect geometry = screen->geometry();
+    // A place a panel gave is somewhere on the icon: a slot's size around it.
+    const QRect slot = at.width() > 1 ? at : QRect(at.center() - QPoint(16, 16), QSize(32, 32));
+    const QRect around = slot.intersected(geometry);
+    const QImage picture = screen
+                               ->grabWindow(0, around.x() - geometry.x(), around.y() - geometry.y(),
+                                            around.width(), around.height())
+                               .toImage()
+                               .scaled(around.size());
+    const std::optional<bool> dark =
+        menuPlacement::darkAround(picture, slot.translated(-around.topLeft()));
+    const QPalette palette = designPalette(dark.value_or(Appearance::shared().isDark()));
+    menu_.setPalette(palette);
+    for (QMenu* submenu : menu_.findChildren<QMenu*>())
+        submenu->setPalette(palette);
+    menu_.ensurePolished();
+    menu_.popup(
+        menuPlacement::position(at, menu_.sizeHint(), geometry, screen->availableGeometry()));
     menu_.activateWindow();
 }
 

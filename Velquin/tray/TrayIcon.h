@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QRect>
 #include <memory>
 
 class QMenu;
@@ -36,7 +37,11 @@ public:
 private:
     void makeIcon();
     void fitXEmbedIcon();
-    void popUpMenu();
+    /// Opens the menu beside `anchor` (the icon, or the place a panel gave; where none is known,
+    /// the pointer), away from the panel, in the panel's colours.
+    void popUpMenu(const QRect& anchor);
+    /// A place in the screen's device pixels, in Qt's; empty where no screen has it.
+    static QRect fromDevicePixels(const QPoint& point);
 
     QMenu& menu_;
     Readiness& readiness_;

@@ -58,6 +58,9 @@ class TrayEndToEndTest : public QObject {
     fakes::FakeStatusNotifierWatcher watcher_;
     QProcess velquin_;
     xcb::Connection x_;
+    /// A panel along the bottom of the screen.
+    QRect panel_;
+    xcb_window_t panelWindow_ = XCB_NONE;
 
     /// Velquin's item: its bus name and object path.
     QPair<QString, QString> item() const {
@@ -116,6 +119,22 @@ private slots:
         QVERIFY(watcher_.start());
         x_ = xcb::connect();
         QVERIFY(x_);
+        // A panel 40 pixels high along the bottom, whose room the window manager keeps free: set
+        // before Velquin starts, so that it knows the free area from the start.
+        xcb_connection_t* c = x_.get();
+        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        panel_ = QRect(0, screen->height_in_pixels - 40, screen->width_in_pixels, 40);
+        panelWindow_ = xcb_generate_id(c);
+        const std::uint32_t values[] = {0x202326, 1};
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, panelWindow_, screen->root, qint16(panel_.x()),
+                          qint16(panel_.y()), quint16(panel_.width()), quint16(panel_.height()), 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
+                          XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+        xcb_map_window(c, panelWindow_);
+        const std::uint32_t area[] = {0, 0, screen->width_in_pixels, std::uint32_t(panel_.top())};
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, screen->root, xcb::atom(c, "_NET_WORKAREA"),
+                            XCB_ATOM_CARDINAL, 32, 4, area);
+        xcb::sync(c);
         QProcessEnvironment environment = testing::velquinEnvironment(dir_.filePath("config"));
         environment.insert("XDG_CURRENT_DESKTOP", "XFCE");
         velquin_.setProcessEnvironment(environment);
@@ -129,6 +148,11 @@ private slots:
         velquin_.terminate();
         if (!testing::awaitExit(velquin_, 10000))
             velquin_.kill();
+        xcb_connection_t* c = x_.get();
+        xcb_destroy_window(c, panelWindow_);
+        xcb_delete_property(c, xcb_setup_roots_iterator(xcb_get_setup(c)).data->root,
+                            xcb::atom(c, "_NET_WORKAREA"));
+        xcb::sync(c);
     }
 
     void theItemAsAPanelReadsIt() {
@@ -191,6 +215,52 @@ private slots:
         QCOMPARE(shortcut(items[3]), QList<QStringList>({{"Control", "Alt", "C"}}));
         QCOMPARE(shortcut(items[7]), QList<QStringList>({{"Control", "comma"}}));
         QCOMPARE(shortcut(items[11]), QList<QStringList>({{"Control", "Q"}}));
+    }
+
+    // A panel that asks Velquin to draw the menu (Activate, ContextMenu) gets Velquin's own menu
+    // at the place it gives, in device pixels: beside the panel, never over it, in its colours.
+    void aPanelThatAsksForTheMenuGetsItBesideThePanel_data() {
+        QTest::addColumn<quint32>("colour");
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("dark, Activate") << quint32(0x202326) << "Activate" << true;
+        QTest::newRow("dark, ContextMenu") << quint32(0x202326) << "ContextMenu" << true;
+        QTest::newRow("light, Activate") << quint32(0xf6f5f4) << "Activate" << false;
+    }
+    void aPanelThatAsksForTheMenuGetsItBesideThePanel() {
+        QFETCH(quint32, colour);
+        QFETCH(QString, method);
+        QFETCH(bool, dark);
+        xcb_connection_t* c = x_.get();
+        xcb_change_window_attributes(c, panelWindow_, XCB_CW_BACK_PIXEL, &colour);
+        xcb_clear_area(c, 0, panelWindow_, 0, 0, 0, 0);
+        xcb::sync(c);
+        const QPoint at(panel_.right() - 60, panel_.center().y());
+        QDBusMessage call = QDBusMessage::createMethodCall(item().first, item().second,
+                                                           "org.kde.StatusNotifierItem", method);
+        call << at.x() << at.y();
+        QCOMPARE(callAndWait(call).type(), QDBusMessage::ReplyMessage);
+        QList<QPair<xcb_window_t, QRect>> popups;
+        WAIT_VERIFY((popups = testing::popupsOfClass(c, "velquin")).size() == 1, 20000);
+        const QRect menu = popups.first().second;
+        const QString where = QString("menu at %1,%2 %3x%4")
+                                  .arg(menu.x())
+                                  .arg(menu.y())
+                                  .arg(menu.width())
+                                  .arg(menu.height());
+        // Above the panel, near the place given.
+        QVERIFY2(!menu.intersects(panel_), qPrintable(where));
+        QVERIFY2(menu.bottom() >= panel_.top() - 16, qPrintable(where));
+        QVERIFY2(menu.left() <= at.x() && menu.right() >= at.x() - 2, qPrintable(where));
+        int lightness = -1;
+        const auto drawnAsExpected = [&] {
+            lightness = testing::marginLightness(c, popups.first().first, menu.size());
+            return dark ? lightness > 10 && lightness < 128 : lightness >= 128;
+        };
+        WAIT_VERIFY2(drawnAsExpected(), qPrintable(QString("lightness %1").arg(lightness)), 5000);
+        testing::fakeKey(c, 9, true);
+        testing::fakeKey(c, 9, false);
+        WAIT_VERIFY(testing::popupsOfClass(c, "velquin").isEmpty(), 10000);
     }
 
     void theHistoryFollowsTheClipboard() {

@@ -3,6 +3,7 @@
 
 #include "ReceiverWindow.h"
 #include "WaitFor.h"
+#include "XWindows.h"
 #include "x11/Xcb.h"
 
 #include <QDBusConnection>
@@ -123,6 +124,36 @@ class XEmbedTrayTest : public QObject {
         return popups;
     }
 
+    /// trayer on `edge`, in the colour `tint`, instead of the tray running.
+    bool startTray(const QString& edge, const QString& tint) {
+        if (tray_.state() != QProcess::NotRunning) {
+            tray_.terminate();
+            if (!tray_.waitForFinished(10000))
+                tray_.kill();
+            tray_.waitForFinished(5000);
+        }
+        const QString trayer = QStandardPaths::findExecutable("trayer");
+        if (trayer.isEmpty()) {
+            qWarning("trayer is missing: scripts/deps.sh --test installs it");
+            return false;
+        }
+        tray_.start(trayer, {"--edge", edge, "--align", "right", "--widthtype", "request",
+                             "--height", "32", "--SetDockType", "true", "--transparent", "true",
+                             "--alpha", "0", "--tint", tint});
+        return tray_.waitForStarted();
+    }
+
+    /// A click of `button` at `point` of the screen.
+    void click(QPoint point, std::uint8_t button) {
+        xcb_connection_t* c = x_.get();
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        xcb_test_fake_input(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, qint16(point.x()),
+                            qint16(point.y()), 0);
+        xcb_test_fake_input(c, XCB_BUTTON_PRESS, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(c, XCB_BUTTON_RELEASE, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb::sync(c);
+    }
+
 private slots:
     void initTestCase() {
         x_ = xcb::connect();
@@ -130,15 +161,20 @@ private slots:
         // Nothing on this bus shows StatusNotifierItems: Velquin has to use the XEmbed tray.
         QVERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(
             "org.kde.StatusNotifierWatcher"));
-        const QString trayer = QStandardPaths::findExecutable("trayer");
-        QVERIFY2(!trayer.isEmpty(), "trayer is missing: scripts/deps.sh --test installs it");
-        tray_.start(trayer, {"--edge", "top", "--align", "right", "--widthtype", "request",
-                             "--height", "32", "--SetDockType", "true", "--transparent", "false"});
-        QVERIFY(tray_.waitForStarted());
+        QVERIFY(startTray("top", "0xf6f5f4"));
 
         velquin_.setProcessEnvironment(testing::velquinEnvironment(dir_.filePath("config")));
         velquin_.start(VELQUIN_BINARY, QStringList());
         QVERIFY(velquin_.waitForStarted());
+    }
+
+    void cleanup() {
+        // A menu a failed check left open is closed before the next one.
+        if (!popups().isEmpty()) {
+            testing::fakeKey(x_.get(), 9, true);
+            testing::fakeKey(x_.get(), 9, false);
+            (void)QTest::qWaitFor([this] { return popups().isEmpty(); }, 5000);
+        }
     }
 
     void cleanupTestCase() {
@@ -179,22 +215,70 @@ private slots:
                                 .arg(icon.height())));
     }
 
+    // Either button opens the same menu, beside the icon, on the side away from the panel and
+    // never over it, in the panel's colours; Escape closes it.
+    void aClickOnTheIconOpensTheMenu_data() {
+        QTest::addColumn<QString>("edge");
+        QTest::addColumn<QString>("tint");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("top, light, left button") << "top"
+                                                 << "0xf6f5f4" << 1 << false;
+        QTest::newRow("top, light, right button") << "top"
+                                                  << "0xf6f5f4" << 3 << false;
+        QTest::newRow("bottom, dark, left button") << "bottom"
+                                                   << "0x202326" << 1 << true;
+        QTest::newRow("bottom, dark, right button") << "bottom"
+                                                    << "0x202326" << 3 << true;
+    }
     void aClickOnTheIconOpensTheMenu() {
-        QVERIFY(!docked().isEmpty());
+        QFETCH(QString, edge);
+        QFETCH(QString, tint);
+        QFETCH(int, button);
+        QFETCH(bool, dark);
+        static QString running = "top 0xf6f5f4";
+        if (running != edge + ' ' + tint) {
+            QVERIFY(startTray(edge, tint));
+            running = edge + ' ' + tint;
+        }
+        WAIT_VERIFY2(docked().size() == 1,
+                     qPrintable(QString("%1 Velquin windows in the tray").arg(docked().size())),
+                     20000);
+        QRect tray;
+        WAIT_VERIFY(!(tray = testing::topLevelOfClass(x_.get(), "trayer")).isEmpty(), 10000);
         QVERIFY(popups().isEmpty());
-        const QPoint center = docked().first().rect.center();
-        xcb_connection_t* c = x_.get();
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-        xcb_test_fake_input(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, center.x(), center.y(),
-                            0);
-        xcb_test_fake_input(c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        xcb_test_fake_input(c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        xcb::sync(c);
+        click(docked().first().rect.center(), std::uint8_t(button));
         WAIT_VERIFY2(popups().size() == 1,
                      qPrintable(QString("%1 menus open").arg(popups().size())), 20000);
+        const Seen menu = popups().first();
+        const auto where = [&] {
+            return QString("menu at %1,%2 %3x%4, tray at %5,%6 %7x%8")
+                .arg(menu.rect.x())
+                .arg(menu.rect.y())
+                .arg(menu.rect.width())
+                .arg(menu.rect.height())
+                .arg(tray.x())
+                .arg(tray.y())
+                .arg(tray.width())
+                .arg(tray.height());
+        };
+        QVERIFY2(!menu.rect.intersects(tray), qPrintable(where()));
+        if (edge == "top")
+            QVERIFY2(menu.rect.top() > tray.bottom() && menu.rect.top() <= tray.bottom() + 16,
+                     qPrintable(where()));
+        else
+            QVERIFY2(menu.rect.bottom() < tray.top() && menu.rect.bottom() >= tray.top() - 16,
+                     qPrintable(where()));
+        // Once drawn (a window just shown is black), in a dark or a light surface.
+        int lightness = -1;
+        const auto drawnAsExpected = [&] {
+            lightness = testing::marginLightness(x_.get(), menu.window, menu.rect.size());
+            return dark ? lightness > 10 && lightness < 128 : lightness >= 128;
+        };
+        WAIT_VERIFY2(drawnAsExpected(), qPrintable(QString("lightness %1").arg(lightness)), 5000);
         // Escape (key code 9 on the headless server's keyboard) closes it again.
-        testing::fakeKey(c, 9, true);
-        testing::fakeKey(c, 9, false);
+        testing::fakeKey(x_.get(), 9, true);
+        testing::fakeKey(x_.get(), 9, false);
         WAIT_VERIFY2(popups().isEmpty(),
                      qPrintable(QString("%1 menus still open").arg(popups().size())), 10000);
     }
