@@ -8,12 +8,16 @@
 #
 #   scripts/debian13.sh --bench gnome|plasma|sway   runs bench/typing/<desktop>.py there instead
 #                                                    (release build in build-bench-debian13/)
+#   scripts/debian13.sh --build   builds everything, the tests included, with Debian 13's compiler
+#                                 in Debug and in Release, warnings as errors (nothing is run)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source=$PWD
 root=${VELQUIN_DEBIAN13_ROOT:-/var/cache/velquin/debian13}
 pattern=${1:-Wayland|Plasma|GnomeTyping|GnomeCapture|SeatKeymap|Screencopy|PortalScreenshot}
 bench=
+build=
+[[ $pattern == --build ]] && build=yes
 if [[ $pattern == --bench ]]; then
     bench=${2:?debian13.sh --bench needs a desktop: gnome, plasma or sway}
     [[ $bench =~ ^(gnome|plasma|sway)$ ]] || { echo "debian13.sh: no benchmark for $bench" >&2; exit 2; }
@@ -26,7 +30,14 @@ fi
 if [[ ! -x $root/usr/bin/apt-get ]]; then
     command -v mmdebstrap >/dev/null || apt-get install -y -qq mmdebstrap >/dev/null
     mkdir -p "$(dirname "$root")"
-    mmdebstrap --variant=apt --include=ca-certificates trixie "$root" http://deb.debian.org/debian
+    # From the mirror this machine's apt takes Debian from (its main archive).
+    mirror=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' |
+             awk '$2 !~ /-(security|updates|backports)$/ && $1 ~ /\/debian\/?$/ {print $1; exit}')
+    if [[ -z $mirror ]]; then
+        echo "debian13.sh: no Debian archive in this machine's apt sources" >&2
+        exit 2
+    fi
+    mmdebstrap --variant=apt --include=ca-certificates trixie "$root" "$mirror"
 fi
 
 mounted=()
@@ -50,6 +61,16 @@ mounted+=("$root/tmp")
 # The folder of X11 sockets, as the system makes it at boot: GNOME's Xwayland needs it.
 mkdir -m 1777 "$root/tmp/.X11-unix"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+
+if [[ -n $build ]]; then
+    chroot "$root" /src/scripts/deps.sh
+    for type in Debug Release; do
+        chroot "$root" sh -c "cmake -S /src -B /src/build-debian13-${type,,} -G Ninja \
+            -DCMAKE_BUILD_TYPE=$type -DVELQUIN_WERROR=ON >/dev/null &&
+            cmake --build /src/build-debian13-${type,,}"
+    done
+    exit
+fi
 
 # Plasma 6's portal opens no remote-control session without PipeWire (pipewire, wireplumber) and
 # KWin's screen-cast plugin (kwin-common, which kwin-wayland only recommends through Plasma).

@@ -24,7 +24,7 @@ fi
 if [[ "${1:-}" == "--test" || "${1:-}" == "--bench" ]]; then
     packages+=(desktop-file-utils appstream lintian man-db
                xvfb xserver-xephyr xauth x11-utils x11-xkb-utils x11-xserver-utils xdotool dbus-bin python3
-               python3-gi gir1.2-gtk-3.0 gir1.2-dbusmenu-glib-0.4 trayer
+               python3-gi gir1.2-gtk-3.0 gir1.2-dbusmenu-glib-0.4 trayer xfce4-panel lxqt-panel
                xfce4-notifyd dunst sway swaybg wl-clipboard wtype
                kwin-wayland xdg-desktop-portal xdg-desktop-portal-kde qtwayland5 libglib2.0-bin
                gnome-shell xdg-desktop-portal-gnome)

@@ -7,6 +7,9 @@
 #include <QPainter>
 #include <QtTest>
 
+// Test tables carry edges as data.
+Q_DECLARE_METATYPE(velquin::menuPlacement::Edge)
+
 using namespace velquin;
 using menuPlacement::Edge;
 
@@ -111,8 +114,6 @@ private slots:
         QCOMPARE(menuPlacement::darkAround(picture, QRect(400, 400, 10, 10)), std::nullopt);
     }
 };
-
-Q_DECLARE_METATYPE(velquin::menuPlacement::Edge)
 
 QTEST_GUILESS_MAIN(MenuPlacementTest)
 #include "MenuPlacementTest.moc"

@@ -1,0 +1,188 @@
+// A real Velquin in a real Xfce panel (xfce4-panel and its status tray, which draws the menu with
+// libdbusmenu-gtk3 and clicks through EventGroup), used with the pointer as a person does: a click
+// on the icon opens the menu, a click on About opens About. The item is found on the screen the
+// way a person finds it, by reading it.
+
+#include "ReceiverWindow.h"
+#include "WaitFor.h"
+#include "XWindows.h"
+#include "i18n/Localization.h"
+#include "tesseract/TesseractRecognizer.h"
+#include "x11/Xcb.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+using namespace velquin;
+
+namespace {
+
+/// What the screen shows in `rect`, or a null image.
+QImage grab(xcb_connection_t* c, const QRect& rect) {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> image(
+        xcb_get_image_reply(c,
+                            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, qint16(rect.x()),
+                                          qint16(rect.y()), quint16(rect.width()),
+                                          quint16(rect.height()), ~0u),
+                            nullptr),
+        &std::free);
+    if (!image || xcb_get_image_data_length(image.get()) < rect.width() * rect.height() * 4)
+        return {};
+    return QImage(xcb_get_image_data(image.get()), rect.width(), rect.height(),
+                  QImage::Format_RGB32)
+        .copy();
+}
+
+/// The part of `image` whose pixels are strongly coloured (saturated): Velquin's icon on a grey
+/// panel.
+QRect colouredArea(const QImage& image) {
+    QRect found;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (QColor(image.pixel(x, y)).hsvSaturation() > 120)
+                found |= QRect(x, y, 1, 1);
+    return found;
+}
+
+/// The xconf daemon, which Xfce's session starts through D-Bus activation (the test's bus
+/// starts nothing).
+QString xfconfd() {
+    for (const QString& folder : QDir("/usr/lib").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString path = "/usr/lib/" + folder + "/xfce4/xfconf/xfconfd";
+        if (QFile::exists(path))
+            return path;
+    }
+    return {};
+}
+
+} // namespace
+
+class XfcePanelTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QProcess xfconf_;
+    QProcess panel_;
+    QProcess velquin_;
+    xcb::Connection x_;
+
+    void click(const QPoint& point) {
+        xcb_connection_t* c = x_.get();
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        xcb_test_fake_input(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, qint16(point.x()),
+                            qint16(point.y()), 0);
+        xcb::sync(c);
+        xcb_test_fake_input(c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb_test_fake_input(c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        xcb::sync(c);
+    }
+
+private slots:
+    void initTestCase() {
+        installInterfaceLanguage("en");
+        x_ = xcb::connect();
+        QVERIFY(x_);
+        const QString panel = QStandardPaths::findExecutable("xfce4-panel");
+        QVERIFY2(!panel.isEmpty() && !xfconfd().isEmpty(),
+                 "xfce4-panel is missing: scripts/deps.sh --test installs it");
+        // The panel's settings: one panel along the bottom holding the status tray alone.
+        const QString channels = dir_.filePath("xfce/xfce4/xfconf/xfce-perchannel-xml");
+        QVERIFY(QDir().mkpath(channels));
+        QVERIFY(QFile::copy(VELQUIN_SOURCE_DIR "/tests/data/xfce4-panel.xml",
+                            channels + "/xfce4-panel.xml"));
+        QProcessEnvironment xfce = QProcessEnvironment::systemEnvironment();
+        xfce.insert("XDG_CONFIG_HOME", dir_.filePath("xfce"));
+        xfce.insert("XDG_CACHE_HOME", dir_.filePath("cache"));
+        xfce.insert("XDG_DATA_HOME", dir_.filePath("data"));
+        xfce.insert("NO_AT_BRIDGE", "1");
+        xfconf_.setProcessEnvironment(xfce);
+        xfconf_.start(xfconfd(), {});
+        QVERIFY(xfconf_.waitForStarted());
+        auto* bus = QDBusConnection::sessionBus().interface();
+        WAIT_VERIFY(bus->isServiceRegistered("org.xfce.Xfconf"), 20000);
+        panel_.setProcessEnvironment(xfce);
+        panel_.start(panel, {"--disable-wm-check"});
+        QVERIFY(panel_.waitForStarted());
+        // The tray is up once it watches for status items.
+        WAIT_VERIFY(bus->isServiceRegistered("org.kde.StatusNotifierWatcher"), 30000);
+
+        QProcessEnvironment environment = testing::velquinEnvironment(dir_.filePath("velquin"));
+        environment.insert("XDG_CURRENT_DESKTOP", "XFCE");
+        velquin_.setProcessEnvironment(environment);
+        velquin_.start(VELQUIN_BINARY, QStringList());
+        QVERIFY(velquin_.waitForStarted());
+    }
+
+    void cleanupTestCase() {
+        for (QProcess* process : {&velquin_, &panel_, &xfconf_}) {
+            process->terminate();
+            if (!process->waitForFinished(10000))
+                process->kill();
+            process->waitForFinished(5000);
+        }
+    }
+
+    void aClickOnAboutWithThePointerOpensIt() {
+        xcb_connection_t* c = x_.get();
+        // The icon, drawn in the panel.
+        QRect panel, icon;
+        WAIT_VERIFY2((panel = testing::topLevelOfClass(c, "xfce4-panel")).width() > 200 &&
+                         (icon = colouredArea(grab(c, panel))).width() >= 10,
+                     "Velquin's icon is not in the panel", 30000);
+        // The panel reads the menu once the item is there: a click before that opens nothing,
+        // as for a person who clicks again.
+        QList<QPair<xcb_window_t, QRect>> menus;
+        for (int tries = 0; tries < 10 && menus.size() != 1; ++tries) {
+            click(panel.topLeft() + icon.center());
+            (void)QTest::qWaitFor(
+                [&] { return (menus = testing::popupsOfClass(c, "wrapper-2.0")).size() == 1; },
+                3000);
+        }
+        QVERIFY2(menus.size() == 1, "the panel did not open the menu");
+        const QRect menu = menus.first().second;
+        // Xfce lays its menu's last row on the panel's edge, no further.
+        QVERIFY2(menu.intersected(panel).height() <= 1, "the menu covers the panel");
+        // Read as it is drawn (twice as large, for the recognizer), About found by its words.
+        TesseractRecognizer recognizer;
+        const QString about = text("menu.about");
+        QRectF found;
+        QStringList read;
+        const auto aboutRead = [&] {
+            const QImage picture = grab(c, menu);
+            if (picture.isNull())
+                return false;
+            read.clear();
+            for (const RecognizedLine& line :
+                 recognizer.recognize(picture.scaled(picture.size() * 2, Qt::IgnoreAspectRatio,
+                                                     Qt::SmoothTransformation),
+                                      {"en-US"}, false)) {
+                read << line.text;
+                if (line.text.contains(about))
+                    found = line.box;
+            }
+            return !found.isNull();
+        };
+        WAIT_VERIFY2(aboutRead(), qPrintable("read: " + read.join(" | ")), 15000);
+        // From normalized coordinates, origin at the bottom.
+        const QPoint item(menu.x() + int(found.center().x() * menu.width()),
+                          menu.y() + int((1.0 - found.center().y()) * menu.height()));
+        QVERIFY(!testing::windowShown(c, about));
+        click(item);
+        WAIT_VERIFY2(testing::windowShown(c, about), "About did not open", 20000);
+        WAIT_VERIFY(testing::popupsOfClass(c, "wrapper-2.0").isEmpty(), 10000);
+    }
+};
+
+QTEST_GUILESS_MAIN(XfcePanelTest)
+#include "XfcePanelTest.moc"
