@@ -115,6 +115,69 @@ build/bin/velquin-snapshots --grab "$out/panel/language-list-dark-preference.png
 xdotool key Escape
 xdotool key Escape
 
+# Velquin in the panels of Xfce and LXQt, at a scale of 1 and 2: the menu each click opens (the
+# panel draws the menu it reads from Velquin, or asks Velquin to draw it beside the panel, in the
+# panel's colours), never over the panel. Then trayer at a scale of 2.
+panel_clicks() { # NAME: clicks the icon at the right end of the panel with each button, grabs.
+    local name=$1 geometry x y w h
+    geometry=$(xwininfo -root -tree | awk -v c="$2" '$0 ~ c && / [0-9]+x[0-9]+\+/ {print $(NF-1); exit}')
+    IFS=x+ read -r w h x y <<<"$geometry"
+    x=$((x + w - h / 2 - 2)); y=$((y + h / 2))
+    for button in 1 3; do
+        xdotool mousemove "$x" "$y" click "$button"
+        sleep 1.5
+        build/bin/velquin-snapshots --grab "$out/panel/$name-button$button.png" \
+            --rect "$((1280 - 1000)),$((y + h / 2 - 800)),1000,800"
+        xdotool key Escape
+        sleep 0.5
+    done
+}
+for scale in 1 2; do
+    (
+        headless_pids=()
+        headless_start --bus --size 1280x900
+        export XDG_CONFIG_HOME="$headless_work/xfce" XDG_CACHE_HOME="$headless_work/cache"
+        mkdir -p "$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml"
+        cp tests/data/xfce4-panel.xml "$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml/"
+        "$(ls /usr/lib/*/xfce4/xfconf/xfconfd | head -n1)" >/dev/null 2>&1 &
+        headless_pids+=($!)
+        GDK_SCALE=$scale NO_AT_BRIDGE=1 xfce4-panel --disable-wm-check >/dev/null 2>&1 &
+        headless_pids+=($!)
+        sleep 3
+        XDG_CURRENT_DESKTOP=XFCE QT_SCALE_FACTOR=$scale LANGUAGE=en build/bin/velquin 2>/dev/null &
+        headless_pids+=($!)
+        sleep 4
+        panel_clicks "xfce-scale$scale" '"xfce4-panel"'
+    )
+    (
+        headless_pids=()
+        headless_start --bus --size 1280x900
+        export XDG_CONFIG_HOME="$headless_work/lxqt"
+        mkdir -p "$XDG_CONFIG_HOME/lxqt"
+        cp tests/data/lxqt-panel.conf "$XDG_CONFIG_HOME/lxqt/panel.conf"
+        printf '[General]\ntheme=dark\n' >"$XDG_CONFIG_HOME/lxqt/lxqt.conf"
+        XDG_CURRENT_DESKTOP=LXQt QT_SCALE_FACTOR=$scale lxqt-panel >/dev/null 2>&1 &
+        headless_pids+=($!)
+        sleep 3
+        XDG_CONFIG_HOME="$headless_work/velquin" XDG_CURRENT_DESKTOP=LXQt \
+            QT_SCALE_FACTOR=$scale LANGUAGE=en build/bin/velquin 2>/dev/null &
+        headless_pids+=($!)
+        sleep 4
+        panel_clicks "lxqt-scale$scale" '"LXQt Panel"'
+    )
+done
+(
+    headless_pids=()
+    headless_start --bus --size 1280x900
+    trayer --edge bottom --align right --widthtype request --height 32 --SetDockType true \
+           --transparent true --alpha 0 --tint 0x202326 >/dev/null 2>&1 &
+    headless_pids+=($!)
+    QT_SCALE_FACTOR=2 LANGUAGE=en build/bin/velquin 2>/dev/null &
+    headless_pids+=($!)
+    sleep 4
+    panel_clicks "trayer-bottom-scale2" '"panel" "trayer"'
+)
+
 # The windows as they open on small and scaled screens, the whole screen: a 1600x900 screen at a
 # scale of 2 and a 1366x768 laptop at 125 %, in English and in German (the longest texts).
 for setup in "1600x900 2" "1366x768 1.25"; do

@@ -54,17 +54,39 @@ QPoint position(const QRect& anchor, const QSize& size, const QRect& screen,
     const auto clampY = [&](int y) {
         return std::clamp(y, area.top(), std::max(area.top(), area.bottom() + 1 - size.height()));
     };
-    switch (panelEdge(anchor, screen, area)) {
+    const Edge edge = panelEdge(anchor, screen, area);
+    // A panel that reserves no room has an extent nobody says; the place a panel gives is on its
+    // icon, near the middle of the panel's thickness, so the panel is taken to reach as far from
+    // it inwards as to the screen's edge.
+    QRect at = anchor;
+    const QPoint centre = anchor.center();
+    if (area.contains(centre)) {
+        switch (edge) {
+        case Edge::bottom:
+            at.setTop(std::min(at.top(), 2 * centre.y() - screen.bottom()));
+            break;
+        case Edge::top:
+            at.setBottom(std::max(at.bottom(), 2 * centre.y() - screen.top()));
+            break;
+        case Edge::left:
+            at.setRight(std::max(at.right(), 2 * centre.x() - screen.left()));
+            break;
+        case Edge::right:
+            at.setLeft(std::min(at.left(), 2 * centre.x() - screen.right()));
+            break;
+        }
+    }
+    switch (edge) {
     case Edge::bottom:
-        return {clampX(anchor.left()),
-                clampY(std::min(anchor.top() - gap, area.bottom() + 1) - size.height())};
+        return {clampX(at.left()),
+                clampY(std::min(at.top() - gap, area.bottom() + 1) - size.height())};
     case Edge::top:
-        return {clampX(anchor.left()), clampY(std::max(anchor.bottom() + 1 + gap, area.top()))};
+        return {clampX(at.left()), clampY(std::max(at.bottom() + 1 + gap, area.top()))};
     case Edge::left:
-        return {clampX(std::max(anchor.right() + 1 + gap, area.left())), clampY(anchor.top())};
+        return {clampX(std::max(at.right() + 1 + gap, area.left())), clampY(at.top())};
     case Edge::right:
-        return {clampX(std::min(anchor.left() - gap, area.right() + 1) - size.width()),
-                clampY(anchor.top())};
+        return {clampX(std::min(at.left() - gap, area.right() + 1) - size.width()),
+                clampY(at.top())};
     }
     return anchor.topLeft();
 }

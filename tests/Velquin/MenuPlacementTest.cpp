@@ -45,15 +45,20 @@ private slots:
             << QPoint(1592, 300);
         QTest::newRow("a panel that reserves no room (auto-hidden, at the bottom)")
             << screen << screen << QRect(1800, 1044, 36, 36) << menu << Edge::bottom
-            << QPoint(1640, 640);
+            << QPoint(1640, 639);
         QTest::newRow("trayer at the top right corner, no room reserved")
             << QRect(0, 0, 1280, 800) << QRect(0, 0, 1280, 800) << QRect(1256, 4, 24, 24)
-            << QSize(376, 188) << Edge::top << QPoint(904, 32);
+            << QSize(376, 188) << Edge::top << QPoint(904, 35);
         QTest::newRow("trayer at the bottom right corner, no room reserved")
             << QRect(0, 0, 1280, 800) << QRect(0, 0, 1280, 800) << QRect(1256, 772, 24, 24)
-            << QSize(376, 188) << Edge::bottom << QPoint(904, 580);
+            << QSize(376, 188) << Edge::bottom << QPoint(904, 575);
+        // LXQt without a window manager: no room kept, the place of the click on a 32-pixel
+        // panel at the bottom.
+        QTest::newRow("the point a panel that reserves no room gives")
+            << QRect(0, 0, 1280, 800) << QRect(0, 0, 1280, 800) << QRect(1266, 784, 1, 1)
+            << QSize(376, 188) << Edge::bottom << QPoint(904, 577);
         QTest::newRow("a left panel that reserves no room")
-            << screen << screen << QRect(6, 500, 36, 36) << menu << Edge::left << QPoint(46, 500);
+            << screen << screen << QRect(6, 500, 36, 36) << menu << Edge::left << QPoint(51, 500);
         QTest::newRow("trayer at the top, no room reserved")
             << screen << screen << QRect(900, 0, 24, 24) << menu << Edge::top << QPoint(900, 28);
         // 1366x768 at twice the scale: 683x384 logical pixels, taller menu than the free area.

@@ -14,46 +14,16 @@
 #include <QDBusConnectionInterface>
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <xcb/xcb.h>
-#include <xcb/xtest.h>
 
 using namespace velquin;
 
 namespace {
-
-/// What the screen shows in `rect`, or a null image.
-QImage grab(xcb_connection_t* c, const QRect& rect) {
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> image(
-        xcb_get_image_reply(c,
-                            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, qint16(rect.x()),
-                                          qint16(rect.y()), quint16(rect.width()),
-                                          quint16(rect.height()), ~0u),
-                            nullptr),
-        &std::free);
-    if (!image || xcb_get_image_data_length(image.get()) < rect.width() * rect.height() * 4)
-        return {};
-    return QImage(xcb_get_image_data(image.get()), rect.width(), rect.height(),
-                  QImage::Format_RGB32)
-        .copy();
-}
-
-/// The part of `image` whose pixels are strongly coloured (saturated): Velquin's icon on a grey
-/// panel.
-QRect colouredArea(const QImage& image) {
-    QRect found;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (QColor(image.pixel(x, y)).hsvSaturation() > 120)
-                found |= QRect(x, y, 1, 1);
-    return found;
-}
 
 /// The xconf daemon, which Xfce's session starts through D-Bus activation (the test's bus
 /// starts nothing).
@@ -76,17 +46,6 @@ class XfcePanelTest : public QObject {
     QProcess panel_;
     QProcess velquin_;
     xcb::Connection x_;
-
-    void click(const QPoint& point) {
-        xcb_connection_t* c = x_.get();
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-        xcb_test_fake_input(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, qint16(point.x()),
-                            qint16(point.y()), 0);
-        xcb::sync(c);
-        xcb_test_fake_input(c, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        xcb_test_fake_input(c, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        xcb::sync(c);
-    }
 
 private slots:
     void initTestCase() {
@@ -138,13 +97,13 @@ private slots:
         // The icon, drawn in the panel.
         QRect panel, icon;
         WAIT_VERIFY2((panel = testing::topLevelOfClass(c, "xfce4-panel")).width() > 200 &&
-                         (icon = colouredArea(grab(c, panel))).width() >= 10,
+                         (icon = testing::colouredArea(testing::grab(c, panel))).width() >= 10,
                      "Velquin's icon is not in the panel", 30000);
         // The panel reads the menu once the item is there: a click before that opens nothing,
         // as for a person who clicks again.
         QList<QPair<xcb_window_t, QRect>> menus;
         for (int tries = 0; tries < 10 && menus.size() != 1; ++tries) {
-            click(panel.topLeft() + icon.center());
+            testing::pointerClick(c, panel.topLeft() + icon.center(), 1);
             (void)QTest::qWaitFor(
                 [&] { return (menus = testing::popupsOfClass(c, "wrapper-2.0")).size() == 1; },
                 3000);
@@ -159,7 +118,7 @@ private slots:
         QRectF found;
         QStringList read;
         const auto aboutRead = [&] {
-            const QImage picture = grab(c, menu);
+            const QImage picture = testing::grab(c, menu);
             if (picture.isNull())
                 return false;
             read.clear();
@@ -178,7 +137,7 @@ private slots:
         const QPoint item(menu.x() + int(found.center().x() * menu.width()),
                           menu.y() + int((1.0 - found.center().y()) * menu.height()));
         QVERIFY(!testing::windowShown(c, about));
-        click(item);
+        testing::pointerClick(c, item, 1);
         WAIT_VERIFY2(testing::windowShown(c, about), "About did not open", 20000);
         WAIT_VERIFY(testing::popupsOfClass(c, "wrapper-2.0").isEmpty(), 10000);
     }

@@ -6,14 +6,17 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QPair>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 namespace velquin::testing {
 
@@ -125,6 +128,45 @@ inline QList<QPair<xcb_window_t, QRect>> popupsOfClass(xcb_connection_t* c, cons
                                 QRect(geometry->x, geometry->y, geometry->width, geometry->height));
     }
     return popups;
+}
+
+/// What the screen shows in `rect`, or a null image.
+inline QImage grab(xcb_connection_t* c, const QRect& rect) {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> image(
+        xcb_get_image_reply(c,
+                            xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, root, qint16(rect.x()),
+                                          qint16(rect.y()), quint16(rect.width()),
+                                          quint16(rect.height()), ~0u),
+                            nullptr),
+        &std::free);
+    if (!image || xcb_get_image_data_length(image.get()) < rect.width() * rect.height() * 4)
+        return {};
+    return QImage(xcb_get_image_data(image.get()), rect.width(), rect.height(),
+                  QImage::Format_RGB32)
+        .copy();
+}
+
+/// The part of `image` whose pixels are strongly coloured (saturated): Velquin's icon on a grey
+/// panel.
+inline QRect colouredArea(const QImage& image) {
+    QRect found;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (QColor(image.pixel(x, y)).hsvSaturation() > 120)
+                found |= QRect(x, y, 1, 1);
+    return found;
+}
+
+/// A click of `button` at `point` of the screen, as the pointer makes it.
+inline void pointerClick(xcb_connection_t* c, const QPoint& point, std::uint8_t button) {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_test_fake_input(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, qint16(point.x()),
+                        qint16(point.y()), 0);
+    xcb::sync(c);
+    xcb_test_fake_input(c, XCB_BUTTON_PRESS, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb_test_fake_input(c, XCB_BUTTON_RELEASE, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    xcb::sync(c);
 }
 
 } // namespace velquin::testing
