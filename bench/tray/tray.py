@@ -119,30 +119,47 @@ def idle(seconds):
     run_until(lambda: time.monotonic() >= end, seconds + 1)
 
 
-def cpu_ns(pid):
-    """CPU time of every thread of the process, in nanoseconds."""
-    total = 0
+def per_thread(pid, read):
+    """`read(task)` for every thread of the process, by thread id."""
+    values = {}
     for task in os.listdir(f"/proc/{pid}/task"):
         try:
-            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
-                total += int(f.read().split()[0])
+            values[task] = read(f"/proc/{pid}/task/{task}")
         except OSError:
             pass
+    return values
+
+
+def thread_cpu_ns(folder):
+    with open(f"{folder}/schedstat") as f:
+        return int(f.read().split()[0])
+
+
+def thread_wakeups(folder):
+    total = 0
+    with open(f"{folder}/status") as f:
+        for line in f:
+            if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                total += int(line.split()[1])
     return total
+
+
+def cpu_ns(pid):
+    """CPU time of every thread of the process, in nanoseconds, by thread."""
+    return per_thread(pid, thread_cpu_ns)
 
 
 def wakeups(pid):
-    """Context switches of every thread: how often the process woke up."""
-    total = 0
-    for task in os.listdir(f"/proc/{pid}/task"):
-        try:
-            with open(f"/proc/{pid}/task/{task}/status") as f:
-                for line in f:
-                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
-                        total += int(line.split()[1])
-        except OSError:
-            pass
-    return total
+    """Context switches of every thread (how often the process woke up), by thread."""
+    return per_thread(pid, thread_wakeups)
+
+
+def since(before, after):
+    """What the threads alive at the end added since `before` (a thread that started meanwhile,
+    all it did); and how many threads of `before` ended meanwhile (what they did after `before`
+    is not counted: a worker thread that a pool lets go after a while of idleness, say)."""
+    added = sum(value - before.get(task, 0) for task, value in after.items())
+    return added, len(set(before) - set(after))
 
 
 def rss_mib(pid):
@@ -243,8 +260,9 @@ def main():
 
     cpu, woke = cpu_ns(pid), wakeups(pid)
     idle(options.idle)
-    idle_cpu_ms = (cpu_ns(pid) - cpu) / 1e6
-    idle_wakeups = wakeups(pid) - woke
+    idle_cpu, ended = since(cpu, cpu_ns(pid))
+    idle_cpu_ms = idle_cpu / 1e6
+    idle_wakeups, _ = since(woke, wakeups(pid))
 
     # Clipboard changes: each one ends when the panel, told the menu changed, has read it anew.
     costs = []
@@ -256,7 +274,7 @@ def main():
             sys.exit(f"the menu was not updated after copy {i}")
         idle(0.2)  # whatever the change still sets off
         titles = velquin.history_titles()
-        costs.append((cpu_ns(pid) - cpu) / 1e6)
+        costs.append(since(cpu, cpu_ns(pid))[0] / 1e6)
         if titles[:1] != [text[:40] + "\u2026"]:
             sys.exit(f"the history did not show copy {i}: {titles[:1]}")
 
@@ -284,6 +302,7 @@ def main():
     print(f"{'resident memory after start (MiB)':<58}{rss_start:>12.1f}{'< 40':>10}")
     print(f"{'CPU over %g idle seconds (ms)' % options.idle:<58}{idle_cpu_ms:>12.1f}{'<= 10':>10}")
     print(f"{'wake-ups over those seconds':<58}{idle_wakeups:>12d}")
+    print(f"{'  threads that ended meanwhile (not counted after the start)':<58}{ended:>12d}")
     print(f"{'CPU per clipboard change incl. menu rebuild, median (ms)':<58}"
           f"{statistics.median(costs):>12.2f}{'< 5':>10}")
     print(f"{'  the same, largest of %d (ms)' % len(costs):<58}{max(costs):>12.2f}")
