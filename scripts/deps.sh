@@ -3,6 +3,7 @@
 #   scripts/deps.sh          what building and running Velquin needs
 #   scripts/deps.sh --test   also what the test suite needs (headless X server, D-Bus, tools)
 #   scripts/deps.sh --bench  also what the benchmarks need
+#   scripts/deps.sh --snapshots  what the test suite needs, and KDE Plasma 5's shell for the gallery
 #   scripts/deps.sh --package  what building the Debian package needs
 set -euo pipefail
 
@@ -18,6 +19,12 @@ packages=(
     at-spi2-core xdg-utils
     dbus fonts-dejavu-core fonts-material-design-icons-iconfont fonts-noto-color-emoji
 )
+if [[ "${1:-}" == "--snapshots" ]]; then
+    # Plasma's panel, its tray's watcher (kded), its activities and shortcuts services, without
+    # the rest of the desktop.
+    packages+=(plasma-desktop plasma-workspace kded5 kactivitymanagerd libkf5globalaccel-bin)
+    set -- --test
+fi
 if [[ "${1:-}" == "--package" || "${1:-}" == "--test" ]]; then
     packages+=(dpkg-dev file)
 fi

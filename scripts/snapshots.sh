@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$(realpath -m "${1:-build/snapshots}")
-scripts/deps.sh --test
+scripts/deps.sh --snapshots
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELQUIN_BUILD_TESTS=OFF \
       -DVELQUIN_BUILD_BENCH=OFF >/dev/null
 cmake --build build --target velquin-snapshots velquin velquin-translations velquin-data
@@ -115,7 +115,7 @@ build/bin/velquin-snapshots --grab "$out/panel/language-list-dark-preference.png
 xdotool key Escape
 xdotool key Escape
 
-# Velquin in the panels of Xfce and LXQt, at a scale of 1 and 2: the menu each click opens (the
+# Velquin in the panels of Xfce, LXQt and KDE Plasma 5, at a scale of 1 and 2: the menu each click opens (the
 # panel draws the menu it reads from Velquin, or asks Velquin to draw it beside the panel, in the
 # panel's colours), never over the panel. Then trayer at a scale of 2.
 panel_clicks() { # NAME: clicks the icon at the right end of the panel with each button, grabs.
@@ -128,6 +128,39 @@ panel_clicks() { # NAME: clicks the icon at the right end of the panel with each
         sleep 1.5
         build/bin/velquin-snapshots --grab "$out/panel/$name-button$button.png" \
             --rect "$((1280 - 1000)),$((y + h / 2 - 800)),1000,800"
+        xdotool key Escape
+        sleep 0.5
+    done
+}
+plasma_clicks() { # NAME: Plasma's panel holds more icons: Velquin's is found by its violet.
+    local name=$1 panel x y w h
+    # The lowest of its windows as wide as the screen and not as high: the panel.
+    panel=$(xwininfo -root -tree |
+            awk '/"plasmashell"/ && / 1280x[0-9]+\+0\+[0-9]+ / && !/1280x900/ {print $(NF-1)}' |
+            sort -t+ -k3 -n | tail -n1)
+    IFS=x+ read -r w h x y <<<"$panel"
+    build/bin/velquin-snapshots --grab "$headless_work/panel.png" --rect "0,$y,1280,$h"
+    x=$(/usr/bin/python3 - "$headless_work/panel.png" <<'PY'
+import sys, gi
+gi.require_version("GdkPixbuf", "2.0")
+from gi.repository import GdkPixbuf
+image = GdkPixbuf.Pixbuf.new_from_file(sys.argv[1])
+data, stride, n = image.get_pixels(), image.get_rowstride(), image.get_n_channels()
+import colorsys
+def violet(pixel):
+    h, s, v = colorsys.rgb_to_hsv(*(c / 255 for c in pixel))
+    return 0.68 < h < 0.80 and s > 0.45 and v > 0.4
+xs = [x for y in range(image.get_height()) for x in range(image.get_width())
+      if violet(data[y * stride + x * n: y * stride + x * n + 3])]
+print(sorted(xs)[len(xs) // 2] if xs else 0)
+PY
+)
+    y=$((y + h / 2))
+    for button in 1 3; do
+        xdotool mousemove "$x" "$y" click "$button"
+        sleep 2
+        build/bin/velquin-snapshots --grab "$out/panel/$name-button$button.png" \
+            --rect "280,$((y + h / 2 - 800)),1000,800"
         xdotool key Escape
         sleep 0.5
     done
@@ -164,6 +197,30 @@ for scale in 1 2; do
         headless_pids+=($!)
         sleep 4
         panel_clicks "lxqt-scale$scale" '"LXQt Panel"'
+    )
+done
+# KDE Plasma 5's panel (X11): its shell with the services it needs, no window manager.
+for scale in 1 2; do
+    (
+        headless_pids=()
+        headless_start --bus --size 1280x900
+        export XDG_CONFIG_HOME="$headless_work/plasma" XDG_CACHE_HOME="$headless_work/cache" \
+               XDG_DATA_HOME="$headless_work/data" XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true \
+               KDE_SESSION_VERSION=5
+        kded5 >/dev/null 2>&1 &
+        headless_pids+=($!)
+        "$(ls /usr/lib/*/libexec/kactivitymanagerd | head -n1)" >/dev/null 2>&1 &
+        headless_pids+=($!)
+        kglobalaccel5 >/dev/null 2>&1 &
+        headless_pids+=($!)
+        QT_SCALE_FACTOR=$scale plasmashell >/dev/null 2>&1 &
+        headless_pids+=($!)
+        sleep 20
+        XDG_CONFIG_HOME="$headless_work/velquin" QT_SCALE_FACTOR=$scale LANGUAGE=en \
+            build/bin/velquin 2>/dev/null &
+        headless_pids+=($!)
+        sleep 5
+        plasma_clicks "plasma5-scale$scale"
     )
 done
 (
