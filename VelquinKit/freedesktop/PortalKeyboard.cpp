@@ -1,5 +1,7 @@
 #include "freedesktop/PortalKeyboard.h"
 
+#include "platform/Logging.h"
+
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
@@ -195,6 +197,8 @@ void PortalKeyboard::open() {
         watcher->deleteLater();
         const QDBusPendingReply<QDBusVariant> reply = *watcher;
         version_ = reply.isError() ? 0 : reply.value().variant().toUInt();
+        if (reply.isError())
+            qCDebug(logPortal) << "no RemoteDesktop portal:" << reply.error().name();
         if (version_ == 0) {
             fail();
             return;

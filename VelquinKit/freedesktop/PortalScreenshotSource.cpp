@@ -1,6 +1,7 @@
 #include "freedesktop/PortalScreenshotSource.h"
 
 #include "freedesktop/PortalRequests.h"
+#include "platform/Logging.h"
 #include "wayland/WaylandDisplay.h"
 #include "wayland/WaylandOutputs.h"
 
@@ -98,8 +99,12 @@ bool PortalScreenshotSource::refused(const QDBusConnection& bus) {
                                                          QStringLiteral("Lookup"));
     lookup << storeTable << storeId;
     const QDBusMessage reply = bus.call(lookup, QDBus::Block, 2000);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+        // NotFound: nothing stored yet; NoReply: the deadline ran out.
+        qCDebug(logPortal) << "the permission store gave no screenshot permission:"
+                           << reply.errorName();
         return false;
+    }
     QMap<QString, QStringList> permissions;
     const QVariant first = reply.arguments().first();
     if (first.canConvert<QDBusArgument>())
