@@ -9,7 +9,8 @@ namespace {
 /// Registers `T` with Qt D-Bus, and under the name a method's signature spells it with:
 /// Qt D-Bus finds the types of an exported method's parameters by their names, and skips a
 /// method with a name it does not know (a list's alias, such as "velquin::sni::MenuEventList",
-/// is not the name of the list's own type).
+/// is not the name of the list's own type). A typedef is registered by its name, as the
+/// documentation of qRegisterMetaType (https://doc.qt.io/qt-6/qmetatype.html) asks.
 template <typename T> void registerAs(const char* name) {
     qDBusRegisterMetaType<T>();
     qRegisterMetaType<T>(name);
