@@ -1,5 +1,7 @@
 #include "app/BackEnds.h"
 
+#include "app/BackEndChoice.h"
+
 #include "RegionPicker/FrozenScreenPicking.h"
 #include "RegionPicker/RegionPicker.h"
 #include "commands/CommandTable.h"
@@ -104,7 +106,28 @@ void makeX11(BackEnds& ends, std::unique_ptr<X11SpareKeys>& spareKeys) {
 const QString componentId = QStringLiteral("app.velquin.Velquin");
 const QString componentName = QStringLiteral("Velquin");
 
+/// What the Wayland session offers, asked of its compositor, its portal and its bus.
+backEndChoice::WaylandFacts waylandFacts(const wl::Display& compositor) {
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    backEndChoice::WaylandFacts facts;
+    facts.desktops =
+        qEnvironmentVariable("XDG_CURRENT_DESKTOP").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    facts.virtualKeyboard = VirtualKeyboardInjector::offeredBy(compositor);
+    facts.screencopy = ScreencopyScreenSource::offeredBy(compositor);
+    facts.dataControl = DataControlClipboard::offeredBy(compositor);
+    facts.remoteDesktopPortal = PortalKeyboard::offeredVersion(bus);
+    facts.screenshotPortal = PortalScreenshotSource::offeredBy(bus);
+    facts.globalShortcutsPortal = PortalShortcuts::offeredVersion(bus);
+    facts.clipboardPortal = PortalClipboard::offeredBy(bus);
+    facts.gnomeShell = gnomeShellRuns(bus);
+    facts.gnomePortalKeepsShortcuts = facts.gnomeShell && gnomePortalKeepsShortcuts(bus);
+    facts.kglobalaccel = KGlobalAccel(bus).offered();
+    facts.gnomeCustomKeybindings = GnomeCustomKeybindings::offered(bus);
+    return facts;
+}
+
 void makeWayland(BackEnds& ends) {
+    using namespace backEndChoice;
     ends.keyboardLayout = std::make_unique<CharacterLayout>();
     ends.escapeMonitor = std::make_unique<UnwatchedKeys>();
     // Qt brings the windows forward; the task bar has no say from a Wayland client.
@@ -112,14 +135,22 @@ void makeWayland(BackEnds& ends) {
 
     // The compositor's globals, asked once for every back end that needs them.
     const wl::Display compositor;
+    const WaylandFacts facts = waylandFacts(compositor);
+    const Choice choice = choose(facts, qEnvironmentVariable("VELQUIN_BACKENDS"));
+    for (const QString& warning : choice.warnings)
+        qCWarning(logBackEnds).noquote() << warning;
+    chose("typing", qPrintable(name(choice.typing)), qPrintable(choice.typingWhy));
+    chose("screen", qPrintable(name(choice.screen)), qPrintable(choice.screenWhy));
+    chose("shortcuts", qPrintable(name(choice.shortcuts)), qPrintable(choice.shortcutsWhy));
+    chose("clipboard", qPrintable(name(choice.clipboard)), qPrintable(choice.clipboardWhy));
+
     // The screen: copied from the outputs on wlroots desktops; elsewhere through the portal's
     // screenshots, which the desktop asks the user for once (and may be refused).
     WaylandSessionAccess::Screen screenAccess;
-    if (ScreencopyScreenSource::offeredBy(compositor)) {
+    if (choice.screen == Screen::screencopy) {
         ends.screen = std::make_shared<ScreencopyScreenSource>();
         screenAccess.readable = [] { return true; };
-        chose("screen", "wlr-screencopy", "the compositor offers it");
-    } else if (PortalScreenshotSource::offeredBy(QDBusConnection::sessionBus())) {
+    } else if (choice.screen == Screen::portal) {
         ends.screen = std::make_shared<PortalScreenshotSource>(QDBusConnection::sessionBus());
         screenAccess.readable = [] {
             return !PortalScreenshotSource::refused(QDBusConnection::sessionBus());
@@ -127,19 +158,14 @@ void makeWayland(BackEnds& ends) {
         screenAccess.askAgain = [] {
             PortalScreenshotSource::askAgain(QDBusConnection::sessionBus());
         };
-        chose("screen", "Screenshot portal", "no screencopy; the portal offers screenshots");
-    } else {
-        chose("screen", "none", "neither screencopy nor the Screenshot portal is offered");
     }
     PortalKeyboard* portalKeyboard = nullptr;
-    if (VirtualKeyboardInjector::offeredBy(compositor)) {
+    if (choice.typing == Typing::virtualKeyboard) {
         ends.keyInjector = std::make_unique<VirtualKeyboardInjector>();
         ends.session = std::make_unique<WaylandSessionAccess>(
             SessionAccess::TypingRoute::virtualKeyboard, screenAccess);
-        chose("typing", "zwp_virtual_keyboard_v1", "the compositor offers it");
-    } else if (const uint portalVersion =
-                   PortalKeyboard::offeredVersion(QDBusConnection::sessionBus());
-               portalVersion > 0) {
+    } else if (choice.typing == Typing::portal) {
+        const uint portalVersion = facts.remoteDesktopPortal;
         // The keys of the user's layout, pressed as a keyboard would. GNOME's keymap holds
         // several layouts, and its settings say which is in use.
         SeatLayout::LayoutInUse layoutInUse;
@@ -173,16 +199,12 @@ void makeWayland(BackEnds& ends) {
             portalVersion >= 2);
         ends.keyInjector = std::move(portal);
         ends.keyboardLayout = std::move(seatLayout);
-        chose("typing", "RemoteDesktop portal",
-              portalVersion >= 2 ? "no virtual keyboard; the portal keeps consent"
-                                 : "no virtual keyboard; the portal asks in every session");
     } else {
         ends.keyInjector = std::make_unique<NoKeyInjector>();
         ends.session =
             std::make_unique<WaylandSessionAccess>(SessionAccess::TypingRoute::none, screenAccess);
-        chose("typing", "none", "neither a virtual keyboard nor the RemoteDesktop portal");
     }
-    if (KGlobalAccel(QDBusConnection::sessionBus()).offered()) {
+    if (choice.shortcuts == Shortcuts::kglobalaccel) {
         // KDE Plasma: shortcuts of Velquin's own, which System Settings lists, and Escape bound
         // while a run lasts.
         ends.hotkeys = std::make_unique<KGlobalAccelShortcuts>(
@@ -193,12 +215,7 @@ void makeWayland(BackEnds& ends) {
             });
         ends.escapeMonitor = std::make_unique<KGlobalAccelEscape>(
             QDBusConnection::sessionBus(), componentId, componentName, text("menu.stopTyping"));
-        chose("shortcuts", "kglobalaccel", "its service runs");
-    } else if (PortalShortcuts::offeredVersion(QDBusConnection::sessionBus()) > 0 &&
-               // Under GNOME Shell, only where GNOME's own back end keeps them: a portal that
-               // offers them from another desktop's back end binds keys that never fire there.
-               (!gnomeShellRuns(QDBusConnection::sessionBus()) ||
-                gnomePortalKeepsShortcuts(QDBusConnection::sessionBus()))) {
+    } else if (choice.shortcuts == Shortcuts::portal) {
         // GNOME 48 and later, and other desktops whose portal keeps shortcuts for applications.
         ends.hotkeys =
             std::make_unique<PortalShortcuts>(QDBusConnection::sessionBus(), [](HotkeyId id) {
@@ -206,8 +223,7 @@ void makeWayland(BackEnds& ends) {
                 return PortalShortcuts::Action{QString::fromLatin1(entry.desktopShortcutId),
                                                text(entry.title)};
             });
-        chose("shortcuts", "GlobalShortcuts portal", "the portal keeps shortcuts here");
-    } else if (GnomeCustomKeybindings::offered(QDBusConnection::sessionBus())) {
+    } else if (choice.shortcuts == Shortcuts::gnomeKeybindings) {
         // Earlier GNOME releases: the user's custom keybindings, which Velquin offers to write.
         ends.hotkeys = std::make_unique<GnomeCustomKeybindings>(
             QCoreApplication::applicationFilePath(), [](HotkeyId id) {
@@ -216,17 +232,13 @@ void makeWayland(BackEnds& ends) {
                     QString::fromLatin1(entry.gnomeKeybinding), text(entry.gnomeKeybindingName),
                     QStringLiteral("--") + QLatin1String(entry.option)};
             });
-        chose("shortcuts", "GNOME custom keybindings", "GNOME without the shortcuts portal");
     } else {
         ends.hotkeys = std::make_unique<CompositorShortcuts>();
-        chose("shortcuts", "the compositor's configuration",
-              "no shortcut service: the user binds the commands");
     }
 
-    if (DataControlClipboard::offeredBy(compositor)) {
+    if (choice.clipboard == backEndChoice::Clipboard::dataControl) {
         ends.clipboard = std::make_unique<DataControlClipboard>();
-        chose("clipboard", "wlr data control", "the compositor offers it");
-    } else if (portalKeyboard && PortalClipboard::offeredBy(QDBusConnection::sessionBus())) {
+    } else if (choice.clipboard == backEndChoice::Clipboard::portal && portalKeyboard) {
         // GNOME 48 and later: the clipboard comes with the typing session, under the same
         // consent. A kept consent opens that session now, without a word from the desktop, for
         // the history to follow the clipboard from the start; until it is open, Xwayland's
@@ -236,11 +248,9 @@ void makeWayland(BackEnds& ends) {
             QDBusConnection::sessionBus(), *portalKeyboard, std::make_unique<X11Clipboard>());
         if (portalKeyboard->consentKept())
             portalKeyboard->askConsent();
-        chose("clipboard", "Clipboard portal", "no data control; it comes with the typing session");
     } else {
         // Xwayland's clipboard follows the Wayland one, for clients without the keyboard focus too.
         ends.clipboard = std::make_unique<X11Clipboard>();
-        chose("clipboard", "Xwayland", "neither data control nor the Clipboard portal");
     }
 
     // A Wayland client cannot read the screen itself: the picker shows a picture of the screens
