@@ -6,6 +6,7 @@
 #include "app/ActionRouter.h"
 #include "app/BackEnds.h"
 #include "app/CommandLine.h"
+#include "app/DisplayLoss.h"
 #include "app/Launcher.h"
 #include "app/RecognizeFiles.h"
 #include "app/Relaunch.h"
@@ -145,6 +146,7 @@ int main(int argc, char* argv[]) {
     else if (session.kind == SessionKind::x11)
         qputenv("QT_QPA_PLATFORM", "xcb");
 
+    watchForDisplayLoss(session.kind);
     QApplication app(argc, argv);
     // The name panels list the tray item by. No display name: Qt would add it to every window's
     // title ("Velquin Settings — Velquin").
