@@ -36,13 +36,15 @@ constexpr int eventTimeoutMilliseconds = 5000;
 
 PortalKeyboard::PortalKeyboard(QDBusConnection bus, QString restoreToken,
                                std::function<void(const QString&)> saveToken, LayoutKeys layout,
-                               QObject* parent)
+                               PortalRequests::Deadlines deadlines, QObject* parent)
     : QObject(parent), bus_(std::move(bus)), restoreToken_(std::move(restoreToken)),
-      saveToken_(std::move(saveToken)), layout_(std::move(layout)),
+      saveToken_(std::move(saveToken)), layout_(std::move(layout)), deadlines_(deadlines),
       // A kept token is the desktop's word that the user consented.
       consent_(restoreToken_.isEmpty() ? SessionAccess::Consent::notAsked
                                        : SessionAccess::Consent::granted),
-      requests_(bus_) {}
+      requests_(bus_) {
+    connect(&requests_, &PortalRequests::portalChanged, this, &PortalKeyboard::portalChanged);
+}
 
 PortalKeyboard::~PortalKeyboard() {
     interrupt();
@@ -70,7 +72,9 @@ bool PortalKeyboard::begin() {
             opening_ = true;
             QMetaObject::invokeMethod(this, &PortalKeyboard::open, Qt::QueuedConnection);
         }
-        settled_.wait_for(guard, std::chrono::milliseconds(openTimeoutMilliseconds),
+        // Bounded by the requests' own deadlines: opening ends, one way or another, by then.
+        const int longest = 3 * deadlines_.quick + deadlines_.interactive;
+        settled_.wait_for(guard, std::chrono::milliseconds(longest),
                           [this] { return !opening_ || interrupted_; });
         if (session_.isEmpty())
             return false;
@@ -211,9 +215,11 @@ void PortalKeyboard::open() {
 
 void PortalKeyboard::request(const QString& method, const QVariantList& arguments, Step next) {
     step_ = next;
+    // Start may wait for the user's answer in the desktop's dialog; the others show none.
     requests_.call(
         remoteDesktop, method, arguments,
-        [this](uint response, const QVariantMap& results) { handleResponse(response, results); });
+        [this](uint response, const QVariantMap& results) { handleResponse(response, results); },
+        next == Step::starting ? deadlines_.interactive : deadlines_.quick);
 }
 
 void PortalKeyboard::handleResponse(uint response, const QVariantMap& results) {
@@ -231,7 +237,7 @@ void PortalKeyboard::handleResponse(uint response, const QVariantMap& results) {
             return;
         }
         bus_.connect(portalService, pendingSession_, sessionInterface, QStringLiteral("Closed"),
-                     this, SLOT(handleClosed(QVariantMap)));
+                     this, SLOT(handleClosed(QDBusMessage)));
         QVariantMap options{{QStringLiteral("types"), keyboardDevice}};
         if (version_ >= 2) {
             // Without the persist mode, a restore token given makes the desktop forget the grant.
@@ -298,7 +304,12 @@ void PortalKeyboard::start() {
             Step::starting);
 }
 
-void PortalKeyboard::handleClosed(const QVariantMap&) {
+void PortalKeyboard::handleClosed(const QDBusMessage& message) {
+    // Only the session in use: a late word of an earlier one ends nothing.
+    const QString closed = message.path();
+    letGo(closed, false);
+    if (closed != openSession_)
+        return;
     {
         std::lock_guard guard(lock_);
         session_.clear();
@@ -309,21 +320,45 @@ void PortalKeyboard::handleClosed(const QVariantMap&) {
     emit sessionChanged(false);
 }
 
+void PortalKeyboard::letGo(const QString& session, bool close) {
+    if (session.isEmpty())
+        return;
+    bus_.disconnect(portalService, session, sessionInterface, QStringLiteral("Closed"), this,
+                    SLOT(handleClosed(QDBusMessage)));
+    if (close)
+        bus_.call(QDBusMessage::createMethodCall(portalService, session, sessionInterface,
+                                                 QStringLiteral("Close")),
+                  QDBus::NoBlock);
+}
+
+void PortalKeyboard::portalChanged() {
+    // What the old portal opened went with it; a new one knows nothing of it.
+    letGo(std::exchange(openSession_, QString()), false);
+    letGo(std::exchange(pendingSession_, QString()), false);
+    clipboardEnabled_ = false;
+    step_ = Step::idle;
+    {
+        std::lock_guard guard(lock_);
+        session_.clear();
+        opening_ = false;
+    }
+    settled_.notify_all();
+    emit sessionChanged(false);
+}
+
 void PortalKeyboard::forget(const QString& session) {
     if (session != openSession_)
         return;
-    openSession_.clear();
+    // Given up on: closed, so that the next run's does not open beside it.
+    letGo(std::exchange(openSession_, QString()), true);
     clipboardEnabled_ = false;
     step_ = Step::idle;
     emit sessionChanged(false);
 }
 
 void PortalKeyboard::fail() {
-    if (!pendingSession_.isEmpty())
-        bus_.call(QDBusMessage::createMethodCall(portalService, pendingSession_, sessionInterface,
-                                                 QStringLiteral("Close")),
-                  QDBus::NoBlock);
-    pendingSession_.clear();
+    // A session given up on is closed: it would stay open beside the next one.
+    letGo(std::exchange(pendingSession_, QString()), true);
     step_ = Step::idle;
     {
         std::lock_guard guard(lock_);

@@ -34,8 +34,6 @@ namespace velquin {
 class PortalKeyboard final : public QObject, public KeyInjector {
     Q_OBJECT
 public:
-    /// How long the first run waits for the session to open, the user's answer included.
-    static constexpr int openTimeoutMilliseconds = 120000;
     /// The wait after the first key of a new session (a Shift): GNOME loses key events sent
     /// before its virtual keyboard is in place.
     static constexpr int settleMilliseconds = 100;
@@ -48,9 +46,11 @@ public:
         std::function<std::optional<std::uint16_t>()> levelThree;
     };
 
+    /// A run waits for the session to open as long as the portal's requests may take, the
+    /// user's answer included (`deadlines`): a request never answered ends as a refusal.
     PortalKeyboard(QDBusConnection bus, QString restoreToken,
                    std::function<void(const QString&)> saveToken, LayoutKeys layout = {},
-                   QObject* parent = nullptr);
+                   PortalRequests::Deadlines deadlines = {}, QObject* parent = nullptr);
     ~PortalKeyboard() override;
 
     /// The RemoteDesktop interface's version on `bus`, 0 when the portal offers none.
@@ -87,7 +87,7 @@ signals:
     void sessionChanged(bool open);
 
 private slots:
-    void handleClosed(const QVariantMap& details);
+    void handleClosed(const QDBusMessage& message);
 
 private:
     enum class Step { idle, creating, selecting, starting, open };
@@ -100,12 +100,17 @@ private:
     void request(const QString& method, const QVariantList& arguments, Step next);
     void handleResponse(uint response, const QVariantMap& results);
     void fail();
+    /// The portal went away: its sessions with it.
+    void portalChanged();
+    /// Stops listening for the end of `session`, and closes it where the portal still has it.
+    void letGo(const QString& session, bool close);
     bool notify(const char* method, int code, bool pressed);
 
     QDBusConnection bus_;
     QString restoreToken_;
     std::function<void(const QString&)> saveToken_;
     LayoutKeys layout_;
+    PortalRequests::Deadlines deadlines_;
     uint version_ = 0;
     Step step_ = Step::idle;
     SessionAccess::Consent consent_;

@@ -23,7 +23,28 @@ const QString PortalRequests::service = QStringLiteral("org.freedesktop.portal.D
 const QString PortalRequests::path = QStringLiteral("/org/freedesktop/portal/desktop");
 
 PortalRequests::PortalRequests(QDBusConnection bus, QObject* parent)
-    : QObject(parent), bus_(std::move(bus)) {}
+    : QObject(parent), bus_(std::move(bus)),
+      watcher_(
+          new QDBusServiceWatcher(service, bus_, QDBusServiceWatcher::WatchForOwnerChange, this)) {
+    connect(watcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
+            [this](const QString&, const QString& oldOwner, const QString& newOwner) {
+                ownerChanged(oldOwner, newOwner);
+            });
+}
+
+PortalRequests::~PortalRequests() {
+    abandon();
+}
+
+void PortalRequests::ownerChanged(const QString& oldOwner, const QString& newOwner) {
+    if (oldOwner.isEmpty())
+        return; // the portal came: nothing was owed
+    qCDebug(logPortal) << "the portal went away" << (newOwner.isEmpty() ? "" : "and came back")
+                       << "with" << pending_.size() << "requests unanswered";
+    for (const QString& requestPath : pending_.keys())
+        finish(requestPath, failed, {});
+    emit portalChanged();
+}
 
 QDBusMessage PortalRequests::versionQuery(const QString& interface) {
     QDBusMessage get = QDBusMessage::createMethodCall(
@@ -56,7 +77,7 @@ void PortalRequests::listen(const QString& requestPath, bool on) {
 }
 
 void PortalRequests::call(const QString& interface, const QString& method, QVariantList arguments,
-                          Done done) {
+                          Done done, int deadlineMilliseconds) {
     const QString token = newToken();
     // The request's path is known before the call, so that its answer cannot come before Velquin
     // listens for it.
@@ -64,14 +85,24 @@ void PortalRequests::call(const QString& interface, const QString& method, QVari
     sender.replace(QLatin1Char('.'), QLatin1Char('_'));
     const QString expected = QStringLiteral("%1/request/%2/%3").arg(path, sender, token);
     // 1: the user said no (or closed the dialog); 2: the portal or its back end gave up.
-    pending_.insert(expected, [done = std::move(done), interface,
-                               method](uint response, const QVariantMap& results) {
+    Pending pending;
+    pending.done = [done = std::move(done), interface, method](uint response,
+                                                               const QVariantMap& results) {
         if (response != 0)
             qCDebug(logPortal).nospace() << interface << "." << method << " answered " << response
                                          << (response == 1 ? " (cancelled)" : " (failed)");
         if (done)
             done(response, results);
+    };
+    pending.deadline = new QTimer(this);
+    pending.deadline->setSingleShot(true);
+    connect(pending.deadline, &QTimer::timeout, this, [this, expected, interface, method] {
+        // Answered or not, the request is let go: a late answer is ignored.
+        qCDebug(logPortal).nospace() << interface << "." << method << ": no answer in time";
+        finish(expected, failed, {});
     });
+    pending.deadline->start(deadlineMilliseconds);
+    pending_.insert(expected, std::move(pending));
     listen(expected, true);
 
     QVariantMap options = arguments.isEmpty() ? QVariantMap() : arguments.takeLast().toMap();
@@ -115,16 +146,23 @@ void PortalRequests::handleResponse(const QDBusMessage& message) {
 }
 
 void PortalRequests::finish(const QString& requestPath, uint response, const QVariantMap& results) {
+    if (!pending_.contains(requestPath))
+        return;
     listen(requestPath, false);
-    const Done done = pending_.take(requestPath);
-    if (done)
-        done(response, results);
+    const Pending pending = pending_.take(requestPath);
+    // Maybe in its own timeout: gone once that has returned.
+    pending.deadline->stop();
+    pending.deadline->deleteLater();
+    if (pending.done)
+        pending.done(response, results);
 }
 
 void PortalRequests::abandon() {
-    const QStringList paths = pending_.keys();
-    for (const QString& requestPath : paths)
-        listen(requestPath, false);
+    for (auto it = pending_.cbegin(); it != pending_.cend(); ++it) {
+        listen(it.key(), false);
+        it.value().deadline->stop();
+        it.value().deadline->deleteLater();
+    }
     pending_.clear();
 }
 

@@ -135,22 +135,23 @@ std::variant<QImage, ScreenFailure> PortalScreenshotSource::screenshot() {
     auto* requests = new PortalRequests(bus_);
     const QVariantMap options{{QStringLiteral("interactive"), false},
                               {QStringLiteral("modal"), false}};
-    requests->call(screenshotInterface, QStringLiteral("Screenshot"), {QString(), options},
-                   [wait, requests](uint response, const QVariantMap& results) {
-                       // The file goes at once, even when nobody waits for it any more.
-                       std::optional<QImage> picture =
-                           response == 0
-                               ? takePicture(results.value(QStringLiteral("uri")).toString())
-                               : std::nullopt;
-                       if (wait->loop) {
-                           wait->answered = true;
-                           wait->response = response;
-                           wait->picture = std::move(picture);
-                           wait->loop->quit();
-                       } else {
-                           requests->deleteLater();
-                       }
-                   });
+    requests->call(
+        screenshotInterface, QStringLiteral("Screenshot"), {QString(), options},
+        [wait, requests](uint response, const QVariantMap& results) {
+            // The file goes at once, even when nobody waits for it any more.
+            std::optional<QImage> picture =
+                response == 0 ? takePicture(results.value(QStringLiteral("uri")).toString())
+                              : std::nullopt;
+            if (wait->loop) {
+                wait->answered = true;
+                wait->response = response;
+                wait->picture = std::move(picture);
+                wait->loop->quit();
+            } else {
+                requests->deleteLater();
+            }
+        },
+        PortalRequests::Deadlines().interactive);
     QEventLoop loop;
     wait->loop = &loop;
     QTimer::singleShot(answerDeadline_, &loop, &QEventLoop::quit);

@@ -126,35 +126,38 @@ void PortalShortcuts::settle() {
         return;
     }
     const QVariantMap options{{QStringLiteral("session_handle_token"), requests_.newToken()}};
-    requests_.call(globalShortcuts, QStringLiteral("CreateSession"), {options},
-                   [this](uint response, const QVariantMap& results) {
-                       session_ = response == 0
-                                      ? results.value(QStringLiteral("session_handle")).toString()
-                                      : QString();
-                       if (session_.isEmpty()) {
-                           settled({});
-                           return;
-                       }
-                       listen(true);
-                       list();
-                   });
+    requests_.call(
+        globalShortcuts, QStringLiteral("CreateSession"), {options},
+        [this](uint response, const QVariantMap& results) {
+            session_ = response == 0 ? results.value(QStringLiteral("session_handle")).toString()
+                                     : QString();
+            if (session_.isEmpty()) {
+                settled({});
+                return;
+            }
+            listen(true);
+            list();
+        },
+        PortalRequests::Deadlines().quick);
 }
 
 void PortalShortcuts::list() {
-    requests_.call(globalShortcuts, QStringLiteral("ListShortcuts"),
-                   {QVariant::fromValue(QDBusObjectPath(session_)), QVariantMap()},
-                   [this](uint response, const QVariantMap& results) {
-                       const QSet<QString> listed =
-                           response == 0 ? idsIn(results.value(shortcutsKey)) : QSet<QString>();
-                       for (const Wanted& wanted : std::as_const(wanted_)) {
-                           if (!listed.contains(wanted.action.id)) {
-                               bind();
-                               return;
-                           }
-                       }
-                       // All kept already: asking again would open the desktop's dialog.
-                       settled(listed);
-                   });
+    requests_.call(
+        globalShortcuts, QStringLiteral("ListShortcuts"),
+        {QVariant::fromValue(QDBusObjectPath(session_)), QVariantMap()},
+        [this](uint response, const QVariantMap& results) {
+            const QSet<QString> listed =
+                response == 0 ? idsIn(results.value(shortcutsKey)) : QSet<QString>();
+            for (const Wanted& wanted : std::as_const(wanted_)) {
+                if (!listed.contains(wanted.action.id)) {
+                    bind();
+                    return;
+                }
+            }
+            // All kept already: asking again would open the desktop's dialog.
+            settled(listed);
+        },
+        PortalRequests::Deadlines().quick);
 }
 
 void PortalShortcuts::bind() {
@@ -164,13 +167,15 @@ void PortalShortcuts::bind() {
             wanted.action.id,
             {{QStringLiteral("description"), wanted.action.description},
              {QStringLiteral("preferred_trigger"), trigger(wanted.hotkey)}}};
-    requests_.call(globalShortcuts, QStringLiteral("BindShortcuts"),
-                   {QVariant::fromValue(QDBusObjectPath(session_)), QVariant::fromValue(shortcuts),
-                    QString(), QVariantMap()},
-                   [this](uint, const QVariantMap& results) {
-                       // What the desktop lists is bound, whatever its response code says.
-                       settled(idsIn(results.value(shortcutsKey)));
-                   });
+    requests_.call(
+        globalShortcuts, QStringLiteral("BindShortcuts"),
+        {QVariant::fromValue(QDBusObjectPath(session_)), QVariant::fromValue(shortcuts), QString(),
+         QVariantMap()},
+        [this](uint, const QVariantMap& results) {
+            // What the desktop lists is bound, whatever its response code says.
+            settled(idsIn(results.value(shortcutsKey)));
+        },
+        PortalRequests::Deadlines().interactive);
 }
 
 void PortalShortcuts::showBound(const QSet<QString>& bound) {

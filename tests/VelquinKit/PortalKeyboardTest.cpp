@@ -5,6 +5,7 @@
 #include "FakeRemoteDesktopPortal.h"
 #include "WaitFor.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 #include <atomic>
 #include <thread>
@@ -77,9 +78,11 @@ class PortalKeyboardTest : public QObject {
 
     QStringList saved_;
 
-    std::unique_ptr<PortalKeyboard> keyboard(const QString& token = {}) {
-        return std::make_unique<PortalKeyboard>(QDBusConnection::sessionBus(), token,
-                                                [this](const QString& t) { saved_ << t; });
+    std::unique_ptr<PortalKeyboard> keyboard(const QString& token = {},
+                                             PortalRequests::Deadlines deadlines = {}) {
+        return std::make_unique<PortalKeyboard>(
+            QDBusConnection::sessionBus(), token, [this](const QString& t) { saved_ << t; },
+            PortalKeyboard::LayoutKeys{}, deadlines);
     }
 
 private slots:
@@ -247,6 +250,82 @@ private slots:
         QVERIFY(run.began);
         QCOMPARE(portal.sessionsCreated, 2);
         QCOMPARE(portal.events, firstShift + typed({'a'}) + firstShift + typed({'b'}));
+    }
+
+    // A late word of an earlier session's end leaves the session in use open.
+    void aLateClosedOfAnEarlierSessionEndsNothing() {
+        fakes::FakeRemoteDesktopPortal portal;
+        QVERIFY(portal.start());
+        auto typing = keyboard();
+        {
+            Run run(*typing, "a");
+            QVERIFY(run.finished());
+        }
+        const QString first = portal.session();
+        portal.closeSession();
+        WAIT_VERIFY(!typing->alive(), 5000);
+        {
+            Run run(*typing, "b");
+            QVERIFY(run.finished());
+        }
+        QCOMPARE(portal.sessionsCreated, 2);
+        portal.closeSession(first);
+        // Still the second session, which takes the next run's keys.
+        Run run(*typing, "c");
+        QVERIFY(run.finished());
+        QVERIFY(run.began);
+        QCOMPARE(portal.sessionsCreated, 2);
+        QVERIFY(typing->alive());
+    }
+
+    // A portal that never answers Start holds nothing up for good: the run ends as refused once
+    // the request's deadline is past, the session given up on is closed, and the next run asks
+    // anew.
+    void aStartNeverAnsweredEndsAndTheNextRunAsksAgain() {
+        fakes::FakeRemoteDesktopPortal portal;
+        QVERIFY(portal.start());
+        portal.answersStart = false;
+        auto typing = keyboard({}, PortalRequests::Deadlines{2000, 1500});
+        {
+            Run run(*typing, "a");
+            QVERIFY(QTest::qWaitFor([&] { return bool(run.done); }, 20000));
+            QVERIFY(!run.began);
+        }
+        QCOMPARE(portal.sessionsCreated, 1);
+        WAIT_COMPARE(portal.closedByVelquin, QStringList{portal.session()}, 5000);
+        portal.answersStart = true;
+        Run run(*typing, "b");
+        QVERIFY(run.finished());
+        QVERIFY(run.began);
+        QCOMPARE(portal.sessionsCreated, 2);
+        QCOMPARE(portal.events, firstShift + typed({'b'}));
+    }
+
+    // A portal that goes away (it restarts) fails what it owed at once, and its session with it:
+    // the next run opens one with the new portal.
+    void aPortalThatGoesAwayTakesItsSessionWithIt() {
+        auto typing = keyboard({}, PortalRequests::Deadlines{8000, 8000});
+        std::unique_ptr<Run> first;
+        {
+            fakes::FakeRemoteDesktopPortal portal;
+            QVERIFY(portal.start());
+            portal.answersStart = false;
+            first = std::make_unique<Run>(*typing, "a");
+            QVERIFY(QTest::qWaitFor([&] { return portal.sessionsCreated == 1; }, 10000));
+        }
+        // Gone, and the run with it, long before any deadline.
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(QTest::qWaitFor([&] { return bool(first->done); }, 30000));
+        QVERIFY2(clock.elapsed() < 6000, qPrintable(QString("%1 ms").arg(clock.elapsed())));
+        QVERIFY(!first->began);
+        fakes::FakeRemoteDesktopPortal portal;
+        QVERIFY(portal.start());
+        Run run(*typing, "b");
+        QVERIFY(run.finished());
+        QVERIFY(run.began);
+        QCOMPARE(portal.sessionsCreated, 1);
+        QCOMPARE(portal.events, firstShift + typed({'b'}));
     }
 
     void withoutAPortalNothingStarts() {

@@ -112,6 +112,20 @@ private:
     QList<QPair<int, QString>> held;
 };
 
+/// A session object of the portal's, which takes Close.
+class FakePortalSession : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Session")
+public:
+    explicit FakePortalSession(QStringList& closedBy, QObject* parent)
+        : QObject(parent), closedBy_(closedBy) {}
+public slots:
+    void Close(const QDBusMessage& message) { closedBy_ << message.path(); }
+
+private:
+    QStringList& closedBy_;
+};
+
 class FakeRemoteDesktopPortal : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.RemoteDesktop")
@@ -143,13 +157,20 @@ public:
     }
     uint version() const { return version_; }
 
-    /// The desktop ends the session (the user revoked it, or logged out).
-    void closeSession() {
-        closed_ << session_;
+    /// The desktop ends the session (the user revoked it, or logged out), or tells again, late,
+    /// that an earlier one ended.
+    void closeSession(const QString& session = {}) {
+        const QString closing = session.isEmpty() ? session_ : session;
+        closed_ << closing;
         connection_.send(
-            QDBusMessage::createSignal(session_, "org.freedesktop.portal.Session", "Closed")
+            QDBusMessage::createSignal(closing, "org.freedesktop.portal.Session", "Closed")
             << QVariantMap());
     }
+    /// The sessions Velquin closed itself.
+    QStringList closedByVelquin;
+    /// Whether Start is ever answered (else the request stays open for good, as a portal's
+    /// that hangs).
+    bool answersStart = true;
 
     /// Another application copied: the desktop tells the session's clients what it offers.
     void ownerChanged(const QStringList& types, bool sessionIsOwner = false) {
@@ -192,6 +213,8 @@ public slots:
         session_ =
             QStringLiteral("/org/freedesktop/portal/desktop/session/%1/%2")
                 .arg(portalSender(message), options.value("session_handle_token").toString());
+        connection_.registerObject(session_, new FakePortalSession(closedByVelquin, this),
+                                   QDBusConnection::ExportAllSlots);
         return respond(message, options, 0, {{"session_handle", session_}});
     }
     QDBusObjectPath SelectDevices(const QDBusObjectPath&, const QVariantMap& options,
@@ -208,6 +231,10 @@ public slots:
         }
         if (version_ >= 2 && selectOptions.last().value("persist_mode").toUInt() == 2)
             results.insert("restore_token", QStringLiteral("token-%1").arg(sessionsCreated));
+        if (!answersStart)
+            return QDBusObjectPath(
+                QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2")
+                    .arg(portalSender(message), options.value("handle_token").toString()));
         return respond(message, options, startResponse, results);
     }
     void NotifyKeyboardKeysym(const QDBusObjectPath& session, const QVariantMap&, int keysym,
