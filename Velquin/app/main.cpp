@@ -24,6 +24,7 @@
 #include "freedesktop/DBusRunningApplications.h"
 #include "freedesktop/DesktopUrlOpener.h"
 #include "freedesktop/PortalColorScheme.h"
+#include "freedesktop/PortalRequests.h"
 #include "freedesktop/PortalShortcuts.h"
 #include "freedesktop/XdgAutostart.h"
 #include "i18n/Localization.h"
@@ -159,6 +160,9 @@ int main(int argc, char* argv[]) {
     // The desktop portal keeps consents and shortcuts with the application's id, which a program
     // that is not sandboxed tells it before it asks anything else.
     PortalShortcuts::registerApplication(QDBusConnection::sessionBus(), appId);
+    // And again, before anything else is asked of it, to each portal that comes later (one that
+    // restarted knows nothing of the earlier one's id, and would keep grants under none).
+    PortalRequests::setApplicationId(appId);
     // From here on a termination request ends the event loop in order, even one that arrives
     // while Velquin is still starting.
     UnixSignals unixSignals;

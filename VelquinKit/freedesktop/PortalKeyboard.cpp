@@ -43,7 +43,7 @@ PortalKeyboard::PortalKeyboard(QDBusConnection bus, QString restoreToken,
       consent_(restoreToken_.isEmpty() ? SessionAccess::Consent::notAsked
                                        : SessionAccess::Consent::granted),
       requests_(bus_) {
-    connect(&requests_, &PortalRequests::portalChanged, this, &PortalKeyboard::portalChanged);
+    connect(&requests_, &PortalRequests::portalGone, this, &PortalKeyboard::portalGone);
 }
 
 PortalKeyboard::~PortalKeyboard() {
@@ -331,7 +331,7 @@ void PortalKeyboard::letGo(const QString& session, bool close) {
                   QDBus::NoBlock);
 }
 
-void PortalKeyboard::portalChanged() {
+void PortalKeyboard::portalGone() {
     // What the old portal opened went with it; a new one knows nothing of it.
     letGo(std::exchange(openSession_, QString()), false);
     letGo(std::exchange(pendingSession_, QString()), false);

@@ -101,7 +101,7 @@ private:
     void handleResponse(uint response, const QVariantMap& results);
     void fail();
     /// The portal went away: its sessions with it.
-    void portalChanged();
+    void portalGone();
     /// Stops listening for the end of `session`, and closes it where the portal still has it.
     void letGo(const QString& session, bool close);
     bool notify(const char* method, int code, bool pressed);

@@ -14,6 +14,10 @@ namespace velquin {
 namespace {
 
 const QString requestInterface = QStringLiteral("org.freedesktop.portal.Request");
+QString applicationId;
+/// Whether the portal in place was told the application id (at start, by the program itself);
+/// every object on the main thread shares it, since they share the session bus's connection.
+bool portalTold = true;
 const QString responseSignal = QStringLiteral("Response");
 constexpr uint failed = 2;
 
@@ -32,18 +36,28 @@ PortalRequests::PortalRequests(QDBusConnection bus, QObject* parent)
             });
 }
 
+void PortalRequests::setApplicationId(const QString& appId) {
+    applicationId = appId;
+}
+
 PortalRequests::~PortalRequests() {
     abandon();
 }
 
 void PortalRequests::ownerChanged(const QString& oldOwner, const QString& newOwner) {
-    if (oldOwner.isEmpty())
-        return; // the portal came: nothing was owed
-    qCDebug(logPortal) << "the portal went away" << (newOwner.isEmpty() ? "" : "and came back")
-                       << "with" << pending_.size() << "requests unanswered";
-    for (const QString& requestPath : pending_.keys())
-        finish(requestPath, failed, {});
-    emit portalChanged();
+    // A new portal knows nothing of the application id: it goes before the next call to it.
+    portalTold = newOwner.isEmpty();
+    if (!oldOwner.isEmpty()) {
+        qCDebug(logPortal) << "the portal went away" << (newOwner.isEmpty() ? "" : "and came back")
+                           << "with" << pending_.size() << "requests unanswered";
+        for (const QString& requestPath : pending_.keys())
+            finish(requestPath, failed, {});
+        emit portalGone();
+    }
+    if (!newOwner.isEmpty()) {
+        qCDebug(logPortal) << "a portal came";
+        emit portalCame();
+    }
 }
 
 QDBusMessage PortalRequests::versionQuery(const QString& interface) {
@@ -105,6 +119,16 @@ void PortalRequests::call(const QString& interface, const QString& method, QVari
     pending_.insert(expected, std::move(pending));
     listen(expected, true);
 
+    if (!portalTold && !applicationId.isEmpty()) {
+        // On this connection, so before the call (a portal takes a connection's calls in order);
+        // told twice, a portal refuses the second, harmlessly.
+        portalTold = true;
+        QDBusMessage registration = QDBusMessage::createMethodCall(
+            service, path, QStringLiteral("org.freedesktop.host.portal.Registry"),
+            QStringLiteral("Register"));
+        registration << applicationId << QVariantMap();
+        bus_.send(registration);
+    }
     QVariantMap options = arguments.isEmpty() ? QVariantMap() : arguments.takeLast().toMap();
     options.insert(QStringLiteral("handle_token"), token);
     arguments << options;

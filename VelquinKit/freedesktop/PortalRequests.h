@@ -34,6 +34,10 @@ public:
     explicit PortalRequests(QDBusConnection bus, QObject* parent = nullptr);
     ~PortalRequests() override;
 
+    /// Velquin's application id: a portal that came since the program started is told it before
+    /// the first call to it (see PortalShortcuts::registerApplication). Main thread only.
+    static void setApplicationId(const QString& appId);
+
     /// The call that asks for the version of the portal's `interface`.
     static QDBusMessage versionQuery(const QString& interface);
     /// The version of the portal's `interface` on `bus`, 0 when the portal offers none; waits
@@ -53,9 +57,12 @@ public:
     QDBusConnection& bus() { return bus_; }
 
 signals:
-    /// The portal went away or was replaced by another (xdg-desktop-portal restarted): what was
-    /// opened with the old one (sessions, grants asked for) is gone with it.
-    void portalChanged();
+    /// The portal went away, or was replaced by another (xdg-desktop-portal restarted): what was
+    /// opened with it (sessions, grants asked for) is gone with it.
+    void portalGone();
+    /// A portal came (a first one, or one that replaced another): what is wanted must be asked
+    /// of it.
+    void portalCame();
 
 private slots:
     void handleResponse(const QDBusMessage& message);

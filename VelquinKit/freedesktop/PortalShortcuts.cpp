@@ -1,8 +1,12 @@
 #include "freedesktop/PortalShortcuts.h"
 
+#include "platform/Logging.h"
+
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusMetaType>
+#include <QDBusPendingCallWatcher>
 
 namespace velquin {
 
@@ -49,6 +53,21 @@ PortalShortcuts::PortalShortcuts(QDBusConnection bus, std::function<Action(Hotke
                                  QObject* parent)
     : QObject(parent), requests_(std::move(bus)), describe_(std::move(describe)) {
     registerTypes();
+    connect(&requests_, &PortalRequests::portalGone, this, &PortalShortcuts::portalGone);
+    connect(&requests_, &PortalRequests::portalCame, this, [this] {
+        // Asked of the new portal, which lists those the desktop kept and asks the user for
+        // none of them.
+        if (!wanted_.isEmpty())
+            scheduleSettle();
+    });
+}
+
+void PortalShortcuts::portalGone() {
+    // Its session went with it; the keys have none now.
+    listen(false);
+    session_.clear();
+    if (!settling_)
+        showBound({});
 }
 
 PortalShortcuts::~PortalShortcuts() {
@@ -69,7 +88,17 @@ void PortalShortcuts::registerApplication(const QDBusConnection& bus, const QStr
         PortalRequests::service, PortalRequests::path,
         QStringLiteral("org.freedesktop.host.portal.Registry"), QStringLiteral("Register"));
     call << appId << QVariantMap();
-    bus.send(call);
+    if (!bus.isConnected())
+        return;
+    // Not waited for; a refusal is only logged (a portal before 1.19 has no registry, Qt 6.11
+    // registers the id itself). The watcher goes with the application where no answer comes.
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), QCoreApplication::instance());
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [watcher] {
+        watcher->deleteLater();
+        if (watcher->isError())
+            qCDebug(logPortal) << "the portal's registry refused the application id:"
+                               << watcher->error().name() << watcher->error().message();
+    });
 }
 
 QString PortalShortcuts::trigger(const Hotkey& hotkey) {

@@ -88,6 +88,7 @@ private:
     void bind();
     void showBound(const QSet<QString>& bound);
     void listen(bool on);
+    void portalGone();
 
     PortalRequests requests_;
     std::function<Action(HotkeyId)> describe_;

@@ -7,6 +7,7 @@
 #include "freedesktop/PortalRequests.h"
 #include "hotkeys/HotkeyManager.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace velquin;
@@ -179,6 +180,36 @@ private slots:
         QCOMPARE(portal.registry->appId, QString("app.velquin.Velquin"));
         QCOMPARE(portal.registry->registered,
                  QStringList{QDBusConnection::sessionBus().baseService()});
+    }
+
+    // A portal that restarts knows nothing of the earlier one: the new one gets the application
+    // id first, then the shortcuts are asked for again, and the desktop, which kept them, shows
+    // no dialog; meanwhile they were said to have no keys.
+    void aPortalThatRestartsIsToldAgain() {
+        PortalRequests::setApplicationId("app.velquin.Velquin");
+        const auto unset = qScopeGuard([] { PortalRequests::setApplicationId({}); });
+        auto portal = std::make_unique<fakes::FakeGlobalShortcutsPortal>();
+        QVERIFY(portal->start());
+        Client client;
+        QVERIFY2(client.answered(), qPrintable(boundText(client.bound)));
+        WAIT_COMPARE(client.bound, (QMap<std::uint32_t, bool>{{1, true}, {2, true}}), 5000);
+        const QList<PortalShortcut> kept = portal->binds.value(0);
+        QCOMPARE(kept.size(), 2);
+
+        portal.reset();
+        WAIT_COMPARE(client.bound, (QMap<std::uint32_t, bool>{{1, false}, {2, false}}), 5000);
+
+        fakes::FakeGlobalShortcutsPortal restarted;
+        restarted.kept = kept;
+        QVERIFY(restarted.start());
+        WAIT_COMPARE(client.bound, (QMap<std::uint32_t, bool>{{1, true}, {2, true}}), 5000);
+        QCOMPARE(restarted.registry->appId, QString("app.velquin.Velquin"));
+        QCOMPARE(restarted.registry->registered,
+                 QStringList{QDBusConnection::sessionBus().baseService()});
+        QVERIFY(restarted.binds.isEmpty());
+        // Its presses come through.
+        restarted.activate("type-clipboard");
+        WAIT_COMPARE(client.pressed, QList<HotkeyId>{typeId}, 5000);
     }
 };
 
