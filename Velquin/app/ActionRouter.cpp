@@ -8,8 +8,8 @@ namespace velquin {
 
 const QStringList& ActionRouter::actions() {
     static const QStringList names = [] {
-        QStringList all{QStringLiteral("settings"), QStringLiteral("about"),
-                        QStringLiteral("quit")};
+        QStringList all{QStringLiteral("settings"), QStringLiteral("about"), QStringLiteral("quit"),
+                        QStringLiteral("stop")};
         for (const CommandEntry& entry : commandTable::all())
             all << QString::fromLatin1(entry.action);
         return all;
@@ -44,6 +44,8 @@ bool ActionRouter::run(const QString& action, const QStringList& parameters) {
         launcher_.capture().captureText();
     } else if (action == QLatin1String("quit")) {
         emit launcher_.quitRequested();
+    } else if (action == QLatin1String("stop")) {
+        launcher_.typing().stop();
     } else if (action == QLatin1String("settings")) {
         launcher_.settingsWindows().show();
     } else if (action == QLatin1String("about")) {

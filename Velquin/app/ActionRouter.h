@@ -8,7 +8,8 @@ namespace velquin {
 class Launcher;
 
 /// The actions a later launch of Velquin (or the desktop, over org.freedesktop.Application) asks
-/// of the running one, by name: "settings", "type-clipboard", "capture" and "quit".
+/// of the running one, by name: "settings", "about", "type-clipboard", "capture", "stop" and
+/// "quit".
 /// "type-clipboard" may come with one parameter, the layout of the receiving window ("fr",
 /// "de(nodeadkeys)").
 class ActionRouter : public QObject {

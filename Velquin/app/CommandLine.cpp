@@ -26,6 +26,10 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
                                    QStringLiteral("Open the About window."));
     const QCommandLineOption quit(QStringLiteral("quit"),
                                   QStringLiteral("Quit the running Velquin."));
+    const QCommandLineOption stop(
+        QStringLiteral("stop"),
+        QStringLiteral("Stop the typing in progress of the running Velquin, if any (for a "
+                       "desktop where Escape cannot stop it, bound to keys of your own)."));
     const auto commandOption = [](Command command) {
         const CommandEntry& entry = commandTable::of(command);
         return QCommandLineOption(QString::fromLatin1(entry.option),
@@ -48,7 +52,7 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         QStringLiteral("With --recognize: the recognition languages, most preferred first "
                        "(default: those of the settings)."),
         QStringLiteral("fr-FR,en-US"));
-    parser.addOptions({help, version, settings, about, typeClipboard, layout, capture, quit,
+    parser.addOptions({help, version, settings, about, typeClipboard, layout, capture, quit, stop,
                        recognize, languages});
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("With --recognize: the images to read."),
@@ -115,6 +119,7 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
             {&typeClipboard, QString::fromLatin1(commandTable::of(Command::typeClipboard).action)},
             {&capture, QString::fromLatin1(commandTable::of(Command::captureText).action)},
             {&quit, QStringLiteral("quit")},
+            {&stop, QStringLiteral("stop")},
         };
         QStringList given;
         for (const auto& [option, action] : options) {

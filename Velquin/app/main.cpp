@@ -127,8 +127,9 @@ int main(int argc, char* argv[]) {
             printLine(stderr, QStringLiteral("velquin: the running Velquin did not answer."));
             return 1;
         case SingleInstance::HandOver::nobodyRuns:
-            if (commandLine.action == QLatin1String("quit"))
-                return 0; // nothing runs that could quit
+            if (commandLine.action == QLatin1String("quit") ||
+                commandLine.action == QLatin1String("stop"))
+                return 0; // nothing runs that could quit or type
             break;
         }
     }
@@ -184,8 +185,8 @@ int main(int argc, char* argv[]) {
     if (role == SingleInstance::Role::standalone)
         printLine(stderr, QStringLiteral("velquin: no D-Bus session bus; running without "
                                          "notifications and without single-instance checks."));
-    if (commandLine.action == QLatin1String("quit"))
-        return 0; // nothing runs that could quit
+    if (commandLine.action == QLatin1String("quit") || commandLine.action == QLatin1String("stop"))
+        return 0; // nothing runs that could quit or type
     std::unique_ptr<SessionBusWatch> busWatch;
     if (role == SingleInstance::Role::primary) {
         busWatch = std::make_unique<SessionBusWatch>(QDBusConnection::sessionBus(), [] {

@@ -56,8 +56,13 @@ double TypingCommand::typingWait(bool fromShortcut, TypingDelay delay) {
 }
 
 void TypingCommand::typeClipboard(bool fromShortcut, const std::optional<XkbLayoutName>& layout) {
-    // A run under way refuses the request anyway: the clipboard need not be read for it.
+    // A run under way refuses the request anyway: the clipboard need not be read for it. Where
+    // Escape cannot be watched, the shortcut pressed again is the way to stop it.
     if (typer_.isTyping()) {
+        if (fromShortcut && !typer_.escapeStops()) {
+            stop();
+            return;
+        }
         notifier_.post(text("notify.busy.title"), text("notify.busy.body"));
         return;
     }

@@ -14,6 +14,8 @@ public:
     virtual void start(std::function<void()> onEscape) = 0;
     /// Once it returns, `onEscape` is neither running nor called again.
     virtual void stop() = 0;
+    /// Whether Escape can be watched at all here (it cannot on GNOME and wlroots desktops).
+    virtual bool watches() const { return true; }
 };
 
 } // namespace velquin
@@ -21,11 +23,12 @@ public:
 namespace velquin {
 
 /// Where no key of the session can be watched (Wayland): Escape never reaches Velquin, and a run
-/// is stopped from the status menu instead.
+/// is stopped from the status menu, by the typing shortcut again, or with `velquin --stop`.
 class UnwatchedKeys final : public KeyMonitor {
 public:
     void start(std::function<void()>) override {}
     void stop() override {}
+    bool watches() const override { return false; }
 };
 
 } // namespace velquin

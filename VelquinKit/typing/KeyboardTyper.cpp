@@ -160,6 +160,10 @@ KeyboardTyper::Handover KeyboardTyper::deliver(const std::function<KeyInjector::
     }
 }
 
+bool KeyboardTyper::escapeStops() const {
+    return escapeMonitor_.watches();
+}
+
 QString KeyboardTyper::lacking(const QString& text) const {
     const QString refused = injector_.lacking(text);
     if (!refused.isEmpty() || !injector_.typesAnyCharacter())

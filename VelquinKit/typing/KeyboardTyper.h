@@ -87,6 +87,8 @@ public:
     /// Stops the run in progress as Escape does (its outcome is `cancelled`); nothing when none
     /// runs. Where Escape cannot be watched, the user stops a run this way.
     void stop();
+    /// Whether Escape stops a run here (else the typing shortcut pressed again does).
+    bool escapeStops() const;
 
 signals:
     /// A run started or ended.

@@ -16,6 +16,8 @@ private slots:
         QTest::newRow("settings") << QStringList{"--settings"} << Request::run << "settings";
         QTest::newRow("about") << QStringList{"--about"} << Request::run << "about";
         QTest::newRow("quit") << QStringList{"--quit"} << Request::run << "quit";
+        QTest::newRow("stop") << QStringList{"--stop"} << Request::run << "stop";
+        QTest::newRow("stop and quit") << QStringList{"--stop", "--quit"} << Request::error << "";
         QTest::newRow("help") << QStringList{"--help"} << Request::help << "";
         QTest::newRow("short help") << QStringList{"-h"} << Request::help << "";
         QTest::newRow("version") << QStringList{"--version"} << Request::version << "";
@@ -103,8 +105,8 @@ private slots:
     void helpNamesTheProgramAndItsOptions() {
         const QString help = CommandLine::parse({"velquin", "--help"}).helpText;
         QVERIFY(help.startsWith("Usage: velquin [options]"));
-        for (const char* option : {"--settings", "--quit", "--help", "--version", "--capture",
-                                   "--recognize", "--languages", "--layout"})
+        for (const char* option : {"--settings", "--quit", "--stop", "--help", "--version",
+                                   "--capture", "--recognize", "--languages", "--layout"})
             QVERIFY2(help.contains(option), option);
         QVERIFY(CommandLine::versionText().startsWith("velquin "));
     }

@@ -130,6 +130,37 @@ private slots:
         QCOMPARE(desktop_->injector.recorded().size(), 4); // "ab" only
     }
 
+    // Where Escape is watched, a second press of the shortcut is refused as busy; where it
+    // cannot be (GNOME, wlroots), it is the way to stop the run.
+    void theShortcutDuringARun_data() {
+        QTest::addColumn<bool>("escapeWatched");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("Escape watched: busy") << true << "notify.busy.title";
+        QTest::newRow("Escape unwatched: stops") << false << "notify.cancelled.title";
+    }
+    void theShortcutDuringARun() {
+        QFETCH(bool, escapeWatched);
+        QFETCH(QString, said);
+        desktop_->escapeMonitor.watchesEscape = escapeWatched;
+        std::atomic<bool> release{false};
+        desktop_->clock.afterSleep = [&](double) {
+            while (!release)
+                QThread::msleep(1);
+        };
+        fakeClipboard().content = "ab";
+        typing().typeClipboard(true);
+        WAIT_VERIFY(desktop_->clock.now() > 0, 5000);
+        typing().typeClipboard(true);
+        if (escapeWatched)
+            QCOMPARE(delivered().value(0).first, text(qPrintable(said)));
+        release = true;
+        WAIT_VERIFY(!typing().isTyping(), 5000);
+        WAIT_VERIFY(!delivered().isEmpty(), 5000);
+        QCOMPARE(delivered().first().first, text(qPrintable(said)));
+        // Stopped before its first key, or typed whole.
+        QCOMPARE(desktop_->injector.recorded().size(), escapeWatched ? 4 : 0);
+    }
+
     void escapeEndsInTheCancelledNotification() {
         desktop_->clock.afterSleep = [this](double total) {
             if (total == 0.3)

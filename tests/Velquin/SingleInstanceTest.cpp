@@ -117,13 +117,14 @@ private slots:
             << QStringList{"--type-clipboard", "--layout", "de(nodeadkeys)"} << "type-clipboard"
             << QStringList{"de(nodeadkeys)"};
         QTest::newRow("capture") << QStringList{"--capture"} << "capture" << QStringList{};
+        QTest::newRow("stop") << QStringList{"--stop"} << "stop" << QStringList{};
     }
     void aLaterLaunchPassesItsRequestOn() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, action);
         QFETCH(QStringList, parameters);
         SingleInstance running(QDBusConnection::sessionBus(), appId);
-        running.setActions({"settings", "quit", "type-clipboard", "capture"});
+        running.setActions({"settings", "quit", "type-clipboard", "capture", "stop"});
         QCOMPARE(running.claim(), SingleInstance::Role::primary);
         QSignalSpy activations(&running, &SingleInstance::activateRequested);
         QSignalSpy actions(&running, &SingleInstance::actionRequested);
@@ -180,9 +181,15 @@ private slots:
         WAIT_COMPARE(ownerPid(), 0, 5000);
     }
 
-    void quitWithNothingRunningStartsNothing() {
-        Velquin quit({"--quit"});
-        QCOMPARE(quit.finish(), 0);
+    void quitOrStopWithNothingRunningStartsNothing_data() {
+        QTest::addColumn<QString>("option");
+        QTest::newRow("quit") << "--quit";
+        QTest::newRow("stop") << "--stop";
+    }
+    void quitOrStopWithNothingRunningStartsNothing() {
+        QFETCH(QString, option);
+        Velquin request({option});
+        QCOMPARE(request.finish(), 0);
         QCOMPARE(ownerPid(), 0);
     }
 

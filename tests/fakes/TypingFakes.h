@@ -180,6 +180,9 @@ struct FakeKeyMonitor : KeyMonitor {
     std::function<void()> onEscape;
     int starts = 0;
     int stops = 0;
+    /// Whether Escape can be watched (not on GNOME and wlroots desktops).
+    bool watchesEscape = true;
+    bool watches() const override { return watchesEscape; }
     void start(std::function<void()> handler) override {
         ++starts;
         onEscape = std::move(handler);
