@@ -27,19 +27,6 @@ struct Seen {
     bool overrideRedirect = false;
 };
 
-/// The class of a window (the second string of WM_CLASS), or empty.
-QString windowClass(xcb_connection_t* c, xcb_window_t window) {
-    xcb::Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        c, xcb_get_property(c, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256), nullptr));
-    if (!reply)
-        return {};
-    const QList<QByteArray> parts =
-        QByteArray(static_cast<const char*>(xcb_get_property_value(reply.get())),
-                   xcb_get_property_value_length(reply.get()))
-            .split('\0');
-    return parts.size() > 1 ? QString::fromLatin1(parts[1]) : QString();
-}
-
 /// Walks the viewable windows under `window`; `inTray` tells whether an ancestor is the tray.
 void walk(xcb_connection_t* c, xcb_window_t window, bool inTray, QList<Seen>& docked,
           QList<Seen>& topLevels, bool topLevel) {
@@ -60,7 +47,7 @@ void walk(xcb_connection_t* c, xcb_window_t window, bool inTray, QList<Seen>& do
             c, xcb_translate_coordinates(c, child, tree->root, 0, 0), nullptr));
         if (!geometry || !origin)
             continue;
-        const QString name = windowClass(c, child);
+        const QString name = testing::windowClassOf(c, child);
         const Seen seen{child,
                         QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height),
                         bool(attributes->override_redirect)};
