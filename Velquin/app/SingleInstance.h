@@ -49,9 +49,11 @@ public:
     };
     /// What a second launch does before it sets anything else up: if an instance already owns
     /// `appId`, asks it to activate (empty action) or to run `action` with `parameters`, blocking
-    /// up to `timeoutMs`. Needs no QCoreApplication, so a launch that only hands over costs little.
+    /// up to `timeoutMs` (a Velquin busy on a loaded machine may take seconds to answer, and a
+    /// request it answers late is run all the same). Needs no QCoreApplication, so a launch that
+    /// only hands over costs little.
     static HandOver handOver(const QString& appId, const QString& action,
-                             const QStringList& parameters = {}, int timeoutMs = 5000);
+                             const QStringList& parameters = {}, int timeoutMs = 20000);
 
 signals:
     /// A plain launch of Velquin while this instance runs.

@@ -166,7 +166,7 @@ private slots:
         const auto release = qScopeGuard(
             [] { QDBusConnection::sessionBus().interface()->unregisterService(appId); });
         Velquin later({"--settings"});
-        WAIT_VERIFY(!later.running(), 20000);
+        WAIT_VERIFY(!later.running(), 40000);
         QCOMPARE(later.finish(), 1);
         QVERIFY(QString::fromLocal8Bit(later.process.readAllStandardError())
                     .contains("did not answer"));

@@ -89,7 +89,7 @@ class GuestLayoutTest : public QObject {
         QProcess command;
         command.setProcessEnvironment(velquin_.processEnvironment());
         command.start(VELQUIN_BINARY, QStringList{"--type-clipboard"} + extra);
-        return command.waitForFinished(20000) && command.exitCode() == 0;
+        return command.waitForFinished(45000) && command.exitCode() == 0;
     }
 
     bool notified(const char* title) const {
@@ -106,7 +106,10 @@ private slots:
         clipboard_ = std::make_unique<testing::ClipboardOwners>();
         // Windows of the nested server's application read French keys.
         const QString config = dir_.filePath("config");
-        QVERIFY(testing::writeVelquinSettings(config, "typingSpeed=fast\n"));
+        // The normal pace: a nested X server starved of the processor (a loaded machine) takes
+        // the fast one's key events out of step with their modifiers; what this test checks is
+        // the guest's keys, whatever the pace.
+        QVERIFY(testing::writeVelquinSettings(config, "typingSpeed=normal\n"));
         {
             QSettings rules(config + "/velquin/velquin.conf", QSettings::IniFormat);
             rules.beginWriteArray("typingLayoutRules", 1);
