@@ -101,12 +101,8 @@ private slots:
         WAIT_VERIFY2((panel = testing::topLevelOfClass(c, "lxqt-panel")).width() > 200 &&
                          (icon = testing::colouredArea(testing::grab(c, panel))).width() >= 10,
                      "Velquin's icon is not in the panel", 30000);
-        QList<QPair<xcb_window_t, QRect>> menus;
-        for (int tries = 0; tries < 10 && menus.size() != 1; ++tries) {
-            testing::pointerClick(c, panel.topLeft() + icon.center(), std::uint8_t(button));
-            (void)QTest::qWaitFor(
-                [&] { return (menus = testing::popupsOfClass(c, drawnBy)).size() == 1; }, 3000);
-        }
+        const QList<QPair<xcb_window_t, QRect>> menus = testing::clickUntilMenu(
+            c, panel.topLeft() + icon.center(), std::uint8_t(button), drawnBy);
         QVERIFY2(menus.size() == 1, "no menu opened");
         const QRect menu = menus.first().second;
         QVERIFY2(!menu.intersects(panel),

@@ -130,17 +130,6 @@ class XEmbedTrayTest : public QObject {
         return tray_.waitForStarted();
     }
 
-    /// A click of `button` at `point` of the screen.
-    void click(QPoint point, std::uint8_t button) {
-        xcb_connection_t* c = x_.get();
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-        xcb_test_fake_input(c, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, root, qint16(point.x()),
-                            qint16(point.y()), 0);
-        xcb_test_fake_input(c, XCB_BUTTON_PRESS, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        xcb_test_fake_input(c, XCB_BUTTON_RELEASE, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        xcb::sync(c);
-    }
-
 private slots:
     void initTestCase() {
         x_ = xcb::connect();
@@ -234,7 +223,7 @@ private slots:
         QRect tray;
         WAIT_VERIFY(!(tray = testing::topLevelOfClass(x_.get(), "trayer")).isEmpty(), 10000);
         QVERIFY(popups().isEmpty());
-        click(docked().first().rect.center(), std::uint8_t(button));
+        testing::pointerClick(x_.get(), docked().first().rect.center(), std::uint8_t(button));
         WAIT_VERIFY2(popups().size() == 1,
                      qPrintable(QString("%1 menus open").arg(popups().size())), 20000);
         const Seen menu = popups().first();

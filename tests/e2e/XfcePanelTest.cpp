@@ -99,15 +99,8 @@ private slots:
         WAIT_VERIFY2((panel = testing::topLevelOfClass(c, "xfce4-panel")).width() > 200 &&
                          (icon = testing::colouredArea(testing::grab(c, panel))).width() >= 10,
                      "Velquin's icon is not in the panel", 30000);
-        // The panel reads the menu once the item is there: a click before that opens nothing,
-        // as for a person who clicks again.
-        QList<QPair<xcb_window_t, QRect>> menus;
-        for (int tries = 0; tries < 10 && menus.size() != 1; ++tries) {
-            testing::pointerClick(c, panel.topLeft() + icon.center(), 1);
-            (void)QTest::qWaitFor(
-                [&] { return (menus = testing::popupsOfClass(c, "wrapper-2.0")).size() == 1; },
-                3000);
-        }
+        const QList<QPair<xcb_window_t, QRect>> menus =
+            testing::clickUntilMenu(c, panel.topLeft() + icon.center(), 1, "wrapper-2.0");
         QVERIFY2(menus.size() == 1, "the panel did not open the menu");
         const QRect menu = menus.first().second;
         // Xfce lays its menu's last row on the panel's edge, no further.

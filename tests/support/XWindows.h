@@ -12,6 +12,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QTest>
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -167,6 +168,21 @@ inline void pointerClick(xcb_connection_t* c, const QPoint& point, std::uint8_t 
     xcb_test_fake_input(c, XCB_BUTTON_PRESS, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     xcb_test_fake_input(c, XCB_BUTTON_RELEASE, button, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
     xcb::sync(c);
+}
+
+/// Clicks `point` with `button` until one popup menu of class `menuClass` is open, at most ten
+/// times, three seconds apart: a panel reads a new item's menu first, and a click before that
+/// opens nothing, as for a person who clicks again. The menus open then.
+inline QList<QPair<xcb_window_t, QRect>> clickUntilMenu(xcb_connection_t* c, const QPoint& point,
+                                                        std::uint8_t button,
+                                                        const QString& menuClass) {
+    QList<QPair<xcb_window_t, QRect>> menus;
+    for (int tries = 0; tries < 10 && menus.size() != 1; ++tries) {
+        pointerClick(c, point, button);
+        (void)QTest::qWaitFor([&] { return (menus = popupsOfClass(c, menuClass)).size() == 1; },
+                              3000);
+    }
+    return menus;
 }
 
 } // namespace velquin::testing
